@@ -1,0 +1,36 @@
+#include "Messages.h"
+
+namespace {
+MessageBackend* g_backend = nullptr;
+}
+
+namespace Messages {
+
+void information(const QString& text)
+{
+    if (g_backend)
+        g_backend->information(text);
+}
+
+bool confirm(const QString& text)
+{
+    return g_backend && g_backend->confirm(text);
+}
+
+void error(const QString& text)
+{
+    if (g_backend)
+        g_backend->error(text);
+}
+
+void setBackend(MessageBackend* backend)
+{
+    g_backend = backend;
+}
+
+MessageBackend* backend()
+{
+    return g_backend;
+}
+
+} // namespace Messages

@@ -1,0 +1,25 @@
+#pragma once
+// Every message box of the program goes through here, so tests can answer them without a
+// modal loop. The widgets library installs a backend that shows real boxes.
+
+#include <QString>
+
+class MessageBackend {
+public:
+    virtual ~MessageBackend() = default;
+    virtual void information(const QString& text) = 0; // information icon, OK
+    virtual bool confirm(const QString& text) = 0;     // question icon, Yes and No; true for Yes
+    virtual void error(const QString& text) = 0;       // error icon, OK
+};
+
+namespace Messages {
+
+void information(const QString& text);
+bool confirm(const QString& text);
+void error(const QString& text);
+
+// The backend in use; null shows nothing and answers No. Not owned.
+void setBackend(MessageBackend* backend);
+MessageBackend* backend();
+
+} // namespace Messages
