@@ -1,0 +1,12 @@
+#include "TUsersForm.h"
+
+TUsersForm::TUsersForm(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TUsersForm"));
+    setFixedSize(420, 248);
+}
+
+void TUsersForm::reloadOnShow()
+{
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The borderless skinned main window: navigation bar, content area Panel1 with its six frame
+// slots, the window buttons, and the start-up sequence.
+
+#include <QWidget>
+
+class TUsersForm;
+class TGraphics;
+class TIEFrame;
+class TDailyFrame;
+class TViewData;
+class TAboutFrame;
+class TTrayNotifyIcon;
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    // Runs FormCreate (settings, tray component, splash, input frame). showSplash false skips the
+    // one-second splash, for tests.
+    explicit TMainForm(bool showSplash = true, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The one main window, which frames reach for FreeFrames, Panel1 and the frame slots.
+    static TMainForm* instance();
+
+    // Detaches every frame from Panel1, in slot order; frees nothing.
+    void FreeFrames();
+    // Parents the frame to Panel1 at its top-left corner and shows it.
+    void attachFrame(QWidget* frame);
+
+    QWidget* Panel1 = nullptr;
+
+    // Frame slots: empty until first needed, then kept until the end of the run.
+    TUsersForm* UsersForm = nullptr;
+    TGraphics* Graphics = nullptr;
+    TIEFrame* IEFrame = nullptr;
+    TDailyFrame* DailyFrame = nullptr;
+    TViewData* ViewData = nullptr;
+    TAboutFrame* AboutFrame = nullptr;
+
+    TTrayNotifyIcon* NotifyIcon1 = nullptr;
+
+    // Fill the slot when empty (owner: this window, or the given owner) and return the frame.
+    TDailyFrame* ensureDailyFrame(QObject* owner = nullptr);
+    TIEFrame* ensureIEFrame(QObject* owner = nullptr);
+
+public slots:
+    void fcOutlookBar1OutlookList1Items0Click(); // "Users"
+    void fcOutlookBar1OutlookList2Items0Click(); // "Input"
+    void fcOutlookBar1OutlookList2Items2Click(); // "View Records"
+    void fcOutlookBar1OutlookList2Items1Click(); // "Calories Calculator"
+    void fcOutlookBar1OutlookList6Items0Click(); // "Graphics"
+    void fcImageBtn1Click();                     // Close
+    void fcImageBtn4Click();                     // Minimize
+    void fcImageBtn5Click();                     // To tray
+    void fcImageBtnClick();                      // Show help
+    void fcImageBtClick();                       // About
+    void NotifyIcon1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override; // FormClose
+};
