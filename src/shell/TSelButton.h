@@ -42,6 +42,9 @@ public:
     void setAlignment(Alignment alignment);
     int BorderWidth() const { return m_borderWidth; }
     void setBorderWidth(int width);
+    // The colour of Font: the caption colour of the normal look.
+    QColor FontColor() const { return m_fontColor; }
+    void setFontColor(const QColor& color);
 
     Look lastLook() const { return m_look; } // the look drawn last, for tests
 
@@ -61,7 +64,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void drawLook(Look look);
@@ -72,6 +77,7 @@ private:
     QColor m_colorOverCaption;
     QColor m_colorOver;
     QColor m_colorDown;
+    QColor m_fontColor;
     QColor m_textColor;
     bool m_enabled = true;
     Alignment m_alignment = taLeftJustify;

@@ -1,0 +1,30 @@
+#pragma once
+// The one look of the content frames on navy: white bold labels and group box captions, black bold
+// combo boxes on white, hover buttons in their shared look. Every frame calls apply() once and
+// builds its controls with the helpers, so the look lives here alone.
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QWidget;
+
+namespace FrameStyle {
+
+inline const QColor clNavy{0, 0, 128};
+
+// Navy background and the shared style sheet, inherited by every child of the frame.
+void apply(QWidget* frame);
+
+// A group box with a white bold caption (its children inherit the font).
+QGroupBox* groupBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
+// A white bold label sized to its text, top-left at pos.
+QLabel* label(QWidget* parent, const QString& name, const QPoint& pos, const QString& text);
+// An editable combo box with a black bold font that neither sorts nor adds typed texts itself.
+QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry);
+
+} // namespace FrameStyle
