@@ -1,0 +1,796 @@
+// Draws every picture of Zelvora: the window skin and its buttons, the navigation headers and
+// entry images, the splash, the application icon, the chart tile and the frames of the About
+// movie, plus a contact sheet of all of them. Everything is painted here so the look can be
+// changed in one place and regenerated (script/make-skin); the results are committed.
+//
+// usage: zelvora_skin_generator <checkout> <movie-frames-folder>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <numbers>
+
+namespace {
+
+// The palette of the visual direction.
+const QColor kDeep(0x0B, 0x1A, 0x4A);      // skin, top-left
+const QColor kDeepLight(0x1C, 0x2F, 0x7A); // skin, bottom-right
+const QColor kEdge(0x7E, 0x89, 0xD1);      // light edge, hover fill
+const QColor kAccent(0xA4, 0xAB, 0xDF);    // pressed / selected
+const QColor kNavy(0x00, 0x00, 0x80);      // content frames
+const QColor kOuter(0x02, 0x06, 0x1A);     // the dark outer line
+const QColor kInk(0x0B, 0x1A, 0x4A);       // glyphs and captions on the accent colour
+
+const QSize kWindow(612, 352);
+const QRect kNavWell(16, 16, 105, 281);
+const QRect kContentWell(128, 16, 433, 281);
+const QRect kCloseRect(568, 16, 25, 25);
+const QRect kMinimizeRect(568, 48, 25, 25);
+const QRect kTrayRect(568, 80, 25, 25);
+const QRect kHelpRect(384, 304, 75, 25);
+const QRect kAboutRect(464, 304, 75, 25);
+const QString kName = QStringLiteral("Zelvora");
+const QString kTagline = QStringLiteral("Body measurements for the whole family");
+
+QColor withAlpha(QColor c, int alpha)
+{
+    c.setAlpha(alpha);
+    return c;
+}
+
+QColor mix(const QColor& a, const QColor& b, qreal t)
+{
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+}
+
+QFont sans(qreal px, bool bold = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(qRound(px));
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+QImage canvas(QSize size, const QColor& fill = Qt::transparent)
+{
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(fill);
+    return img;
+}
+
+void smooth(QPainter& p)
+{
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+}
+
+QPen roundPen(const QColor& c, qreal width)
+{
+    return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+qreal easeOut(qreal t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    return 1 - std::pow(1 - t, 3);
+}
+
+// Progress of an animation that runs from frame `from` to frame `to`.
+qreal span(int frame, int from, int to)
+{
+    return std::clamp(qreal(frame - from) / qreal(to - from), 0.0, 1.0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared elements
+
+// The skin's surface: the diagonal gradient with a faint sheen from the top-left.
+void paintSurface(QPainter& p, const QRectF& r)
+{
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, kDeep);
+    g.setColorAt(1, kDeepLight);
+    p.fillRect(r, g);
+
+    QRadialGradient sheen(r.left() + r.width() * 0.22, r.top() - r.height() * 0.35, r.width() * 0.75);
+    sheen.setColorAt(0, QColor(255, 255, 255, 22));
+    sheen.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillRect(r, sheen);
+}
+
+// The 1-px dark outer line and, inside it, the 1-px light edge (brighter at the top, where the
+// light comes from).
+void paintRim(QPainter& p, const QRectF& r)
+{
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kOuter, 1));
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    QLinearGradient edge(r.topLeft(), r.bottomLeft());
+    edge.setColorAt(0, kEdge);
+    edge.setColorAt(1, withAlpha(kEdge, 150));
+    p.setPen(QPen(QBrush(edge), 1));
+    p.drawRect(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    p.restore();
+}
+
+// The emblem: a scale's dial with its needle, on a rounded navy plate when `plate` is set.
+// `needle` is the needle's angle in degrees (counter-clockwise from three o'clock).
+void paintEmblem(QPainter& p, const QRectF& box, bool plate, qreal needle = 58)
+{
+    const qreal s = box.width() / 256.0;
+    p.save();
+    if (plate) {
+        QPainterPath shape;
+        shape.addRoundedRect(box, 58 * s, 58 * s);
+        QLinearGradient g(box.topLeft(), box.bottomRight());
+        g.setColorAt(0, QColor(0x24, 0x38, 0x8C));
+        g.setColorAt(1, kDeep);
+        p.fillPath(shape, g);
+        QRadialGradient glow(box.center().x(), box.top() + box.height() * 0.25, box.width() * 0.7);
+        glow.setColorAt(0, QColor(255, 255, 255, 30));
+        glow.setColorAt(1, QColor(255, 255, 255, 0));
+        p.fillPath(shape, glow);
+        const qreal rim = std::max(1.0, 4 * s);
+        QPainterPath inner;
+        inner.addRoundedRect(box.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2), 58 * s - rim / 2, 58 * s - rim / 2);
+        p.setPen(QPen(withAlpha(kEdge, 170), rim));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(inner);
+    }
+
+    const QPointF c = box.center() + QPointF(0, 10 * s);
+    const qreal radius = 82 * s;
+    QRectF arcBox(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+    QPainterPath arc;
+    arc.arcMoveTo(arcBox, 215);
+    arc.arcTo(arcBox, 215, -250);
+    QLinearGradient dial(arcBox.topLeft(), arcBox.topRight());
+    dial.setColorAt(0, kEdge);
+    dial.setColorAt(1, QColor(0xD6, 0xDA, 0xF4));
+    p.setPen(QPen(QBrush(dial), 22 * s, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arc);
+
+    if (s > 0.3) { // ticks only where there is room for them
+        p.setPen(roundPen(withAlpha(kAccent, 150), 6 * s));
+        for (qreal a = 215 - 250.0 / 6; a > -35 + 1; a -= 250.0 / 6) {
+            const qreal rad = a * std::numbers::pi / 180;
+            const QPointF dir(std::cos(rad), -std::sin(rad));
+            p.drawLine(c + dir * (radius - 30 * s), c + dir * (radius - 40 * s));
+        }
+    }
+
+    const qreal rad = needle * std::numbers::pi / 180;
+    const QPointF tip = c + QPointF(std::cos(rad), -std::sin(rad)) * (radius - 22 * s);
+    p.setPen(roundPen(Qt::white, 14 * s));
+    p.drawLine(c, tip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(c, 19 * s, 19 * s);
+    p.setBrush(kDeep);
+    p.drawEllipse(c, 7 * s, 7 * s);
+
+    // The scale's platform, under the open end of the dial.
+    p.setPen(roundPen(kAccent, 16 * s));
+    p.drawLine(QPointF(c.x() - 44 * s, c.y() + 78 * s), QPointF(c.x() + 44 * s, c.y() + 78 * s));
+    p.restore();
+}
+
+// The word mark; `baseline` is the left end of the baseline. Returns the advance.
+qreal paintWordMark(QPainter& p, QPointF baseline, qreal px, const QColor& colour = Qt::white)
+{
+    QFont f = sans(px, true);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, px * 0.02);
+    p.save();
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(baseline, kName);
+    p.restore();
+    return QFontMetricsF(f).horizontalAdvance(kName);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main window
+
+// A recessed well: a darker inset whose lower-right edge catches the light, so the navy frames
+// look set into the skin.
+void paintWell(QPainter& p, const QRect& well)
+{
+    const QRectF ring = QRectF(well).adjusted(-2, -2, 2, 2);
+    QPainterPath light;
+    light.addRoundedRect(ring.translated(1, 1), 3, 3);
+    p.fillPath(light, withAlpha(kEdge, 190));
+    QPainterPath dark;
+    dark.addRoundedRect(ring, 3, 3);
+    p.fillPath(dark, QColor(0x03, 0x08, 0x22));
+    p.fillRect(well, kNavy);
+    // The rim's shadow falls on the top of the well.
+    QLinearGradient shadow(well.topLeft(), well.topLeft() + QPointF(0, 4));
+    shadow.setColorAt(0, QColor(0, 0, 0, 90));
+    shadow.setColorAt(1, QColor(0, 0, 0, 0));
+    p.fillRect(QRect(well.left(), well.top(), well.width(), 4), shadow);
+}
+
+QImage background()
+{
+    QImage img = canvas(kWindow);
+    QPainter p(&img);
+    smooth(p);
+    const QRectF all(QPointF(0, 0), QSizeF(kWindow));
+    paintSurface(p, all);
+    paintRim(p, all);
+    paintWell(p, kNavWell);
+    paintWell(p, kContentWell);
+
+    // Bottom band: the emblem and word mark, on the same centre line as the Help and About pills.
+    const qreal mid = kHelpRect.top() + kHelpRect.height() / 2.0;
+    paintEmblem(p, QRectF(16, mid - 13, 26, 26), true);
+    const qreal advance = paintWordMark(p, QPointF(50, std::round(mid + 8)), 22);
+    p.setFont(sans(11));
+    p.setPen(withAlpha(kEdge, 230));
+    p.drawText(QPointF(50 + advance + 12, std::round(mid + 8)), kTagline);
+    return img;
+}
+
+// Round window buttons and pills carry the piece of skin they sit on, so they are opaque
+// rectangles that match the background exactly whatever way they are drawn.
+QImage skinPiece(const QImage& skin, const QRect& where)
+{
+    return skin.copy(where).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void paintButtonBody(QPainter& p, const QPainterPath& shape, const QRectF& box, bool down)
+{
+    // A soft shadow below, then the body.
+    p.fillPath(shape.translated(0, 1), QColor(0, 0, 0, 70));
+    if (down) {
+        QLinearGradient g(box.topLeft(), box.bottomLeft());
+        g.setColorAt(0, QColor(0x95, 0x9D, 0xD8));
+        g.setColorAt(1, kAccent);
+        p.fillPath(shape, g);
+        p.strokePath(shape, QPen(QColor(255, 255, 255, 200), 1));
+    } else {
+        QLinearGradient g(box.topLeft(), box.bottomLeft());
+        g.setColorAt(0, QColor(0x34, 0x46, 0x9E));
+        g.setColorAt(1, QColor(0x1B, 0x29, 0x70));
+        p.fillPath(shape, g);
+        p.strokePath(shape, QPen(kEdge, 1));
+    }
+}
+
+using Glyph = std::function<void(QPainter&)>;
+
+QImage roundButton(const QImage& skin, const QRect& where, bool down, const Glyph& glyph)
+{
+    QImage img = skinPiece(skin, where);
+    QPainter p(&img);
+    smooth(p);
+    const QRectF box(0.5, 0.5, 23, 23);
+    QPainterPath shape;
+    shape.addEllipse(box);
+    paintButtonBody(p, shape, box, down);
+    p.setPen(roundPen(down ? kInk : Qt::white, 2));
+    if (down)
+        p.translate(1, 1);
+    glyph(p);
+    return img;
+}
+
+QImage pill(const QImage& skin, const QRect& where, bool down, const QString& caption)
+{
+    QImage img = skinPiece(skin, where);
+    QPainter p(&img);
+    smooth(p);
+    const QRectF box(0.5, 0.5, where.width() - 1, where.height() - 2);
+    QPainterPath shape;
+    shape.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    paintButtonBody(p, shape, box, down);
+    p.setFont(sans(12, true));
+    p.setPen(down ? kInk : Qt::white);
+    QRectF text = box;
+    if (down)
+        text.translate(1, 1);
+    p.drawText(text, Qt::AlignCenter, caption);
+    return img;
+}
+
+void glyphClose(QPainter& p)
+{
+    p.drawLine(QPointF(8.5, 8.5), QPointF(15.5, 15.5));
+    p.drawLine(QPointF(15.5, 8.5), QPointF(8.5, 15.5));
+}
+
+void glyphMinimize(QPainter& p)
+{
+    p.drawLine(QPointF(8, 13), QPointF(16, 13));
+}
+
+void glyphTray(QPainter& p)
+{
+    QPainterPath tray;
+    tray.moveTo(7, 13);
+    tray.lineTo(7, 17);
+    tray.lineTo(17, 17);
+    tray.lineTo(17, 13);
+    p.drawPath(tray);
+    p.drawLine(QPointF(12, 6), QPointF(12, 13));
+    QPainterPath head;
+    head.moveTo(9, 10.5);
+    head.lineTo(12, 13.5);
+    head.lineTo(15, 10.5);
+    p.drawPath(head);
+}
+
+// A page header of the navigation bar. The active page's header opens into its navy list: it
+// carries an accent bar at the left, a bold caption and a chevron pointing down.
+QImage header(const QString& caption, bool down)
+{
+    const QSize size(105, 35);
+    QImage img = canvas(size, kNavy);
+    QPainter p(&img);
+    smooth(p);
+    const QRectF r(QPointF(0, 0), QSizeF(size));
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    if (down) {
+        g.setColorAt(0, QColor(0x2C, 0x3C, 0x9A));
+        g.setColorAt(1, QColor(0x14, 0x1C, 0x8A));
+    } else {
+        g.setColorAt(0, QColor(0x26, 0x35, 0x86));
+        g.setColorAt(1, QColor(0x18, 0x25, 0x6E));
+    }
+    p.fillRect(r, g);
+    p.fillRect(QRectF(0, 0, r.width(), 1), withAlpha(kEdge, down ? 200 : 140));
+    p.fillRect(QRectF(0, r.height() - 1, r.width(), 1), QColor(0x04, 0x0A, 0x2E));
+    if (down)
+        p.fillRect(QRectF(0, 1, 3, r.height() - 2), kAccent);
+
+    p.setFont(sans(11, down));
+    p.setPen(Qt::white);
+    p.drawText(QRectF(10, 0, 80, r.height() - 1), Qt::AlignVCenter | Qt::AlignLeft, caption);
+
+    p.setPen(roundPen(down ? kAccent : withAlpha(kEdge, 220), 1.5));
+    QPainterPath chevron;
+    if (down) {
+        chevron.moveTo(91, 15);
+        chevron.lineTo(94.5, 18.5);
+        chevron.lineTo(98, 15);
+    } else {
+        chevron.moveTo(93, 13.5);
+        chevron.lineTo(96.5, 17);
+        chevron.lineTo(93, 20.5);
+    }
+    p.drawPath(chevron);
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 16x16 entry images: white 2-px rounded strokes on transparent, laid on the pixel grid
+
+QImage entryImage(int index)
+{
+    QImage img = canvas(QSize(16, 16));
+    QPainter p(&img);
+    smooth(p);
+    const QPen pen = roundPen(Qt::white, 2);
+    p.setPen(pen);
+    switch (index) {
+    case 0: { // three rising bars
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(2, 9, 3, 6), 1, 1);
+        p.drawRoundedRect(QRectF(7, 5, 3, 10), 1, 1);
+        p.drawRoundedRect(QRectF(12, 1, 3, 14), 1, 1);
+        break;
+    }
+    case 1: { // two heads: the one behind is cut where the front one overlaps
+        auto person = [&](QPointF head, qreal headR, qreal shoulderX0, qreal shoulderX1, qreal top, qreal bottom) {
+            p.drawEllipse(head, headR, headR);
+            QPainterPath body;
+            body.moveTo(shoulderX0, bottom);
+            body.cubicTo(shoulderX0, top, shoulderX1, top, shoulderX1, bottom);
+            p.drawPath(body);
+        };
+        p.setBrush(Qt::NoBrush);
+        person(QPointF(11, 4), 2, 7.5, 15, 8.5, 12);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setPen(roundPen(Qt::black, 5));
+        person(QPointF(6, 6), 2.5, 1, 11, 10.5, 15);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setPen(pen);
+        person(QPointF(6, 6), 2.5, 1, 11, 10.5, 15);
+        break;
+    }
+    case 2: { // an apple with a leaf
+        QPainterPath apple;
+        apple.moveTo(8, 6);
+        apple.cubicTo(6, 4.2, 1.5, 4.6, 2, 9.2);
+        apple.cubicTo(2.4, 12.8, 5, 15.4, 8, 14.4);
+        apple.cubicTo(11, 15.4, 13.6, 12.8, 14, 9.2);
+        apple.cubicTo(14.5, 4.6, 10, 4.2, 8, 6);
+        p.drawPath(apple);
+        p.setPen(roundPen(Qt::white, 1.5));
+        p.drawLine(QPointF(8, 5.5), QPointF(8.5, 3));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        QPainterPath leaf;
+        leaf.moveTo(9, 3.2);
+        leaf.quadTo(10, 0.2, 13.5, 0.8);
+        leaf.quadTo(12.5, 3.8, 9, 3.2);
+        p.drawPath(leaf);
+        break;
+    }
+    case 3: { // a list with three rows
+        for (int y : {4, 8, 12}) {
+            p.drawPoint(QPointF(2, y));
+            p.drawLine(QPointF(6, y), QPointF(14, y));
+        }
+        break;
+    }
+    case 4: { // a pencil over a line
+        p.drawLine(QPointF(2, 15), QPointF(14, 15));
+        p.save();
+        p.translate(2.5, 12.5);
+        p.rotate(-45);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        QPainterPath pencil; // along +x, tip at the origin
+        pencil.moveTo(0, 0);
+        pencil.lineTo(4, -2.2);
+        pencil.lineTo(13, -2.2);
+        pencil.quadTo(14.2, -2.2, 14.2, -1);
+        pencil.lineTo(14.2, 1);
+        pencil.quadTo(14.2, 2.2, 13, 2.2);
+        pencil.lineTo(4, 2.2);
+        pencil.closeSubpath();
+        p.drawPath(pencil);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(QPointF(4.3, -3), QPointF(4.3, 3));
+        p.drawLine(QPointF(11, -3), QPointF(11, 3));
+        p.restore();
+        break;
+    }
+    default:
+        break;
+    }
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Splash, icon, chart tile
+
+QImage splash()
+{
+    const QSize size(396, 246);
+    QImage img = canvas(size);
+    QPainter p(&img);
+    smooth(p);
+    const QRectF all(QPointF(0, 0), QSizeF(size));
+    paintSurface(p, all);
+    // A large, very faint dial behind the text, cut by the right edge.
+    p.save();
+    p.setOpacity(0.07);
+    paintEmblem(p, QRectF(250, 20, 260, 260), false, 70);
+    p.restore();
+    paintRim(p, all);
+
+    paintEmblem(p, QRectF(36, 62, 64, 64), true);
+    paintWordMark(p, QPointF(116, 117), 50);
+    p.fillRect(QRectF(36, 146, 324, 1), withAlpha(kAccent, 220));
+    p.setFont(sans(15));
+    p.setPen(Qt::white);
+    p.drawText(QPointF(36, 172), kTagline);
+    p.setFont(sans(11));
+    p.setPen(kAccent);
+    p.drawText(QRectF(0, 0, 396 - 16, 246 - 12), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Version 1.0"));
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage appIcon(int size)
+{
+    QImage img = canvas(QSize(size, size));
+    QPainter p(&img);
+    smooth(p);
+    const qreal m = size / 32.0; // room for the plate's shadow
+    QPainterPath shadow;
+    shadow.addRoundedRect(QRectF(m, m * 1.6, size - 2 * m, size - 2 * m), (size - 2 * m) * 58 / 256,
+                          (size - 2 * m) * 58 / 256);
+    p.fillPath(shadow, QColor(0, 0, 0, 60));
+    paintEmblem(p, QRectF(m, m, size - 2 * m, size - 2 * m), true);
+    return img;
+}
+
+// 80x80, 16 colours: a quilted pattern of soft diamonds, a few steps above navy so bars and
+// labels keep their contrast. Every wave repeats within 80 pixels, so the tile is seamless.
+QImage chartTile()
+{
+    QImage img(80, 80, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    const QColor top(0x10, 0x18, 0x9E);
+    for (int i = 0; i < 16; ++i)
+        colours << mix(kNavy, top, i / 15.0).rgb();
+    img.setColorTable(colours);
+    const qreal k = 2 * std::numbers::pi / 40;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const qreal a = std::cos(k * (x + y)), b = std::cos(k * (x - y));
+            qreal v = 0.5 + 0.25 * a + 0.25 * b; // 1 at the diamonds' centres, 0 on their seams
+            v = std::pow(v, 1.6);
+            img.setPixel(x, y, std::clamp(int(std::lround(v * 15)), 0, 15));
+        }
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The About movie: the emblem rises in while its needle swings to rest, then the word mark,
+// the rule and the tagline appear; it holds, fades out and starts again.
+
+constexpr int kMovieFrames = 27;
+constexpr int kHoldFrame = 21;
+
+int movieDelay(int frame) // hundredths of a second
+{
+    if (frame == kHoldFrame)
+        return 380;
+    if (frame == kMovieFrames - 1)
+        return 60;
+    return 6;
+}
+
+QImage movieFrame(int f)
+{
+    const QSize size(433, 249);
+    QImage img = canvas(size, kNavy);
+    QPainter p(&img);
+    smooth(p);
+    QRadialGradient glow(size.width() / 2.0, 78, 190);
+    glow.setColorAt(0, QColor(0x1E, 0x2C, 0xA8));
+    glow.setColorAt(1, kNavy);
+    p.fillRect(img.rect(), glow);
+
+    const qreal out = 1 - span(f, kHoldFrame, kMovieFrames - 1);
+
+    const qreal e = easeOut(span(f, 0, 9));
+    p.setOpacity(e * out);
+    const qreal needle = 215 - (215 - 58) * easeOut(span(f, 2, 13));
+    paintEmblem(p, QRectF(size.width() / 2.0 - 42, 24 + 14 * (1 - e), 84, 84), true, needle);
+
+    const qreal w = easeOut(span(f, 8, 16));
+    p.setOpacity(w * out);
+    QFont mark = sans(44, true);
+    mark.setLetterSpacing(QFont::AbsoluteSpacing, 44 * 0.02);
+    const qreal markWidth = QFontMetricsF(mark).horizontalAdvance(kName);
+    paintWordMark(p, QPointF(std::round((size.width() - markWidth) / 2), 170 + 10 * (1 - w)), 44);
+
+    const qreal r = easeOut(span(f, 14, 20));
+    p.setOpacity(out);
+    const qreal half = 90 * r;
+    p.fillRect(QRectF(size.width() / 2.0 - half, 186, 2 * half, 1), kAccent);
+    p.setOpacity(r * out);
+    p.setFont(sans(15));
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 196, size.width(), 24), Qt::AlignCenter, kTagline);
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contact sheet: every picture at 100%, and the window as it will be put together.
+
+QImage composite(const QImage& skin, const QList<QImage>& pictures, const QList<QImage>& headers,
+                 const QList<QImage>& entries)
+{
+    QImage img = skin.copy();
+    QPainter p(&img);
+    smooth(p);
+    const QList<QRect> places{kCloseRect, kMinimizeRect, kTrayRect, kHelpRect, kAboutRect};
+    for (int i = 0; i < places.size(); ++i)
+        p.drawImage(places[i].topLeft(), pictures[i]);
+    // Navigation bar at start: "Input form" open.
+    p.drawImage(kNavWell.topLeft() + QPoint(0, 0), headers[0]);
+    p.drawImage(kNavWell.topLeft() + QPoint(0, 35), headers[1]);
+    p.drawImage(kNavWell.topLeft() + QPoint(0, 246), headers[2]);
+    const QStringList names{QStringLiteral("Input"), QStringLiteral("View Records"),
+                            QStringLiteral("Calories Calculator")};
+    const QList<int> images{4, 3, 2};
+    p.setFont(sans(11));
+    p.setPen(Qt::white);
+    int y = kNavWell.top() + 70 + 10;
+    for (int i = 0; i < names.size(); ++i) {
+        p.drawImage(QPoint(kNavWell.left() + (kNavWell.width() - 16) / 2, y), entries[images[i]]);
+        p.drawText(QRectF(kNavWell.left(), y + 18, kNavWell.width(), 14), Qt::AlignHCenter | Qt::AlignTop, names[i]);
+        y += 16 + 14 + 20;
+    }
+    return img;
+}
+
+QImage contactSheet(const QList<std::pair<QString, QImage>>& items, int width)
+{
+    // Simple row flow layout on a neutral grey.
+    const int gap = 24, label = 18;
+    QList<QPoint> at;
+    int x = gap, y = gap, rowH = 0;
+    for (const auto& [name, image] : items) {
+        if (x + image.width() > width - gap && x > gap) {
+            x = gap;
+            y += rowH + label + gap;
+            rowH = 0;
+        }
+        at << QPoint(x, y);
+        x += std::max(image.width(), 90) + gap;
+        rowH = std::max(rowH, image.height());
+    }
+    QImage sheet = canvas(QSize(width, y + rowH + label + gap), QColor(0x4A, 0x4E, 0x58));
+    QPainter p(&sheet);
+    smooth(p);
+    p.setFont(sans(11));
+    for (int i = 0; i < items.size(); ++i) {
+        const QImage& image = items[i].second;
+        // A checkerboard shows where a picture is transparent.
+        for (int cy = 0; cy < image.height(); cy += 8)
+            for (int cx = 0; cx < image.width(); cx += 8)
+                p.fillRect(QRect(at[i] + QPoint(cx, cy), QSize(std::min(8, image.width() - cx), std::min(8, image.height() - cy))),
+                           ((cx + cy) / 8) % 2 ? QColor(0x5A, 0x5E, 0x68) : QColor(0x52, 0x56, 0x60));
+        p.drawImage(at[i], image);
+        p.setPen(QColor(0xE8, 0xEA, 0xF0));
+        p.drawText(QPointF(at[i].x(), at[i].y() + image.height() + 14), items[i].first);
+    }
+    return sheet;
+}
+
+bool save(const QImage& image, const QString& path, const char* format = nullptr, int quality = -1)
+{
+    if (!image.save(path, format, quality)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: %s <checkout> <movie-frames-folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir root(args[1]);
+    const QDir frames(args[2]);
+    const QString skinDir = root.filePath(QStringLiteral("assets/skin"));
+    for (const QString& dir : {skinDir, root.filePath(QStringLiteral("docs")), frames.path()})
+        QDir().mkpath(dir);
+    auto skinFile = [&](const QString& name) { return skinDir + QLatin1Char('/') + name; };
+
+    bool ok = true;
+    QList<std::pair<QString, QImage>> sheet;
+    QStringList resources;
+    auto put = [&](const QString& name, const QImage& image, const char* format = nullptr, int quality = -1) {
+        ok = save(image, skinFile(name), format, quality) && ok;
+        resources << name;
+        sheet << std::pair{name, image};
+    };
+
+    const QImage skin = background();
+    const QList<std::pair<QString, QRect>> windowButtons{
+        {QStringLiteral("btn-close"), kCloseRect},
+        {QStringLiteral("btn-minimize"), kMinimizeRect},
+        {QStringLiteral("btn-tray"), kTrayRect}};
+    const QList<Glyph> glyphs{glyphClose, glyphMinimize, glyphTray};
+    QList<QImage> atRest;
+    QList<std::pair<QString, QImage>> buttonItems;
+    for (int i = 0; i < windowButtons.size(); ++i)
+        for (bool down : {false, true}) {
+            const QImage b = roundButton(skin, windowButtons[i].second, down, glyphs[i]);
+            if (!down)
+                atRest << b;
+            buttonItems << std::pair{windowButtons[i].first + (down ? QStringLiteral("-down.png") : QStringLiteral(".png")), b};
+        }
+    const QList<std::tuple<QString, QRect, QString>> pills{
+        {QStringLiteral("btn-help"), kHelpRect, QStringLiteral("Help")},
+        {QStringLiteral("btn-about"), kAboutRect, QStringLiteral("About")}};
+    for (const auto& [name, rect, caption] : pills)
+        for (bool down : {false, true}) {
+            const QImage b = pill(skin, rect, down, caption);
+            if (!down)
+                atRest << b;
+            buttonItems << std::pair{name + (down ? QStringLiteral("-down.png") : QStringLiteral(".png")), b};
+        }
+
+    const QList<std::pair<QString, QString>> headerNames{{QStringLiteral("header-users"), QStringLiteral("User profiles")},
+                                                         {QStringLiteral("header-input"), QStringLiteral("Input form")},
+                                                         {QStringLiteral("header-statistics"), QStringLiteral("Statistics")}};
+    QList<QImage> startHeaders; // as the bar shows them at start
+    QList<std::pair<QString, QImage>> headerItems;
+    for (const auto& [name, caption] : headerNames)
+        for (bool down : {false, true}) {
+            const QImage h = header(caption, down);
+            if (down == (name == QStringLiteral("header-input")))
+                startHeaders << h;
+            headerItems << std::pair{name + (down ? QStringLiteral("-down.png") : QStringLiteral(".png")), h};
+        }
+
+    QList<QImage> entries;
+    for (int i = 0; i < 5; ++i)
+        entries << entryImage(i);
+
+    put(QStringLiteral("background.png"), skin);
+    for (const auto& [name, image] : buttonItems)
+        put(name, image);
+    for (const auto& [name, image] : headerItems)
+        put(name, image);
+    for (int i = 0; i < entries.size(); ++i)
+        put(QStringLiteral("entry-%1.png").arg(i), entries[i]);
+    put(QStringLiteral("splash.jpg"), splash(), "JPG", 90);
+    put(QStringLiteral("app-icon.png"), appIcon(256));
+    put(QStringLiteral("app-icon-48.png"), appIcon(48));
+    const QImage tile = chartTile();
+    put(QStringLiteral("chart-tile.png"), tile);
+
+    QFile qrc(skinFile(QStringLiteral("skin.qrc")));
+    if (qrc.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
+        QTextStream out(&qrc);
+        out << "<!DOCTYPE RCC>\n<!-- Generated by tools/skin (script/make-skin). -->\n<RCC version=\"1.0\">\n"
+               "<qresource prefix=\"/skin\">\n";
+        for (const QString& name : resources)
+            out << "    <file>" << name << "</file>\n";
+        out << "</qresource>\n</RCC>\n";
+    } else {
+        ok = false;
+    }
+
+    // The movie's frames and the list of their delays, for ImageMagick.
+    QFile list(frames.filePath(QStringLiteral("frames.txt")));
+    QImage lastHeld;
+    if (list.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
+        QTextStream out(&list);
+        for (int f = 0; f < kMovieFrames; ++f) {
+            const QImage frame = movieFrame(f);
+            const QString name = frames.filePath(QStringLiteral("about-%1.png").arg(f, 2, 10, QLatin1Char('0')));
+            ok = save(frame, name) && ok;
+            out << movieDelay(f) << ' ' << name << '\n';
+            if (f == kHoldFrame)
+                lastHeld = frame;
+        }
+    } else {
+        ok = false;
+    }
+
+    // Contact sheet: the assembled window first, the tile also repeated as the chart shows it.
+    QImage tiled = canvas(QSize(240, 160));
+    {
+        QPainter p(&tiled);
+        p.fillRect(tiled.rect(), QBrush(QPixmap::fromImage(tile)));
+        p.setPen(Qt::white);
+        p.setFont(sans(11, true));
+        p.drawText(tiled.rect(), Qt::AlignCenter, QStringLiteral("Weight Diagram  72.4 Kg"));
+    }
+    QList<std::pair<QString, QImage>> items;
+    items << std::pair{QStringLiteral("window, assembled"), composite(skin, atRest, startHeaders, entries)};
+    items << sheet;
+    items << std::pair{QStringLiteral("chart tile, repeated"), tiled};
+    items << std::pair{QStringLiteral("about.gif, held frame"), lastHeld};
+    QImage zoomed = canvas(QSize(5 * 16 * 6 + 4 * 8, 16 * 6), kNavy);
+    {
+        QPainter p(&zoomed);
+        for (int i = 0; i < entries.size(); ++i)
+            p.drawImage(QRect(i * (16 * 6 + 8), 0, 16 * 6, 16 * 6), entries[i]);
+    }
+    items << std::pair{QStringLiteral("entry images at 600% (check only)"), zoomed};
+    ok = save(contactSheet(items, 1300), root.filePath(QStringLiteral("docs/skin-sheet.png"))) && ok;
+    return ok ? 0 : 1;
+}
