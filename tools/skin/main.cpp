@@ -128,7 +128,7 @@ void paintRim(QPainter& p, const QRectF& r)
 
 // The emblem: a scale's dial with its needle, on a rounded navy plate when `plate` is set.
 // `needle` is the needle's angle in degrees (counter-clockwise from three o'clock).
-void paintEmblem(QPainter& p, const QRectF& box, bool plate, qreal needle = 58)
+void paintEmblem(QPainter& p, const QRectF& box, bool plate, qreal needle = 70)
 {
     const qreal s = box.width() / 256.0;
     p.save();
@@ -237,7 +237,7 @@ QImage background()
 
     // Bottom band: the emblem and word mark, on the same centre line as the Help and About pills.
     const qreal mid = kHelpRect.top() + kHelpRect.height() / 2.0;
-    paintEmblem(p, QRectF(16, mid - 13, 26, 26), true);
+    paintEmblem(p, QRectF(kNavWell.left(), kHelpRect.top(), 25, 25), true);
     const qreal advance = paintWordMark(p, QPointF(50, std::round(mid + 8)), 22);
     p.setFont(sans(11));
     p.setPen(withAlpha(kEdge, 230));
@@ -404,31 +404,29 @@ QImage entryImage(int index)
             p.drawPath(body);
         };
         p.setBrush(Qt::NoBrush);
-        person(QPointF(11, 4), 2, 7.5, 15, 8.5, 12);
+        person(QPointF(11.5, 4), 2, 8, 15, 8, 11.5);
         p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.setPen(roundPen(Qt::black, 5));
-        person(QPointF(6, 6), 2.5, 1, 11, 10.5, 15);
+        p.setPen(roundPen(Qt::black, 4));
+        person(QPointF(5.5, 6), 2.5, 1, 10, 10, 15);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setPen(pen);
-        person(QPointF(6, 6), 2.5, 1, 11, 10.5, 15);
+        person(QPointF(5.5, 6), 2.5, 1, 10, 10, 15);
         break;
     }
     case 2: { // an apple with a leaf
         QPainterPath apple;
-        apple.moveTo(8, 6);
-        apple.cubicTo(6, 4.2, 1.5, 4.6, 2, 9.2);
-        apple.cubicTo(2.4, 12.8, 5, 15.4, 8, 14.4);
-        apple.cubicTo(11, 15.4, 13.6, 12.8, 14, 9.2);
-        apple.cubicTo(14.5, 4.6, 10, 4.2, 8, 6);
+        apple.moveTo(8, 7);
+        apple.cubicTo(6, 5.2, 1.8, 5.6, 2.2, 10);
+        apple.cubicTo(2.6, 13.2, 5, 15.4, 8, 14.6);
+        apple.cubicTo(11, 15.4, 13.4, 13.2, 13.8, 10);
+        apple.cubicTo(14.2, 5.6, 10, 5.2, 8, 7);
         p.drawPath(apple);
-        p.setPen(roundPen(Qt::white, 1.5));
-        p.drawLine(QPointF(8, 5.5), QPointF(8.5, 3));
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         QPainterPath leaf;
-        leaf.moveTo(9, 3.2);
-        leaf.quadTo(10, 0.2, 13.5, 0.8);
-        leaf.quadTo(12.5, 3.8, 9, 3.2);
+        leaf.moveTo(8, 5.5);
+        leaf.cubicTo(7.6, 2.2, 10.5, 0.6, 13.5, 1);
+        leaf.cubicTo(13.2, 4, 11, 5.6, 8, 5.5);
         p.drawPath(leaf);
         break;
     }
@@ -519,11 +517,11 @@ QImage chartTile()
 {
     QImage img(80, 80, QImage::Format_Indexed8);
     QList<QRgb> colours;
-    const QColor top(0x10, 0x18, 0x9E);
+    const QColor top(0x0A, 0x10, 0x96);
     for (int i = 0; i < 16; ++i)
         colours << mix(kNavy, top, i / 15.0).rgb();
     img.setColorTable(colours);
-    const qreal k = 2 * std::numbers::pi / 40;
+    const qreal k = 2 * std::numbers::pi / 20;
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 80; ++x) {
             const qreal a = std::cos(k * (x + y)), b = std::cos(k * (x - y));
@@ -556,8 +554,10 @@ QImage movieFrame(int f)
     QImage img = canvas(size, kNavy);
     QPainter p(&img);
     smooth(p);
-    QRadialGradient glow(size.width() / 2.0, 78, 190);
-    glow.setColorAt(0, QColor(0x1E, 0x2C, 0xA8));
+    // A soft light behind the emblem that has died out before the edges, so the movie meets the
+    // frame's navy without a seam.
+    QRadialGradient glow(size.width() / 2.0, 96, 150);
+    glow.setColorAt(0, QColor(0x14, 0x20, 0xA0));
     glow.setColorAt(1, kNavy);
     p.fillRect(img.rect(), glow);
 
@@ -565,7 +565,7 @@ QImage movieFrame(int f)
 
     const qreal e = easeOut(span(f, 0, 9));
     p.setOpacity(e * out);
-    const qreal needle = 215 - (215 - 58) * easeOut(span(f, 2, 13));
+    const qreal needle = 215 - (215 - 70) * easeOut(span(f, 2, 13));
     paintEmblem(p, QRectF(size.width() / 2.0 - 42, 24 + 14 * (1 - e), 84, 84), true, needle);
 
     const qreal w = easeOut(span(f, 8, 16));
@@ -618,19 +618,22 @@ QImage composite(const QImage& skin, const QList<QImage>& pictures, const QList<
 
 QImage contactSheet(const QList<std::pair<QString, QImage>>& items, int width)
 {
-    // Simple row flow layout on a neutral grey.
-    const int gap = 24, label = 18;
+    // Rows flow left to right on a neutral grey; a null image starts a new row.
+    const int gap = 24, label = 18, minCell = 140;
     QList<QPoint> at;
     int x = gap, y = gap, rowH = 0;
     for (const auto& [name, image] : items) {
-        if (x + image.width() > width - gap && x > gap) {
+        const int cell = std::max(image.width(), minCell);
+        if (image.isNull() || (x + cell > width - gap && x > gap)) {
             x = gap;
             y += rowH + label + gap;
             rowH = 0;
         }
         at << QPoint(x, y);
-        x += std::max(image.width(), 90) + gap;
-        rowH = std::max(rowH, image.height());
+        if (!image.isNull()) {
+            x += cell + gap;
+            rowH = std::max(rowH, image.height());
+        }
     }
     QImage sheet = canvas(QSize(width, y + rowH + label + gap), QColor(0x4A, 0x4E, 0x58));
     QPainter p(&sheet);
@@ -638,6 +641,8 @@ QImage contactSheet(const QList<std::pair<QString, QImage>>& items, int width)
     p.setFont(sans(11));
     for (int i = 0; i < items.size(); ++i) {
         const QImage& image = items[i].second;
+        if (image.isNull())
+            continue;
         // A checkerboard shows where a picture is transparent.
         for (int cy = 0; cy < image.height(); cy += 8)
             for (int cx = 0; cx < image.width(); cx += 8)
@@ -684,6 +689,7 @@ int main(int argc, char** argv)
         resources << name;
         sheet << std::pair{name, image};
     };
+    auto newRow = [&] { sheet << std::pair{QString(), QImage()}; };
 
     const QImage skin = background();
     const QList<std::pair<QString, QRect>> windowButtons{
@@ -729,12 +735,16 @@ int main(int argc, char** argv)
         entries << entryImage(i);
 
     put(QStringLiteral("background.png"), skin);
+    newRow();
     for (const auto& [name, image] : buttonItems)
         put(name, image);
+    newRow();
     for (const auto& [name, image] : headerItems)
         put(name, image);
+    newRow();
     for (int i = 0; i < entries.size(); ++i)
         put(QStringLiteral("entry-%1.png").arg(i), entries[i]);
+    newRow();
     put(QStringLiteral("splash.jpg"), splash(), "JPG", 90);
     put(QStringLiteral("app-icon.png"), appIcon(256));
     put(QStringLiteral("app-icon-48.png"), appIcon(48));
@@ -774,7 +784,7 @@ int main(int argc, char** argv)
     QImage tiled = canvas(QSize(240, 160));
     {
         QPainter p(&tiled);
-        p.fillRect(tiled.rect(), QBrush(QPixmap::fromImage(tile)));
+        p.fillRect(tiled.rect(), QBrush(tile));
         p.setPen(Qt::white);
         p.setFont(sans(11, true));
         p.drawText(tiled.rect(), Qt::AlignCenter, QStringLiteral("Weight Diagram  72.4 Kg"));
