@@ -557,7 +557,7 @@ QImage movieFrame(int f)
     // A soft light behind the emblem that has died out before the edges, so the movie meets the
     // frame's navy without a seam.
     QRadialGradient glow(size.width() / 2.0, 96, 150);
-    glow.setColorAt(0, QColor(0x14, 0x20, 0xA0));
+    glow.setColorAt(0, QColor(0x0A, 0x12, 0x96));
     glow.setColorAt(1, kNavy);
     p.fillRect(img.rect(), glow);
 
