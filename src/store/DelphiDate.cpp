@@ -1,0 +1,37 @@
+#include "DelphiDate.h"
+
+#include <cmath>
+
+namespace {
+
+const QDate kEpoch(1899, 12, 30);
+// 1 January 0001 and 31 December 9999, the calendar dates a TDateTime can hold.
+constexpr double kMin = -693593.0;
+constexpr double kMax = 2958466.0;
+
+} // namespace
+
+namespace DelphiDate {
+
+double fromDate(const QDate& date)
+{
+    return static_cast<double>(kEpoch.daysTo(date));
+}
+
+double fromDateTime(const QDateTime& dateTime)
+{
+    const double days = fromDate(dateTime.date());
+    const double fraction = dateTime.time().msecsSinceStartOfDay() / 86400000.0;
+    // Before the epoch the fraction still counts forward from midnight, so it is subtracted
+    // from the (negative) day number: -1.25 is 29 December 1899, 06:00.
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+QDate toDate(double value)
+{
+    if (!std::isfinite(value) || value < kMin || value >= kMax)
+        return QDate();
+    return kEpoch.addDays(static_cast<qint64>(std::trunc(value)));
+}
+
+} // namespace DelphiDate

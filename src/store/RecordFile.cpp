@@ -1,0 +1,169 @@
+#include "RecordFile.h"
+
+#include "FileError.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() { if (m_fd >= 0) ::close(m_fd); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    // Closes and reports a failed close, which can be the first sign of a lost write.
+    void close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0 && errno != EINTR)
+            throw FileError::fromErrno(errno);
+    }
+
+private:
+    int m_fd;
+};
+
+void readAll(int fd, char* buffer, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, buffer + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError::fromErrno(errno);
+        }
+        if (n == 0) // the file shrank under us
+            throw FileError(QStringLiteral("Read beyond end of file"));
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// errno as the failed Qt call left it, or the fallback when Qt cleared it.
+int lastErrno(int fallback)
+{
+    return errno != 0 ? errno : fallback;
+}
+
+int fileDeviceErrno(const QFileDevice& file)
+{
+    switch (file.error()) {
+    case QFileDevice::ResourceError:
+        return ENOSPC;
+    case QFileDevice::PermissionsError:
+        return EACCES;
+    default:
+        return EIO;
+    }
+}
+
+// The checks the run-time library's open for writing would fail on, made before anything is
+// written: a read-only or otherwise unwritable existing file, a missing folder on the path.
+void checkWritable(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    const int error = errno;
+    if (error != ENOENT)
+        throw FileError::fromErrno(error);
+    // Missing file: fine, unless its folder is missing too (no folder is ever created).
+    const QByteArray folder = QFileInfo(QFile::decodeName(path)).absolutePath().toLocal8Bit();
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw FileError(QStringLiteral("Invalid filename"));
+}
+
+} // namespace
+
+namespace RecordFile {
+
+template <typename Record>
+bool load(const QString& path, std::vector<Record>& records)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false; // nothing to load
+
+    Fd fd(::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        throw FileError::fromErrno(errno);
+    if (::fstat(fd.get(), &st) != 0)
+        throw FileError::fromErrno(errno);
+
+    const std::size_t count = static_cast<std::size_t>(st.st_size) / sizeof(Record);
+    // Read into a fresh array so a failed read leaves the previous records in place.
+    std::vector<Record> loaded;
+    loaded.resize(count);
+    readAll(fd.get(), reinterpret_cast<char*>(loaded.data()), count * sizeof(Record));
+    fd.close();
+    records.swap(loaded);
+    return true;
+}
+
+template <typename Record>
+void save(const QString& path, const std::vector<Record>& records,
+          const std::function<bool(const Record&)>& keep)
+{
+    checkWritable(QFile::encodeName(path));
+
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw FileError::fromErrno(lastErrno(EACCES));
+
+    auto write = [&](const Record* first, std::size_t count) {
+        if (count == 0)
+            return;
+        const qint64 bytes = static_cast<qint64>(count * sizeof(Record));
+        errno = 0;
+        if (file.write(reinterpret_cast<const char*>(first), bytes) != bytes) {
+            const int error = lastErrno(fileDeviceErrno(file));
+            file.cancelWriting();
+            throw FileError::fromErrno(error);
+        }
+    };
+
+    if (!keep) {
+        write(records.data(), records.size());
+    } else {
+        // Runs of kept records go out in one write each.
+        std::size_t runStart = 0;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!keep(records[i])) {
+                write(records.data() + runStart, i - runStart);
+                runStart = i + 1;
+            }
+        }
+        write(records.data() + runStart, records.size() - runStart);
+    }
+
+    errno = 0;
+    if (!file.commit())
+        throw FileError::fromErrno(lastErrno(fileDeviceErrno(file)));
+}
+
+template bool load<TUserRecord>(const QString&, std::vector<TUserRecord>&);
+template bool load<TDayRecord>(const QString&, std::vector<TDayRecord>&);
+template bool load<TTitleRecord>(const QString&, std::vector<TTitleRecord>&);
+template void save<TUserRecord>(const QString&, const std::vector<TUserRecord>&,
+                                const std::function<bool(const TUserRecord&)>&);
+template void save<TDayRecord>(const QString&, const std::vector<TDayRecord>&,
+                               const std::function<bool(const TDayRecord&)>&);
+template void save<TTitleRecord>(const QString&, const std::vector<TTitleRecord>&,
+                                 const std::function<bool(const TTitleRecord&)>&);
+
+} // namespace RecordFile
