@@ -1,13 +1,81 @@
 #include "TAddFoodTitle.h"
 
+#include "food/CalorieNumber.h"
+#include "food/FoodListBox.h"
+#include "food/TIEFrame.h"
+#include "shell/FrameStyle.h"
+#include "shell/ListWidgetStringList.h"
+#include "shell/Messages.h"
+#include "shell/TMainForm.h"
+#include "shell/TSelButton.h"
+#include "store/AnsiText.h"
+#include "store/FoodLibManage.h"
+#include "store/ProgramFolder.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
+
 namespace {
+
 TAddFoodTitle* g_instance = nullptr;
+
+// A title record holds 60 single-byte characters; refusing the rest as they are typed keeps the
+// list and the file showing the same text.
+class StorableTitleValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return AnsiText::isEncodable(input) ? Acceptable : Invalid;
+    }
+};
+
+QLineEdit* editBox(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(geometry);
+    edit->setStyleSheet(QStringLiteral(
+        "QLineEdit { color: black; background: white; border: 1px solid #7E89D1; padding: 0px 2px; }"
+        "QLineEdit:focus { border: 1px solid #A4ABDF; }"));
+    return edit;
 }
 
+} // namespace
+
 TAddFoodTitle::TAddFoodTitle(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("TAddFoodTitle"));
+    setWindowTitle(QStringLiteral("Add/Edit Food Title"));
+    setFixedSize(255, 165);
+    FrameStyle::apply(this);
+
+    GroupBox1 = FrameStyle::groupBox(this, QStringLiteral("GroupBox1"), QRect(8, 10, 241, 119), QString());
+    Label2 = FrameStyle::label(GroupBox1, QStringLiteral("Label2"), QPoint(16, 16), QStringLiteral("Title"));
+    Edit1 = editBox(GroupBox1, QStringLiteral("Edit1"), QRect(16, 32, 217, 21));
+    Edit1->setMaxLength(60);
+    Edit1->setValidator(new StorableTitleValidator(Edit1));
+    Label1 = FrameStyle::label(GroupBox1, QStringLiteral("Label1"), QPoint(16, 64), QStringLiteral("Calories"));
+    Edit2 = editBox(GroupBox1, QStringLiteral("Edit2"), QRect(16, 80, 105, 21));
+
+    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(136, 80, 73, 21);
+    ComboBox1->addItems({QStringLiteral("KCAL"), QStringLiteral("CAL")});
+    // A unit is always chosen: with none, "Ok" on a listed title deleted its records and stored none.
+    ComboBox1->setCurrentIndex(0);
+
+    SelButton2 = TSelButton::create(this, QStringLiteral("SelButton2"), QRect(200, 139, 49, 20),
+                                    QStringLiteral("Ok"), QString(), [this] { SelButton2Click(); });
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, ComboBox1);
+    Edit1->setFocus();
+
     g_instance = this;
 }
 
@@ -20,4 +88,43 @@ TAddFoodTitle::~TAddFoodTitle()
 TAddFoodTitle* TAddFoodTitle::instance()
 {
     return g_instance;
+}
+
+QListWidget* TAddFoodTitle::titlesList()
+{
+    TMainForm* main = TMainForm::instance();
+    if (main && main->IEFrame)
+        return main->IEFrame->TitlesList;
+    if (!m_spareList) {
+        m_spareList = new QListWidget(this);
+        m_spareList->hide();
+    }
+    return m_spareList;
+}
+
+void TAddFoodTitle::SelButton2Click()
+{
+    std::int32_t calories = 0;
+    if (!CalorieNumber::parse(Edit2->text(), calories)) {
+        Messages::error(QStringLiteral("Bad number of calories."));
+        accept();
+        return;
+    }
+
+    const QString path = ProgramFolder::file(QStringLiteral("FoodLib/food.lib"));
+    const QString title = Edit1->text();
+    QListWidget* list = titlesList();
+    ListWidgetStringList sink(list);
+    LoadTitles(path, sink);
+    if (sink.indexOf(title) >= 0)
+        DeleteTitle(title);
+    else
+        list->addItem(title);
+    const QString unit = ComboBox1->currentText();
+    if (unit == QLatin1String("CAL"))
+        AddTitle(title, 1, calories);
+    else if (unit == QLatin1String("KCAL"))
+        AddTitle(title, 0, calories);
+    SaveTitles(path);
+    accept();
 }
