@@ -1,0 +1,300 @@
+// Reading and writing record files: what loads, the error texts, and that a failed or killed
+// save leaves the previous file whole. Permission cases run a helper mode of this binary under
+// the "nobody" user id (root may write read-only files).
+#include "store/FileError.h"
+#include "store/FoodLibManage.h"
+#include "store/ProgramFolder.h"
+#include "store/RecordFile.h"
+#include "store/UsersManage.h"
+
+#include "ListDoubles.h"
+#include "TempProgramFolder.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TDayRecord dayRecord(const char* name, double weight)
+{
+    TDayRecord r;
+    std::memset(&r, 0, sizeof r);
+    storeString(r.UserName, QString::fromLatin1(name));
+    r.Weight = weight;
+    return r;
+}
+
+QByteArray bytesOf(const TDayData& data)
+{
+    return QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size() * sizeof(TDayRecord)));
+}
+
+// The helper modes, run in a child process: print "ok" or the error's text.
+int runHelper(const QString& mode, const QString& path)
+{
+    try {
+        if (mode == QLatin1String("load")) {
+            TDayData data;
+            RecordFile::load(path, data);
+        } else if (mode == QLatin1String("save")) {
+            RecordFile::save(path, TDayData{dayRecord("New", 1)});
+        } else if (mode == QLatin1String("killed-save")) {
+            // Writes a first run of records, then dies in the middle of the save.
+            TDayData data(1000, dayRecord("New", 2));
+            data[10].UserName.length = 0;
+            int seen = 0;
+            RecordFile::save<TDayRecord>(path, data, [&seen](const TDayRecord& r) {
+                if (++seen == 500)
+                    ::kill(::getpid(), SIGKILL);
+                return r.UserName.length != 0;
+            });
+        }
+        std::printf("ok");
+    } catch (const FileError& e) {
+        std::printf("%s", e.what());
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestRecordFile : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsWholeRecords_data();
+    void loadsWholeRecords();
+    void missingFileLoadsNothing();
+    void saveSkipsDeletedDayRecordsButKeepsThemInMemory();
+    void saveErrors_data();
+    void saveErrors();
+    void permissionsUnderOtherUser_data();
+    void permissionsUnderOtherUser();
+    void immutableFile();
+    void fullDiskKeepsOldFile();
+    void killedSaveKeepsOldFile();
+
+private:
+    // Runs this binary's helper mode as "nobody"; false when the id can't be dropped.
+    bool runAsNobody(const QString& mode, const QString& path, QString& output);
+};
+
+void TestRecordFile::loadsWholeRecords_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("records");
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("273 bytes") << 273 << 2;
+    QTest::newRow("135 bytes") << 135 << 0;
+    QTest::newRow("exactly 3") << 3 * 136 << 3;
+}
+
+void TestRecordFile::loadsWholeRecords()
+{
+    QFETCH(int, bytes);
+    QFETCH(int, records);
+    TempProgramFolder folder;
+    QByteArray content(bytes, '\0');
+    for (int i = 0; i < bytes; ++i)
+        content[i] = char(i * 7);
+    folder.write(QStringLiteral("dbunit.dat"), content);
+    DayData.assign(5, dayRecord("Old", 1));
+    LoadDayRecords(folder.file(QStringLiteral("dbunit.dat")));
+    QCOMPARE(int(DayData.size()), records);
+    QCOMPARE(bytesOf(DayData), content.left(records * 136));
+}
+
+void TestRecordFile::missingFileLoadsNothing()
+{
+    TempProgramFolder folder;
+    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    StringListDouble list;
+    list.items << QStringLiteral("kept");
+    LoadUsers(folder.file(QStringLiteral("users.dat")), list);
+    QCOMPARE(Users.size(), std::size_t(1));
+    QCOMPARE(list.items, QStringList{QStringLiteral("kept")});
+
+    // ...while an empty file empties both.
+    folder.write(QStringLiteral("users.dat"), QByteArray());
+    LoadUsers(folder.file(QStringLiteral("users.dat")), list);
+    QCOMPARE(Users.size(), std::size_t(0));
+    QVERIFY(list.items.isEmpty());
+}
+
+void TestRecordFile::saveSkipsDeletedDayRecordsButKeepsThemInMemory()
+{
+    TempProgramFolder folder;
+    DayData = {dayRecord("Ann Lee", 1), dayRecord("Bob Roe", 2), dayRecord("Ann Lee", 3), dayRecord("Cy Doe", 4)};
+    DayData[0].UserName.length = 0;
+    DayData[2].UserName.length = 0;
+    SaveDayRecords(folder.file(QStringLiteral("dbunit.dat")));
+    QCOMPARE(DayData.size(), std::size_t(4));
+    const TDayData expected{DayData[1], DayData[3]};
+    QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), bytesOf(expected));
+
+    LoadDayRecords(folder.file(QStringLiteral("dbunit.dat")));
+    QCOMPARE(DayData.size(), std::size_t(2));
+}
+
+void TestRecordFile::saveErrors_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("food library without FoodLib") << "NoLib/food.lib" << "Invalid filename";
+    QTest::newRow("a file as folder") << "users.dat/x.dat" << "Invalid filename";
+    QTest::newRow("a folder as file") << "FoodLib" << "File access denied";
+    QTest::newRow("name too long") << QString(300, QLatin1Char('n')) << "Invalid filename";
+}
+
+void TestRecordFile::saveErrors()
+{
+    QFETCH(QString, relative);
+    QFETCH(QString, error);
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("users.dat"), QByteArray(80, 'u'));
+    QDir(folder.path()).rmdir(QStringLiteral("NoLib"));
+    AddTitle(QStringLiteral("Apple"), 0, 52);
+    try {
+        SaveTitles(folder.file(relative));
+        QFAIL("no error");
+    } catch (const FileError& e) {
+        QCOMPARE(e.text(), error);
+    }
+    QVERIFY(!QDir(folder.path() + QStringLiteral("NoLib")).exists()); // never creates a folder
+    QCOMPARE(folder.read(QStringLiteral("users.dat")), QByteArray(80, 'u'));
+}
+
+bool TestRecordFile::runAsNobody(const QString& mode, const QString& path, QString& output)
+{
+    QProcess p;
+    p.start(QStringLiteral("setpriv"),
+            {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+             QCoreApplication::applicationFilePath(), QStringLiteral("--helper"), mode, path});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    output = QString::fromLocal8Bit(p.readAllStandardOutput());
+    return true;
+}
+
+void TestRecordFile::permissionsUnderOtherUser_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("load read-only file") << "load" << "read-only file" << "File access denied";
+    QTest::newRow("load unreadable file") << "load" << "no access" << "File access denied";
+    QTest::newRow("save over read-only file") << "save" << "read-only file" << "File access denied";
+    QTest::newRow("save into read-only folder") << "save" << "read-only folder" << "File access denied";
+    QTest::newRow("save writable file") << "save" << "writable file" << "ok";
+}
+
+void TestRecordFile::permissionsUnderOtherUser()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, situation);
+    QFETCH(QString, output);
+    TempProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("dbunit.dat"));
+    const QByteArray old(136, 'o');
+    folder.write(QStringLiteral("dbunit.dat"), old);
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+    if (situation == QLatin1String("read-only file"))
+        ::chmod(QFile::encodeName(file).constData(), 0444);
+    else if (situation == QLatin1String("no access"))
+        ::chmod(QFile::encodeName(file).constData(), 0);
+    else if (situation == QLatin1String("writable file"))
+        ::chmod(QFile::encodeName(file).constData(), 0666);
+    else
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0555);
+
+    QString actual;
+    const bool ran = runAsNobody(mode, file, actual);
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    if (!ran)
+        QSKIP("cannot run the helper under another user id (setpriv needs root)");
+    QCOMPARE(actual, output);
+    if (output != QLatin1String("ok"))
+        QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), old);
+    else
+        QCOMPARE(folder.read(QStringLiteral("dbunit.dat")).size(), 136);
+}
+
+void TestRecordFile::immutableFile()
+{
+    // The same refusal for root itself: an immutable file can't be opened for writing.
+    TempProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("users.dat"));
+    folder.write(QStringLiteral("users.dat"), QByteArray(80, 'i'));
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), file}) != 0)
+        QSKIP("chattr +i is not possible here (not root, or the file system has no such flag)");
+    auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file}); });
+    StringListDouble list;
+    QVERIFY_THROWS_EXCEPTION(FileError, LoadUsers(file, list));
+    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    try {
+        SaveUsers(file);
+        QFAIL("no error");
+    } catch (const FileError& e) {
+        QCOMPARE(e.text(), QStringLiteral("File access denied"));
+    }
+    QCOMPARE(folder.read(QStringLiteral("users.dat")), QByteArray(80, 'i'));
+}
+
+void TestRecordFile::fullDiskKeepsOldFile()
+{
+    TempProgramFolder folder;
+    const QString mountPoint = folder.path() + QStringLiteral("small");
+    QDir().mkdir(mountPoint);
+    const QByteArray target = QFile::encodeName(mountPoint);
+    if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("cannot mount a small tmpfs here (needs root and mount rights)");
+    auto unmount = qScopeGuard([&] { ::umount2(target.constData(), MNT_DETACH); });
+
+    const QString file = mountPoint + QStringLiteral("/dbunit.dat");
+    DayData.assign(200, dayRecord("Ann Lee", 70)); // 27,200 bytes
+    SaveDayRecords(file);
+    const QByteArray old = bytesOf(DayData);
+
+    DayData.assign(400, dayRecord("Ann Lee", 71)); // 54,400 bytes: no room beside the old file
+    try {
+        SaveDayRecords(file);
+        QFAIL("no error");
+    } catch (const FileError& e) {
+        QCOMPARE(e.text(), QStringLiteral("Disk full"));
+    }
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
+    QCOMPARE(QDir(mountPoint).entryList(QDir::Files), QStringList{QStringLiteral("dbunit.dat")});
+}
+
+void TestRecordFile::killedSaveKeepsOldFile()
+{
+    TempProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("dbunit.dat"));
+    const QByteArray old(3 * 136, 'o');
+    folder.write(QStringLiteral("dbunit.dat"), old);
+
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--helper"), QStringLiteral("killed-save"), file});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), old);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--helper") == 0)
+        return runHelper(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    QCoreApplication app(argc, argv);
+    TestRecordFile test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_recordfile.moc"
