@@ -3,6 +3,7 @@
 // the "nobody" user id (root may write read-only files).
 #include "store/FileError.h"
 #include "store/FoodLibManage.h"
+#include "store/IniFile.h"
 #include "store/ProgramFolder.h"
 #include "store/RecordFile.h"
 #include "store/UsersManage.h"
@@ -45,6 +46,8 @@ int runHelper(const QString& mode, const QString& path)
             RecordFile::load(path, data);
         } else if (mode == QLatin1String("save")) {
             RecordFile::save(path, TDayData{dayRecord("New", 1)});
+        } else if (mode == QLatin1String("ini")) {
+            IniFile(path).writeString(QStringLiteral("Options"), QStringLiteral("CurrentUser"), QStringLiteral("x"));
         } else if (mode == QLatin1String("killed-save")) {
             // Writes a first run of records, then dies in the middle of the save.
             TDayData data(1000, dayRecord("New", 2));
@@ -192,6 +195,7 @@ void TestRecordFile::permissionsUnderOtherUser_data()
     QTest::newRow("save over read-only file") << "save" << "read-only file" << "File access denied";
     QTest::newRow("save into read-only folder") << "save" << "read-only folder" << "File access denied";
     QTest::newRow("save writable file") << "save" << "writable file" << "ok";
+    QTest::newRow("settings over read-only file") << "ini" << "read-only file" << "Unable to write to %1";
 }
 
 void TestRecordFile::permissionsUnderOtherUser()
@@ -218,7 +222,7 @@ void TestRecordFile::permissionsUnderOtherUser()
     ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
     if (!ran)
         QSKIP("cannot run the helper under another user id (setpriv needs root)");
-    QCOMPARE(actual, output);
+    QCOMPARE(actual, QString(output).replace(QStringLiteral("%1"), file));
     if (output != QLatin1String("ok"))
         QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), old);
     else

@@ -1,0 +1,332 @@
+#include "measurements/DailyEntry.h"
+#include "measurements/TDailyFrame.h"
+#include "shell/TSelButton.h"
+#include "store/Clock.h"
+#include "store/DelphiDate.h"
+#include "store/Records.h"
+#include "store/Settings.h"
+#include "store/UsersManage.h"
+
+#include "RecordingMessages.h"
+#include "TempProgramFolder.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstring>
+
+namespace {
+
+const QDate kToday(2026, 6, 1);
+
+// users.dat with one man born in 1996 and one woman born in 2001, then the arrays emptied again
+// as at start-up.
+void writeUsers(const TempProgramFolder& folder, int manBirthYear = 1996)
+{
+    AddUser(QStringLiteral("John"), QStringLiteral("Smith"), 0, DelphiDate::fromDate(QDate(manBirthYear, 12, 31)));
+    AddUser(QStringLiteral("Anna"), QStringLiteral("Berg"), 1, DelphiDate::fromDate(QDate(2001, 3, 5)));
+    SaveUsers(folder.file(QStringLiteral("users.dat")));
+    Users.clear();
+}
+
+TDayRecord recordAt(const QByteArray& bytes, int index)
+{
+    TDayRecord r;
+    std::memcpy(&r, bytes.constData() + index * qsizetype(sizeof(TDayRecord)), sizeof r);
+    return r;
+}
+
+void type(TDailyFrame& f, const QString& user, const QString& h, const QString& w, const QString& c)
+{
+    f.UsersList->setEditText(user);
+    f.He->setEditText(h);
+    f.We->setEditText(w);
+    f.Cal->setEditText(c);
+}
+
+} // namespace
+
+class TestTDailyFrame : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        folder = new TempProgramFolder;
+        messages = new RecordingMessages;
+        Clock::setToday(kToday);
+    }
+    void cleanup()
+    {
+        delete messages;
+        delete folder;
+        Clock::setToday(QDate());
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 8, 297, 225) << " Input ";
+        QTest::newRow("UsersList") << "UsersList" << QRect(32, 40, 217, 21) << "";
+        QTest::newRow("He") << "He" << QRect(48, 88, 89, 21) << "";
+        QTest::newRow("We") << "We" << QRect(48, 136, 89, 21) << "";
+        QTest::newRow("Cal") << "Cal" << QRect(48, 184, 89, 21) << "";
+        QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(24, 184, 23, 22) << "";
+        QTest::newRow("SelButton1") << "SelButton1" << QRect(184, 240, 57, 20) << "Reset";
+        QTest::newRow("SelButton2") << "SelButton2" << QRect(248, 240, 57, 20) << "Ok";
+        QTest::newRow("Label5") << "Label5" << QRect(32, 24, 0, 0) << "User";
+        QTest::newRow("Label1") << "Label1" << QRect(48, 72, 0, 0) << "Height";
+        QTest::newRow("Label4") << "Label4" << QRect(144, 96, 0, 0) << "cm";
+        QTest::newRow("Label2") << "Label2" << QRect(48, 120, 0, 0) << "Weight";
+        QTest::newRow("Label6") << "Label6" << QRect(144, 144, 0, 0) << "kg";
+        QTest::newRow("Label3") << "Label3" << QRect(48, 168, 0, 0) << "Calories";
+        QTest::newRow("Label7") << "Label7" << QRect(144, 192, 0, 0) << "cal";
+    }
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        TDailyFrame frame;
+        QCOMPARE(frame.size(), QSize(424, 275));
+        auto* w = frame.findChild<QWidget*>(name);
+        QVERIFY(w);
+        if (geometry.isEmpty())
+            QCOMPARE(w->pos(), geometry.topLeft()); // labels size to their text
+        else
+            QCOMPARE(w->geometry(), geometry);
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            QCOMPARE(l->text(), text);
+            QVERIFY(l->font().bold());
+            QCOMPARE(l->parentWidget(), frame.GroupBox1);
+        } else if (auto* b = qobject_cast<TSelButton*>(w)) {
+            QCOMPARE(b->Caption(), text);
+            QCOMPARE(b->parentWidget(), &frame);
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            QCOMPARE(g->title(), text);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            QVERIFY(c->isEditable());
+            QCOMPARE(c->insertPolicy(), QComboBox::NoInsert);
+            QVERIFY(c->font().bold());
+        }
+    }
+
+    void hints()
+    {
+        TDailyFrame frame;
+        QCOMPARE(frame.SpeedButton1->toolTip(), QStringLiteral("Calories calc"));
+        QCOMPARE(frame.SelButton1->toolTip(), QStringLiteral("Reset form"));
+        QCOMPARE(frame.SelButton2->toolTip(), QStringLiteral("Add data to base"));
+    }
+
+    // One entry from the keys to the bytes of dbunit.dat and the settings file.
+    void storesEntryEndToEnd()
+    {
+        writeUsers(*folder);
+        TDailyFrame frame;
+        frame.reloadOnShow();
+        QCOMPARE(frame.UsersList->count(), 2);
+        type(frame, QStringLiteral("john SMITH"), QStringLiteral("180"), QStringLiteral("80"), QStringLiteral("2500"));
+        QTest::mouseClick(frame.SelButton2, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY2(messages->boxes.isEmpty(), qPrintable(messages->texts().join('|')));
+
+        const QByteArray bytes = folder->read(QStringLiteral("dbunit.dat"));
+        QCOMPARE(bytes.size(), qsizetype(sizeof(TDayRecord)));
+        const TDayRecord r = recordAt(bytes, 0);
+        QCOMPARE(readString(r.UserName), QStringLiteral("john SMITH")); // case kept as typed
+        QCOMPARE(r.Height, 180.0);
+        QCOMPARE(r.Weight, 80.0);
+        QCOMPARE(r.IWeight, 75.0);   // age 30 (2026 - 1996)
+        QCOMPARE(r.Fat, 21.25);
+        QCOMPARE(r.Density, 1055.375);
+        QCOMPARE(r.Reserved, 0.0);
+        QCOMPARE(r.Calories, 2500.0);
+        QCOMPARE(r.RecordDate, DelphiDate::fromDate(kToday));
+
+        QCOMPARE(TDailyFrame::items(frame.He), QStringList{"180"});
+        const InputHistories stored = ReadSettings();
+        QCOMPARE(stored.heights, QStringList{"180"});
+        QCOMPARE(stored.weights, QStringList{"80"});
+        QCOMPARE(stored.calories, QStringList{"2500"});
+
+        // The boxes keep their texts: a second press stores a second record.
+        QCOMPARE(frame.He->currentText(), QStringLiteral("180"));
+        frame.SelButton2Click();
+        QCOMPARE(folder->read(QStringLiteral("dbunit.dat")).size(), qsizetype(2 * sizeof(TDayRecord)));
+        QCOMPARE(TDailyFrame::items(frame.He), QStringList{"180"});
+    }
+
+    void femaleEntry()
+    {
+        writeUsers(*folder);
+        TDailyFrame frame;
+        frame.reloadOnShow();
+        Clock::setToday(QDate(2026, 1, 1)); // age 25 whatever the month
+        type(frame, QStringLiteral("Anna Berg"), QStringLiteral("165"), QStringLiteral("60"), QStringLiteral("1800"));
+        frame.SelButton2Click();
+        const TDayRecord r = recordAt(folder->read(QStringLiteral("dbunit.dat")), 0);
+        QVERIFY(qFuzzyCompare(r.IWeight, 56.15));
+        QVERIFY(qAbs(r.Fat - 28.41667) < 1e-5);
+        QVERIFY(qAbs(r.Density - 1040.325) < 1e-3);
+    }
+
+    void messages_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("calories");
+        QTest::addColumn<int>("birthYear");
+        QTest::addColumn<QString>("message");
+        const QString ok = "John Smith";
+        QTest::newRow("1 no user") << "" << "180" << "80" << "2500" << 1996 << "Please pick user from list.";
+        QTest::newRow("2 unknown user")
+            << "JohnSmith" << "180" << "80" << "2500" << 1996
+            << "Unknown User: \"JohnSmith\"\r\nTo register user press \"Profiles-Users\" button.";
+        QTest::newRow("3 height empty") << ok << "" << "80" << "2500" << 1996 << "Please enter your Height.";
+        QTest::newRow("4 height unreadable, later boxes empty")
+            << ok << "175 cm" << "" << "" << 1996 << "Please ReEnter your Height.";
+        QTest::newRow("4 blanks only") << ok << "   " << "80" << "2500" << 1996 << "Please ReEnter your Height.";
+        QTest::newRow("5 height range") << ok << "250.001" << "80" << "2500" << 1996 << "Your Height is out of range.";
+        QTest::newRow("6 weight empty") << ok << "180" << "" << "2500" << 1996 << "Please enter your Weight.";
+        QTest::newRow("7 weight unreadable") << ok << "180" << "80,5" << "2500" << 1996 << "Please ReEnter your Weight.";
+        QTest::newRow("8 weight range") << ok << "180" << "9.99" << "2500" << 1996 << "Your Weight is out of range.";
+        QTest::newRow("9 calories empty") << ok << "180" << "80" << "" << 1996 << "Please enter your daily Calories.";
+        QTest::newRow("10 calories unreadable")
+            << ok << "180" << "80" << "2500 " << 1996 << "Please ReEnter your daily Calories.";
+        QTest::newRow("11 calories range") << ok << "180" << "80" << "49.5" << 1996 << "Your Calories is out of range.";
+        QTest::newRow("12 age")
+            << ok << "180" << "80" << "2500" << 2022
+            << "Your Age out of range.\r\nCheck system Date or your Birth Date at \"Profile\" tab.";
+    }
+    // Each check answers with its message from the frame, and a failing check touches no file.
+    void messages()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, height);
+        QFETCH(QString, weight);
+        QFETCH(QString, calories);
+        QFETCH(int, birthYear);
+        QFETCH(QString, message);
+        writeUsers(*folder, birthYear);
+        TDailyFrame frame;
+        frame.reloadOnShow();
+        {
+            const QSignalBlocker quiet(frame.UsersList); // typing the user would write the setting
+            type(frame, user, height, weight, calories);
+        }
+        frame.SelButton2Click();
+        QCOMPARE(messages->boxes.size(), 1);
+        QCOMPARE(messages->boxes[0].kind, RecordingMessages::Kind::Information);
+        QCOMPARE(messages->boxes[0].text, message);
+        QVERIFY(!QFile::exists(folder->file(QStringLiteral("dbunit.dat"))));
+        QVERIFY(!QFile::exists(folder->file(QStringLiteral("zelvora.ini"))));
+        QVERIFY(DayData.empty());
+        QCOMPARE(frame.He->count(), 0);
+        QCOMPARE(frame.We->count(), 0);
+        QCOMPARE(frame.Cal->count(), 0);
+    }
+
+    void historyRules()
+    {
+        writeUsers(*folder);
+        TDailyFrame frame;
+        frame.reloadOnShow();
+        frame.setHistories({"170"}, {}, {"1.5e3"});
+        const auto store = [&](const char* h, const char* c) {
+            type(frame, QStringLiteral("John Smith"), QString::fromLatin1(h), QStringLiteral("80"), QString::fromLatin1(c));
+            frame.SelButton2Click();
+        };
+        store("175", "1.5E3");   // 1.5E3 is 1.5e3 without regard to case: not appended
+        store("175", "2000");
+        store("175.0", "2000");
+        store("300", "2000");    // fails: nothing added anywhere
+        QCOMPARE(messages->texts(), QStringList{"Your Height is out of range."});
+        QCOMPARE(TDailyFrame::items(frame.He), QStringList({"170", "175", "175.0"}));
+        QCOMPARE(TDailyFrame::items(frame.We), QStringList({"80"}));
+        QCOMPARE(TDailyFrame::items(frame.Cal), QStringList({"1.5e3", "2000"}));
+        const InputHistories stored = ReadSettings();
+        QCOMPARE(stored.heights, QStringList({"170", "175", "175.0"}));
+        QCOMPARE(stored.calories, QStringList({"1.5e3", "2000"}));
+    }
+
+    void historyCompareIsAtoZOnly()
+    {
+        QStringList h{"abc"};
+        QVERIFY(!DailyEntry::appendToHistory(h, QStringLiteral("ABC")));
+        // Letters beyond a-z must match exactly.
+        QStringList accented{QString::fromUtf8("é")};
+        QVERIFY(DailyEntry::appendToHistory(accented, QString::fromUtf8("É")));
+        QCOMPARE(accented.size(), 2);
+    }
+
+    void resetKeepsUserAndLists()
+    {
+        writeUsers(*folder);
+        TDailyFrame frame;
+        frame.reloadOnShow();
+        frame.setHistories({"170"}, {"70"}, {"2000"});
+        type(frame, QStringLiteral("John Smith"), QStringLiteral("180"), QStringLiteral("80"), QStringLiteral("2500"));
+        QTest::mouseClick(frame.SelButton1, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(frame.He->currentText(), QString());
+        QCOMPARE(frame.We->currentText(), QString());
+        QCOMPARE(frame.Cal->currentText(), QString());
+        QCOMPARE(frame.UsersList->currentText(), QStringLiteral("John Smith"));
+        QCOMPARE(frame.UsersList->count(), 2);
+        QCOMPARE(TDailyFrame::items(frame.He), QStringList{"170"});
+    }
+
+    // Typing writes the setting at every change; the program's own preset does not.
+    void userBoxWritesCurrentUser()
+    {
+        writeUsers(*folder);
+        CurrentUserName = QStringLiteral("Anna Berg");
+        TDailyFrame frame;
+        frame.reloadOnShow();
+        QCOMPARE(frame.UsersList->currentText(), QStringLiteral("Anna Berg"));
+        QVERIFY(!QFile::exists(folder->file(QStringLiteral("zelvora.ini"))));
+
+        frame.UsersList->setFocus();
+        QTest::keyClicks(frame.UsersList, QStringLiteral("x"));
+        QCOMPARE(ReadSettingsCurrentUser(), QStringLiteral("Anna Bergx"));
+        frame.UsersList->setCurrentIndex(0);
+        QCOMPARE(ReadSettingsCurrentUser(), QStringLiteral("John Smith"));
+        frame.UsersList->setEditText(QString());
+        QVERIFY(QFile::exists(folder->file(QStringLiteral("zelvora.ini"))));
+        QCOMPARE(ReadSettingsCurrentUser(), QString());
+    }
+
+    void presetClearedForUnknownUser()
+    {
+        writeUsers(*folder);
+        CurrentUserName = QStringLiteral("Nobody Here");
+        TDailyFrame frame;
+        frame.UsersList->setEditText(QStringLiteral("left over"));
+        frame.reloadOnShow();
+        QCOMPARE(frame.UsersList->currentText(), QString());
+    }
+
+private:
+    // The current user as the next start would read it.
+    static QString ReadSettingsCurrentUser()
+    {
+        const QString saved = CurrentUserName;
+        CurrentUserName.clear();
+        ReadSettings();
+        const QString read = CurrentUserName;
+        CurrentUserName = saved;
+        return read;
+    }
+
+    TempProgramFolder* folder = nullptr;
+    RecordingMessages* messages = nullptr;
+};
+
+QTEST_MAIN(TestTDailyFrame)
+#include "tst_TDailyFrame.moc"
