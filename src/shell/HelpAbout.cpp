@@ -1,0 +1,48 @@
+#include "HelpAbout.h"
+
+#include "DesktopServices.h"
+#include "Messages.h"
+#include "MovieLayer.h"
+#include "TAboutFrame.h"
+#include "store/ProgramFolder.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <QWidget>
+
+namespace HelpAbout {
+
+void showHelp()
+{
+    const QString manual = ProgramFolder::file(QStringLiteral("help/zelvora.html"));
+    if (!QFileInfo(manual).isFile() || !DesktopServices::current().openFile(manual))
+        Messages::information(QStringLiteral("Can't open help file."));
+}
+
+TAboutFrame* showAbout(TAboutFrame*& slot, const FrameHost& host)
+{
+    if (host.freeFrames)
+        host.freeFrames();
+    if (!slot) {
+        slot = new TAboutFrame();
+        if (host.panel) {
+            slot->resize(slot->width(), host.panel->height());
+            slot->resize(host.panel->width(), slot->height());
+        }
+    }
+    if (host.attachFrame)
+        host.attachFrame(slot);
+    slot->Flash->setMovie(ProgramFolder::file(QStringLiteral("help/Images/about.gif")));
+    slot->Flash->Play();
+    return slot;
+}
+
+bool openWebAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+        return false;
+    return DesktopServices::current().openUrl(url);
+}
+
+} // namespace HelpAbout

@@ -1,0 +1,32 @@
+#pragma once
+// The main window's "Show help" and "About Zelvora" buttons and the About frame's web button.
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+class TAboutFrame;
+
+namespace HelpAbout {
+
+// Opens help/zelvora.html of the program folder in the desktop's viewer without waiting; when
+// the manual is missing or no viewer could be started: "Can't open help file.".
+void showHelp();
+
+// What the About handler needs of the main window.
+struct FrameHost {
+    QWidget* panel = nullptr;                  // Panel1, whose size the frame takes at creation
+    std::function<void()> freeFrames;          // detaches every frame
+    std::function<void(QWidget*)> attachFrame; // parents a frame to the panel and shows it
+};
+
+// FreeFrames; the frame made once (and only then sized to the panel) and kept in the slot;
+// attached; its movie set to help/Images/about.gif of the program folder and played.
+TAboutFrame* showAbout(TAboutFrame*& slot, const FrameHost& host);
+
+// Opens an https address in the browser; any other address is refused. Failures stay silent.
+bool openWebAddress(const QString& address);
+
+} // namespace HelpAbout

@@ -1,0 +1,224 @@
+#include "RecordingDesktopServices.h"
+#include "RecordingMessages.h"
+#include "TempProgramFolder.h"
+
+#include "shell/HelpAbout.h"
+#include "shell/MovieLayer.h"
+#include "shell/TAboutFrame.h"
+#include "shell/TSelButton.h"
+#include "store/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+// Two 4x4 frames (navy, white), ten seconds each, looping: a movie that keeps running while a
+// test looks at it.
+const unsigned char kTwoFrameGif[] = {
+    0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x04, 0x00, 0x04, 0x00, 0xf0, 0x00, 0x00, 0x00, 0x00, 0x80,
+    0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x21, 0xff, 0x0b, 0x4e, 0x45,
+    0x54, 0x53, 0x43, 0x41, 0x50, 0x45, 0x32, 0x2e, 0x30, 0x03, 0x01, 0x00, 0x00, 0x00, 0x2c, 0x00,
+    0x00, 0x00, 0x00, 0x04, 0x00, 0x04, 0x00, 0x00, 0x02, 0x04, 0x84, 0x8f, 0x09, 0x05, 0x00, 0x21,
+    0xf9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x04, 0x00,
+    0x80, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x02, 0x04, 0x84, 0x8f, 0x09, 0x05, 0x00, 0x3b};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The main window's side of the About handler: a panel of the content area's size and the
+// calls the handler makes on it.
+struct Host {
+    QWidget window;
+    QWidget* panel = new QWidget(&window);
+    int freeFramesCalls = 0;
+    QList<QWidget*> attached;
+    TAboutFrame* slot = nullptr;
+
+    Host()
+    {
+        panel->setGeometry(128, 16, 433, 281);
+        window.resize(612, 352);
+        window.show();
+    }
+    ~Host() { delete slot; }
+
+    HelpAbout::FrameHost frameHost()
+    {
+        return {panel,
+                [this] {
+                    ++freeFramesCalls;
+                    if (slot)
+                        slot->setParent(nullptr); // detached, as FreeFrames does
+                },
+                [this](QWidget* frame) {
+                    attached << frame;
+                    frame->setParent(panel);
+                    frame->move(0, 0);
+                    frame->show();
+                }};
+    }
+};
+
+bool allNavy(const QImage& image)
+{
+    const QRgb navy = qRgb(0, 0, 128);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) | 0xff000000) != navy)
+                return false;
+    return true;
+}
+
+} // namespace
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helpMissingOrNotStartedShowsTheMessage_data()
+    {
+        QTest::addColumn<bool>("manualPresent");
+        QTest::addColumn<bool>("viewerStarts");
+        QTest::newRow("no manual") << false << true;
+        QTest::newRow("no viewer") << true << false;
+    }
+    void helpMissingOrNotStartedShowsTheMessage()
+    {
+        QFETCH(bool, manualPresent);
+        QFETCH(bool, viewerStarts);
+        TempProgramFolder folder;
+        RecordingMessages messages;
+        RecordingDesktopServices desktop;
+        desktop.starts = viewerStarts;
+        if (manualPresent)
+            writeFile(folder.file(QStringLiteral("help/zelvora.html")), "<html></html>");
+
+        HelpAbout::showHelp();
+
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Can't open help file.")});
+        QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Information);
+        QCOMPARE(desktop.files.size(), manualPresent ? 1 : 0);
+    }
+
+    void helpOpensTheManualAsOneArgument()
+    {
+        TempProgramFolder folder;
+        // A program folder with blanks and shell characters in its name.
+        const QString program = folder.file(QStringLiteral("My Programs/Zelvora & co; 'x'/"));
+        ProgramFolder::setPath(program);
+        const QString manual = program + QStringLiteral("help/zelvora.html");
+        writeFile(manual, "<html></html>");
+        RecordingMessages messages;
+        RecordingDesktopServices desktop;
+
+        HelpAbout::showHelp();
+
+        QCOMPARE(desktop.files, QStringList{manual});
+        QVERIFY(messages.boxes.isEmpty());
+    }
+
+    void aboutIsCreatedOnceSizedToThePanelAndPlayedEachTime()
+    {
+        TempProgramFolder folder;
+        writeFile(folder.file(QStringLiteral("help/Images/about.gif")),
+                  QByteArray(reinterpret_cast<const char*>(kTwoFrameGif), sizeof kTwoFrameGif));
+        Host host;
+
+        TAboutFrame* first = HelpAbout::showAbout(host.slot, host.frameHost());
+        QVERIFY(first);
+        QCOMPARE(first->size(), QSize(433, 281)); // the stored 434 fitted to the panel
+        QCOMPARE(first->parentWidget(), host.panel);
+        QCOMPARE(first->Flash->Movie(), folder.file(QStringLiteral("help/Images/about.gif")));
+        QVERIFY(first->Flash->isPlaying());
+
+        host.frameHost().freeFrames(); // another frame is chosen: the movie rests
+        QVERIFY(!first->Flash->isPlaying());
+        first->resize(400, 200);       // sized at creation only
+
+        TAboutFrame* second = HelpAbout::showAbout(host.slot, host.frameHost());
+        QCOMPARE(second, first);
+        QCOMPARE(second->size(), QSize(400, 200));
+        QCOMPARE(host.freeFramesCalls, 3);
+        QCOMPARE(host.attached.size(), 2);
+        QVERIFY(second->Flash->isPlaying());
+    }
+
+    void aBadMovieShowsNothingAndReportsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not a picture") << QByteArray("GIF89a this is no picture at all");
+    }
+    void aBadMovieShowsNothingAndReportsNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        TempProgramFolder folder;
+        if (!bytes.isEmpty())
+            writeFile(folder.file(QStringLiteral("help/Images/about.gif")), bytes);
+        RecordingMessages messages;
+        Host host;
+
+        TAboutFrame* frame = HelpAbout::showAbout(host.slot, host.frameHost());
+        QCoreApplication::processEvents();
+
+        QVERIFY(!frame->Flash->isPlaying());
+        QVERIFY(allNavy(frame->Flash->grab().toImage()));
+        QVERIFY(messages.boxes.isEmpty());
+    }
+
+    void theFrameLayout()
+    {
+        TAboutFrame frame;
+        QCOMPARE(frame.size(), QSize(434, 281));
+        QCOMPARE(frame.findChild<MovieLayer*>(QStringLiteral("Flash"))->geometry(), QRect(0, 0, 433, 249));
+        auto* web = frame.findChild<TSelButton*>(QStringLiteral("SelButton1"));
+        QVERIFY(web);
+        QCOMPARE(web->geometry(), QRect(8, 257, 98, 20));
+        QCOMPARE(web->Caption(), QStringLiteral("Korvelin"));
+        QCOMPARE(web->toolTip(), QStringLiteral("on the web !"));
+    }
+
+    void theWebButtonOpensTheMakersSite()
+    {
+        RecordingDesktopServices desktop;
+        TAboutFrame frame;
+        frame.show();
+        auto* web = frame.findChild<TSelButton*>(QStringLiteral("SelButton1"));
+        QTest::mouseClick(web, Qt::LeftButton, {}, web->rect().center());
+        QCOMPARE(desktop.urls, QList<QUrl>{QUrl(TAboutFrame::MakerWebAddress)});
+        QCOMPARE(desktop.urls.first().scheme(), QStringLiteral("https"));
+    }
+
+    void onlyHttpsAddressesAreOpened_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://zelvora.example.org/" << true;
+        QTest::newRow("http") << "http://zelvora.example.org/" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("no host") << "https:///etc/passwd" << false;
+        QTest::newRow("relative") << "zelvora.example.org" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void onlyHttpsAddressesAreOpened()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        RecordingDesktopServices desktop;
+        QCOMPARE(HelpAbout::openWebAddress(address), opened);
+        QCOMPARE(desktop.urls.size(), opened ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"

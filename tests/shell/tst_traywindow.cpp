@@ -1,0 +1,108 @@
+#include "RecordingTrayShell.h"
+
+#include "shell/TTrayNotifyIcon.h"
+#include "shell/TrayWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+
+using Msg = TrayShell::Message;
+
+namespace {
+
+// A main window that answers a close request from outside as the program's does.
+class Window : public QWidget {
+public:
+    TTrayNotifyIcon* tray = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override { TrayWindow::closeRequest(this, tray, event); }
+};
+
+struct Fixture {
+    explicit Fixture(bool trayAvailable)
+        : shell(trayAvailable)
+    {
+        window.tray = new TTrayNotifyIcon(&window, &shell);
+        window.tray->OnClick = [this](TTrayNotifyIcon*) { TrayWindow::trayClick(&window, window.tray); };
+        window.resize(200, 100);
+        window.show();
+    }
+    RecordingTrayShell shell;
+    Window window;
+};
+
+} // namespace
+
+class TestTrayWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setDoubleClickInterval(40); }
+
+    void leavingTheDesktop_data()
+    {
+        QTest::addColumn<bool>("trayAvailable");
+        QTest::addColumn<bool>("byCloseRequest");
+        QTest::newRow("To tray") << true << false;
+        QTest::newRow("To tray, no notification area") << false << false;
+        QTest::newRow("close request") << true << true;
+        QTest::newRow("close request, no notification area") << false << true;
+    }
+    void leavingTheDesktop()
+    {
+        QFETCH(bool, trayAvailable);
+        QFETCH(bool, byCloseRequest);
+        Fixture f(trayAvailable);
+
+        if (byCloseRequest)
+            QVERIFY(!f.window.close()); // refused: the program goes on
+        else
+            TrayWindow::toTray(&f.window, f.window.tray);
+
+        QCOMPARE(f.window.tray->Hint(), QStringLiteral("Zelvora"));
+        if (trayAvailable) {
+            QVERIFY(f.window.isHidden());
+            QVERIFY(f.window.tray->IconVisible());
+            QCOMPARE(f.shell.count(Msg::Add), 1);
+            QCOMPARE(f.shell.calls.last().data.tip, QStringLiteral("Zelvora"));
+        } else {
+            // Hiding would leave no way back: minimised, and no icon anywhere.
+            QVERIFY(f.window.isVisible());
+            QVERIFY(f.window.isMinimized());
+            QVERIFY(!f.window.tray->IconVisible());
+            QCOMPARE(f.shell.calls.size(), 0);
+        }
+    }
+
+    void aSingleClickOnTheIconBringsTheWindowBack()
+    {
+        Fixture f(true);
+        TrayWindow::toTray(&f.window, f.window.tray);
+        TrayWindow::toTray(&f.window, f.window.tray); // twice: still one icon
+        QCOMPARE(f.shell.count(Msg::Add), 1);
+
+        f.shell.pressButton(f.shell.calls.first().data.id);
+        QTRY_VERIFY(f.window.isVisible());
+        QVERIFY(!f.window.isMinimized());
+        QVERIFY(!f.window.tray->IconVisible());
+        QCOMPARE(f.shell.count(Msg::Delete), 1);
+        QCOMPARE(f.window.tray->Hint(), QStringLiteral("Zelvora")); // never cleared
+    }
+
+    void aDoubleClickOnTheIconDoesNothing()
+    {
+        Fixture f(true);
+        TrayWindow::toTray(&f.window, f.window.tray);
+        const quintptr id = f.shell.calls.first().data.id;
+        f.shell.pressButton(id);
+        f.shell.pressDouble(id);
+        QTRY_VERIFY(!f.window.tray->SuppressClick());
+        QVERIFY(f.window.isHidden());
+        QVERIFY(f.window.tray->IconVisible());
+    }
+};
+
+QTEST_MAIN(TestTrayWindow)
+#include "tst_traywindow.moc"
