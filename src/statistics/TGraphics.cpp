@@ -1,12 +1,130 @@
 #include "TGraphics.h"
 
+#include "DateTree.h"
+#include "MonthNames.h"
+#include "TreeComboBox.h"
+#include "WeightChartView.h"
+#include "WeightCharts.h"
+#include "shell/ComboBoxStringList.h"
+#include "shell/Fonts.h"
+#include "store/ProgramFolder.h"
+#include "store/Settings.h"
+#include "store/UsersManage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItem>
+
 TGraphics::TGraphics(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TGraphics"));
     setFixedSize(429, 274);
+    setAutoFillBackground(true);
+    QPalette navy = palette();
+    navy.setColor(QPalette::Window, QColor(0, 0, 128));
+    setPalette(navy);
+
+    DecisionGraph = new WeightChartView(this);
+    DecisionGraph->setObjectName(QStringLiteral("DecisionGraph"));
+    DecisionGraph->setGeometry(0, 0, 429, 250);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 250, 429, 24);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setPalette(navy);
+
+    const QFont labelFont = Fonts::msSansSerif(11, true);
+    auto makeLabel = [&](const char* name, const QString& text, int x) {
+        auto* label = new QLabel(text, Panel1);
+        label->setObjectName(QLatin1String(name));
+        label->setFont(labelFont);
+        QPalette white = label->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(white);
+        label->adjustSize();
+        // Placed by the baseline the layout gives (top 8) but kept whole inside the 24-pixel bar.
+        label->move(x, qMin(8, 24 - label->height()));
+        return label;
+    };
+    Label1 = makeLabel("Label1", QStringLiteral("User"), 8);
+    Label2 = makeLabel("Label2", QStringLiteral("Date"), 216);
+
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(40, 2, 161, 21);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // Only the user's own changes count: typing, or picking an entry of the list.
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TGraphics::ComboBox1Change);
+    connect(ComboBox1, &QComboBox::activated, this, &TGraphics::ComboBox1Change);
+
+    fcTreeCombo1 = new TreeComboBox(Panel1);
+    fcTreeCombo1->setObjectName(QStringLiteral("fcTreeCombo1"));
+    fcTreeCombo1->setGeometry(248, 2, 177, 21);
+    fcTreeCombo1->setDropDownRows(8);
+    // The main window's navigation images: years under the chart's, months under the records
+    // list's, days under the daily input's.
+    fcTreeCombo1->setLevelImages({QIcon(QStringLiteral(":/skin/entry-4.png")),
+                                  QIcon(QStringLiteral(":/skin/entry-2.png")),
+                                  QIcon(QStringLiteral(":/skin/entry-1.png"))});
+    connect(fcTreeCombo1, &TreeComboBox::selectionChange, this, &TGraphics::fcTreeCombo1SelectionChange);
 }
 
 void TGraphics::reloadOnShow()
 {
+    ComboBoxStringList list(ComboBox1);
+    LoadUsers(ProgramFolder::file(QStringLiteral("users.dat")), list);
+    // Set by the program, so no change of the user box.
+    ComboBox1->setEditText(FindUser(CurrentUserName) == -1 ? QString() : CurrentUserName);
+    LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+    FillDateTree();
+}
+
+void TGraphics::ComboBox1Change()
+{
+    SetCurrentUserName(ComboBox1->currentText());
+    fcTreeCombo1->setEditText(QString());
+    LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+    FillDateTree();
+}
+
+void TGraphics::FillDateTree()
+{
+    fcTreeCombo1->clearNodes();
+    const DateTree tree = DateTree::build(DayData, CurrentUserName);
+    for (const DateTree::Year& year : tree.years) {
+        QStandardItem* yearNode = fcTreeCombo1->addTopNode(DateTree::yearText(year.year));
+        for (const DateTree::Month& month : year.months) {
+            QStandardItem* monthNode = fcTreeCombo1->addChildNode(yearNode, DateTree::monthText(month.month));
+            for (int day : month.days)
+                fcTreeCombo1->addChildNode(monthNode, DateTree::dayText(day));
+        }
+    }
+}
+
+void TGraphics::fcTreeCombo1SelectionChange()
+{
+    QStandardItem* node = fcTreeCombo1->selectedNode();
+    if (!node)
+        return;
+    LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+    const QString user = ComboBox1->currentText();
+    switch (TreeComboBox::depth(node)) {
+    case 0:
+        WeightCharts::chartYear(m_chart, DayData, user, node->text().toInt());
+        break;
+    case 1:
+        WeightCharts::chartMonth(m_chart, DayData, user, node->parent()->text().toInt(), MonthIndex(node->text()));
+        break;
+    case 2:
+        WeightCharts::chartDay(m_chart, DayData, user, node->parent()->parent()->text().toInt(),
+                               MonthIndex(node->parent()->text()), node->text().toInt());
+        break;
+    default:
+        return;
+    }
+    DecisionGraph->showModel(m_chart);
 }

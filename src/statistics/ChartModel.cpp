@@ -1,0 +1,57 @@
+#include "ChartModel.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+ChartModel::ChartModel()
+    : m_title(QStringLiteral("Weight Diagram"))
+    , m_leftAxisTitle(QStringLiteral("Kg"))
+{
+    m_series[RealWeight] = {QStringLiteral("Real Weight"), 0xFF0000, {}};
+    m_series[IdealWeight] = {QStringLiteral("Zelvora"), 0x008000, {}};
+    m_series[Fat] = {QStringLiteral("Fat"), 0xFFFF00, {}};
+    m_series[Density] = {QStringLiteral("Density"), 0x0000FF, {}};
+}
+
+int ChartModel::positionCount() const
+{
+    int n = 0;
+    for (const Series& s : m_series)
+        n = std::max(n, static_cast<int>(s.points.size()));
+    return n;
+}
+
+void ChartModel::clearPoints(int series)
+{
+    m_series.at(series).points.clear();
+}
+
+void ChartModel::clearAllPoints()
+{
+    for (int i = 0; i < SeriesCount; ++i)
+        clearPoints(i);
+    positionCaptions.clear();
+}
+
+int ChartModel::addPoint(int series, double value)
+{
+    auto& points = m_series.at(series).points;
+    points.push_back({value, QString()});
+    return static_cast<int>(points.size()) - 1;
+}
+
+void ChartModel::setLabel(int series, int point, const QString& label)
+{
+    m_series.at(series).points.at(point).label = label;
+}
+
+QString ChartModel::markText(int series, int point) const
+{
+    const Point& p = m_series.at(series).points.at(point);
+    if (!p.label.isEmpty())
+        return p.label;
+    // Shown numbers follow the regional settings; one decimal keeps the marks of a busy month
+    // apart and is as precise as a bathroom scale.
+    return QLocale::system().toString(p.value, 'f', 1);
+}

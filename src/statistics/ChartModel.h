@@ -1,0 +1,61 @@
+#pragma once
+// What the weight chart shows: four bar series with their points and labels, and the foot text.
+// The frame's handlers fill it; the chart view draws it.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ChartModel {
+public:
+    static constexpr int SeriesCount = 4;
+    enum SeriesIndex { RealWeight = 0, IdealWeight = 1, Fat = 2, Density = 3 };
+
+    struct Point {
+        double value = 0;
+        QString label;
+    };
+
+    struct Series {
+        QString title;
+        std::uint32_t rgb = 0; // 0xRRGGBB
+        std::vector<Point> points;
+    };
+
+    ChartModel();
+
+    QString title() const { return m_title; }
+    QString leftAxisTitle() const { return m_leftAxisTitle; }
+
+    const Series& series(int index) const { return m_series.at(index); }
+    int pointCount(int series) const { return static_cast<int>(m_series.at(series).points.size()); }
+    // The largest point count of the four: the number of X positions in use.
+    int positionCount() const;
+
+    void clearPoints(int series);
+    void clearAllPoints();
+    // Adds a point with an empty label at the series' next X position and returns its index.
+    int addPoint(int series, double value);
+    double value(int series, int point) const { return m_series.at(series).points.at(point).value; }
+    QString label(int series, int point) const { return m_series.at(series).points.at(point).label; }
+    void setLabel(int series, int point, const QString& label);
+    // The text of a point's mark: its label when it has one, its value otherwise.
+    QString markText(int series, int point) const;
+
+    QStringList foot() const { return m_foot; }
+    void clearFoot() { m_foot.clear(); }
+    void addFootLine(const QString& line) { m_foot.append(line); }
+
+    // Bottom-axis captions of the X positions, set by whoever fills the points; a position
+    // without one shows its number.
+    QStringList positionCaptions;
+
+private:
+    QString m_title;
+    QString m_leftAxisTitle;
+    std::array<Series, SeriesCount> m_series;
+    QStringList m_foot;
+};

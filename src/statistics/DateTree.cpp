@@ -1,0 +1,68 @@
+#include "DateTree.h"
+
+#include "MonthNames.h"
+#include "RecordDay.h"
+#include "UserNameMatcher.h"
+
+#include <cmath>
+
+QString DateTree::yearText(int year)
+{
+    return QString::number(year);
+}
+
+QString DateTree::monthText(int month)
+{
+    return (month >= 1 && month <= 12) ? MonthNames[month - 1] : QString();
+}
+
+QString DateTree::dayText(int day)
+{
+    return QString::number(day);
+}
+
+DateTree DateTree::build(const TDayData& data, const QString& userName)
+{
+    DateTree tree;
+    const UserNameMatcher matcher(userName);
+    // Records mostly come in date order, so a run of one day needs one lookup.
+    double lastDay = NAN;
+    for (const TDayRecord& record : data) {
+        if (!matcher.matches(record.UserName))
+            continue;
+        const double day = RecordDay::dayOf(record.RecordDate);
+        if (std::isnan(day) || day == lastDay)
+            continue;
+        lastDay = day;
+        const RecordDay::Civil date = RecordDay::toCivil(static_cast<std::int64_t>(day));
+
+        // The node texts are numbers and month names made here, so comparing the numbers is
+        // the same as comparing the texts.
+        Year* year = nullptr;
+        for (auto it = tree.years.rbegin(); it != tree.years.rend(); ++it) {
+            if (it->year == date.year) {
+                year = &*it;
+                break;
+            }
+        }
+        if (!year)
+            year = &tree.years.emplace_back(Year{date.year, {}});
+
+        Month* month = nullptr;
+        for (auto it = year->months.rbegin(); it != year->months.rend(); ++it) {
+            if (it->month == date.month) {
+                month = &*it;
+                break;
+            }
+        }
+        if (!month)
+            month = &year->months.emplace_back(Month{date.month, {}});
+
+        bool known = false;
+        for (auto it = month->days.rbegin(); it != month->days.rend() && !known; ++it)
+            known = *it == date.day;
+        if (!known)
+            month->days.push_back(date.day);
+    }
+    return tree;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The dates on which one user has day records, as years > months > days in the order in which
+// the records first give them (nothing is sorted).
+
+#include "store/Records.h"
+
+#include <QString>
+
+#include <vector>
+
+struct DateTree {
+    struct Month {
+        int month; // 1..12
+        std::vector<int> days;
+    };
+    struct Year {
+        int year;
+        std::vector<Month> months;
+    };
+    std::vector<Year> years;
+
+    // Node texts: the year and the day in decimal, the month by MonthNames.
+    static QString yearText(int year);
+    static QString monthText(int month);
+    static QString dayText(int day);
+
+    // The tree of the records of `data` whose UserName is `userName`, compared by the program's
+    // name rule (a-z as A-Z), the rule by which the chart counts them too. Records whose date is
+    // no calendar date are left out.
+    static DateTree build(const TDayData& data, const QString& userName);
+};

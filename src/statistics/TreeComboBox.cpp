@@ -1,0 +1,270 @@
+#include "TreeComboBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// A tree view that draws the classic dotted tree lines and boxed +/- buttons whatever the style.
+class LinedTreeView : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override
+    {
+        const int indent = indentation();
+        painter->save();
+        QPen pen(QColor(164, 171, 223), 1, Qt::DotLine);
+        painter->setPen(pen);
+        const int midY = rect.top() + rect.height() / 2;
+
+        // The item's own column is the last one of the branch area.
+        int column = rect.right() + 1 - indent;
+        const QAbstractItemModel* model = index.model();
+        const bool hasNext = index.sibling(index.row() + 1, 0).isValid();
+        const int cx = column + indent / 2;
+        painter->drawLine(cx, rect.top(), cx, hasNext ? rect.bottom() : midY);
+        painter->drawLine(cx, midY, column + indent - 2, midY);
+
+        // Ancestors that have later siblings carry a line down through this row.
+        QModelIndex ancestor = index.parent();
+        int ancestorColumn = column - indent;
+        while (ancestor.isValid()) {
+            if (ancestor.sibling(ancestor.row() + 1, 0).isValid()) {
+                const int ax = ancestorColumn + indent / 2;
+                painter->drawLine(ax, rect.top(), ax, rect.bottom());
+            }
+            ancestor = ancestor.parent();
+            ancestorColumn -= indent;
+        }
+
+        if (model->hasChildren(index)) {
+            const QRect box(cx - 4, midY - 4, 8, 8);
+            painter->setPen(QPen(QColor(164, 171, 223), 1));
+            painter->setBrush(QColor(0, 0, 128));
+            painter->drawRect(box);
+            painter->setPen(QPen(Qt::white, 1));
+            painter->drawLine(box.left() + 2, midY, box.right() - 2, midY);
+            if (!isExpanded(index))
+                painter->drawLine(cx, box.top() + 2, cx, box.bottom() - 2);
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
+
+TreeComboBox::TreeComboBox(QWidget* parent)
+    : QComboBox(parent)
+    , m_model(new QStandardItemModel(this))
+    , m_popup(new QFrame(this, Qt::Popup))
+    , m_tree(new LinedTreeView(m_popup))
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // The box's own list stays empty: the tree is the list.
+    setDuplicatesEnabled(true);
+
+    m_popup->setFrameShape(QFrame::Box);
+    m_popup->setLineWidth(1);
+    // A click on the box that closes the tree must not open it again at once.
+    m_popup->setAttribute(Qt::WA_NoMouseReplay);
+    auto* layout = new QVBoxLayout(m_popup);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tree);
+
+    // The tree drops down in the frames' navy, where the navigation images (white) read.
+    QPalette navy = m_tree->palette();
+    navy.setColor(QPalette::Base, QColor(0, 0, 128));
+    navy.setColor(QPalette::Text, Qt::white);
+    navy.setColor(QPalette::Highlight, QColor(0x7E, 0x89, 0xD1));
+    navy.setColor(QPalette::HighlightedText, Qt::black);
+    m_tree->setPalette(navy);
+    m_popup->setPalette(navy);
+
+    m_tree->setModel(m_model);
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(true);
+    m_tree->setItemsExpandable(true);
+    m_tree->setIndentation(16);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setMouseTracking(true); // hot tracking
+    m_tree->setAttribute(Qt::WA_Hover);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->setFocusPolicy(Qt::StrongFocus);
+    m_tree->setIconSize(QSize(16, 16));
+    m_tree->installEventFilter(this);
+    connect(m_tree, &QTreeView::clicked, this, &TreeComboBox::pickIndex);
+}
+
+void TreeComboBox::clearNodes()
+{
+    m_model->clear();
+    m_selected = QPersistentModelIndex();
+}
+
+QIcon TreeComboBox::imageFor(int depth) const
+{
+    if (m_images.isEmpty())
+        return QIcon();
+    return m_images.at(qMin(depth, m_images.size() - 1));
+}
+
+QStandardItem* TreeComboBox::addTopNode(const QString& text)
+{
+    auto* item = new QStandardItem(imageFor(0), text);
+    item->setEditable(false);
+    item->setToolTip(text);
+    m_model->appendRow(item);
+    return item;
+}
+
+QStandardItem* TreeComboBox::addChildNode(QStandardItem* parent, const QString& text)
+{
+    if (!parent)
+        return addTopNode(text);
+    auto* item = new QStandardItem(imageFor(depth(parent) + 1), text);
+    item->setEditable(false);
+    item->setToolTip(text);
+    parent->appendRow(item);
+    return item;
+}
+
+QStandardItem* TreeComboBox::findNode(QStandardItem* parent, const QString& text) const
+{
+    QStandardItem* root = parent ? parent : m_model->invisibleRootItem();
+    for (int i = 0; i < root->rowCount(); ++i) {
+        QStandardItem* child = root->child(i);
+        if (child->text().compare(text, Qt::CaseInsensitive) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+QStandardItem* TreeComboBox::selectedNode() const
+{
+    return m_selected.isValid() ? m_model->itemFromIndex(m_selected) : nullptr;
+}
+
+int TreeComboBox::depth(const QStandardItem* node)
+{
+    int d = 0;
+    for (const QStandardItem* p = node ? node->parent() : nullptr; p; p = p->parent())
+        ++d;
+    return d;
+}
+
+bool TreeComboBox::selectPath(const QStringList& texts)
+{
+    QStandardItem* node = nullptr;
+    for (const QString& text : texts) {
+        node = findNode(node, text);
+        if (!node)
+            return false;
+    }
+    if (!node)
+        return false;
+    pickNode(node);
+    return true;
+}
+
+void TreeComboBox::pickNode(QStandardItem* node)
+{
+    if (!node)
+        return;
+    const QModelIndex index = node->index();
+    m_selected = index;
+    m_tree->setCurrentIndex(index);
+    setEditText(node->text());
+    emit selectionChange();
+}
+
+void TreeComboBox::pickIndex(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    hidePopup();
+    pickNode(m_model->itemFromIndex(index));
+}
+
+void TreeComboBox::setLevelImages(const QList<QIcon>& images)
+{
+    m_images = images;
+}
+
+bool TreeComboBox::isDroppedDown() const
+{
+    return m_popup->isVisible();
+}
+
+void TreeComboBox::showPopup()
+{
+    m_tree->expandAll();
+    // Show the picked node, or the one whose text the edit part holds.
+    QModelIndex current = m_selected;
+    if (!current.isValid()) {
+        const QModelIndexList hits = m_model->match(m_model->index(0, 0), Qt::DisplayRole, currentText(), 1,
+                                                    Qt::MatchFixedString | Qt::MatchRecursive);
+        if (!hits.isEmpty())
+            current = hits.first();
+    }
+    m_tree->clearSelection();
+    if (current.isValid()) {
+        m_tree->setCurrentIndex(current);
+        m_tree->scrollTo(current);
+    }
+
+    const int rowHeight = qMax(m_tree->sizeHintForRow(0), fontMetrics().height() + 2);
+    const int frame = 2 * m_popup->frameWidth();
+    const int height = m_rows * rowHeight + frame;
+    const int width = qMax(this->width(), 120);
+    QPoint below = mapToGlobal(QPoint(0, this->height()));
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        if (below.y() + height > area.bottom())
+            below.setY(mapToGlobal(QPoint(0, 0)).y() - height); // open upwards at the screen's foot
+        below.setX(qBound(area.left(), below.x(), qMax(area.left(), area.right() - width)));
+    }
+    m_popup->setGeometry(QRect(below, QSize(width, height)));
+    m_popup->show();
+    m_tree->setFocus(Qt::PopupFocusReason);
+}
+
+void TreeComboBox::hidePopup()
+{
+    m_popup->hide();
+    QComboBox::hidePopup();
+}
+
+bool TreeComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            pickIndex(m_tree->currentIndex());
+            return true;
+        case Qt::Key_Escape:
+        case Qt::Key_F4:
+            hidePopup();
+            return true;
+        default:
+            break;
+        }
+    }
+    if (watched == m_tree && event->type() == QEvent::FocusOut) {
+        // The selection is hidden while the tree has no focus.
+        m_tree->clearSelection();
+    }
+    return QComboBox::eventFilter(watched, event);
+}

@@ -1,0 +1,360 @@
+#include "WeightChartView.h"
+
+#include "shell/Fonts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsPolygonItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLinearGradient>
+#include <QPixmap>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+constexpr qreal BarWidth = 0.8;   // share of an X position the bars of one position take
+constexpr qreal WallSize = 5;     // thickness of the left and bottom walls
+constexpr qreal MarkArrow = 6;    // length of a mark's arrow line above its bar
+
+// Z order among the chart's own items: plot area 0, shades 1, grid 2, axes 3, series 4, legend 5.
+constexpr qreal WallZ = 1.5;
+constexpr qreal DepthZ = 3.5;
+constexpr qreal MarkZ = 5.5;
+
+QColor colorOf(std::uint32_t rgb)
+{
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QBrush barBrush(const QColor& color)
+{
+    // Lit from the left, like a rounded block: gives the flat bars some body.
+    QLinearGradient gradient(0, 0, 1, 0);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0, color.lighter(135));
+    gradient.setColorAt(0.45, color);
+    gradient.setColorAt(1, color.darker(140));
+    return QBrush(gradient);
+}
+
+QBrush plotTile()
+{
+    const QPixmap tile(QStringLiteral(":/skin/chart-tile.png"));
+    if (!tile.isNull())
+        return QBrush(tile);
+    return QBrush(QColor(0, 0, 96)); // the picture is part of the skin; without it a plain deep navy
+}
+
+} // namespace
+
+WeightChartView::WeightChartView(QWidget* parent)
+    : QChartView(parent)
+    , m_chart(new QChart)
+    , m_bars(new QBarSeries)
+    , m_axisX(new QBarCategoryAxis)
+    , m_axisY(new QValueAxis)
+    , m_foot(new QGraphicsSimpleTextItem)
+{
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(Navy);
+    setChart(m_chart);
+
+    const QFont bold = Fonts::arial(11, true);
+    const QFont plain = Fonts::arial(11, false);
+
+    m_chart->setBackgroundBrush(Navy);
+    m_chart->setBackgroundPen(Qt::NoPen);
+    m_chart->setBackgroundRoundness(0);
+    m_chart->setDropShadowEnabled(false);
+    m_chart->setAnimationOptions(QChart::NoAnimation);
+    m_chart->layout()->setContentsMargins(0, 0, 0, 0);
+    m_chart->setTitle(m_model.title());
+    m_chart->setTitleFont(bold);
+    m_chart->setTitleBrush(Qt::white);
+    m_chart->setPlotAreaBackgroundBrush(plotTile());
+    m_chart->setPlotAreaBackgroundPen(QPen(Qt::white, 1));
+    m_chart->setPlotAreaBackgroundVisible(true);
+
+    QLegend* legend = m_chart->legend();
+    legend->setAlignment(Qt::AlignTop);
+    legend->setFont(plain);
+    legend->setLabelColor(Qt::white);
+    legend->setMarkerShape(QLegend::MarkerShapeRectangle);
+    legend->setContentsMargins(0, 0, 0, 0);
+
+    m_bars->setBarWidth(BarWidth);
+    m_chart->addSeries(m_bars);
+
+    const QPen axisPen(Qt::white, 1);
+    QPen gridPen(QColor(255, 255, 255, 150), 1, Qt::DotLine);
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(m_axisX), static_cast<QAbstractAxis*>(m_axisY)}) {
+        axis->setLinePen(axisPen);
+        axis->setGridLinePen(gridPen);
+        axis->setLabelsBrush(Qt::white);
+        axis->setTitleBrush(Qt::white);
+        axis->setTitleFont(bold);
+    }
+    m_axisX->setLabelsFont(bold);
+    m_axisX->setGridLineVisible(false);
+    m_axisY->setLabelsFont(plain);
+    m_axisY->setTitleText(m_model.leftAxisTitle());
+    m_axisY->setLabelFormat(QStringLiteral("%.0f"));
+    m_axisY->setMinorTickCount(0);
+    m_chart->addAxis(m_axisX, Qt::AlignBottom);
+    m_chart->addAxis(m_axisY, Qt::AlignLeft);
+    m_bars->attachAxis(m_axisX);
+    m_bars->attachAxis(m_axisY);
+
+    m_foot->setParentItem(m_chart);
+    m_foot->setFont(bold);
+    m_foot->setBrush(Qt::white);
+    m_foot->setZValue(MarkZ);
+
+    connect(m_chart, &QChart::plotAreaChanged, this, &WeightChartView::placeDecorations);
+    connect(m_bars, &QBarSeries::hovered, this, [this](bool status, int index, QBarSet* set) {
+        const int shown = m_bars->barSets().indexOf(set);
+        if (!status || shown < 0) {
+            QToolTip::hideText();
+            return;
+        }
+        const int series = m_shownSeries.value(shown);
+        if (index < m_model.pointCount(series))
+            QToolTip::showText(QCursor::pos(), set->label() + QStringLiteral(": ") + m_model.markText(series, index), this);
+    });
+
+    showModel(m_model);
+}
+
+void WeightChartView::showModel(const ChartModel& model)
+{
+    m_model = model;
+
+    m_bars->clear();
+    m_shownSeries.clear();
+    // Only series with points take a place at each position; with none at all the legend still
+    // names the four.
+    for (int s = 0; s < ChartModel::SeriesCount; ++s) {
+        if (m_model.pointCount(s) > 0)
+            m_shownSeries.append(s);
+    }
+    if (m_shownSeries.isEmpty())
+        m_shownSeries = {0, 1, 2, 3};
+
+    double low = 0, high = 0;
+    for (int s : std::as_const(m_shownSeries)) {
+        const ChartModel::Series& series = m_model.series(s);
+        auto* set = new QBarSet(series.title);
+        const QColor color = colorOf(series.rgb);
+        set->setColor(color);
+        set->setBrush(barBrush(color));
+        set->setBorderColor(color.darker(170));
+        for (const ChartModel::Point& p : series.points) {
+            // A value no chart can place (a damaged record) stands as 0.
+            const double v = std::isfinite(p.value) ? p.value : 0.0;
+            set->append(v);
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        m_bars->append(set);
+    }
+
+    QStringList captions;
+    for (int i = 0; i < m_model.positionCount(); ++i) {
+        QString caption = m_model.positionCaptions.value(i, QString::number(i));
+        // The axis takes each caption once: two records of one day get distinct, equal-looking ones.
+        while (captions.contains(caption))
+            caption.append(QChar(0x200B));
+        captions.append(caption);
+    }
+    m_axisX->clear();
+    m_axisX->append(captions);
+
+    if (high <= low) {
+        m_axisY->setRange(0, 100);
+    } else {
+        // Room above the bars for their depth and marks, below for marks of negative bars.
+        const double span = high - low;
+        m_axisY->setRange(low < 0 ? low - span * 0.12 : 0, high + span * 0.28);
+        m_axisY->applyNiceNumbers();
+    }
+
+    const QStringList foot = m_model.foot();
+    m_foot->setText(foot.join(QLatin1Char('\n')));
+    const qreal footHeight = foot.isEmpty() ? 0 : m_foot->boundingRect().height() + 2;
+    m_chart->setMargins(QMargins(4, 2, 8, 4 + qRound(footHeight)));
+
+    placeDecorations();
+}
+
+void WeightChartView::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    placeDecorations();
+}
+
+void WeightChartView::clearDecorations()
+{
+    qDeleteAll(m_decorations);
+    m_decorations.clear();
+}
+
+void WeightChartView::placeDecorations()
+{
+    if (m_placing)
+        return;
+    m_placing = true;
+    clearDecorations();
+
+    const QRectF plot = m_chart->plotArea();
+    const QRectF whole = m_chart->rect();
+    m_foot->setPos(whole.center().x() - m_foot->boundingRect().width() / 2,
+                   whole.bottom() - m_foot->boundingRect().height() - 3);
+    if (plot.width() < 10 || plot.height() < 10) {
+        m_placing = false;
+        return;
+    }
+
+    const int positions = m_model.positionCount();
+    const int sets = m_shownSeries.size();
+    const qreal unitPx = positions > 0 ? plot.width() / positions : plot.width();
+    const qreal barPx = unitPx * BarWidth / std::max(1, sets);
+    const qreal depth = std::clamp(barPx * 0.3, 3.0, 8.0);
+
+    auto add = [this](QGraphicsItem* item, qreal z) {
+        item->setZValue(z);
+        m_decorations.append(item);
+        return item;
+    };
+
+    // Walls: a floor and a left wall receding by the bars' depth, each with a white edge of its size.
+    const QColor wallFill(255, 255, 255, 55);
+    auto* floor = new QGraphicsPolygonItem(QPolygonF({plot.bottomLeft(), plot.bottomRight(),
+                                                      plot.bottomRight() + QPointF(0, -depth),
+                                                      plot.bottomLeft() + QPointF(depth, -depth)}), m_chart);
+    floor->setBrush(wallFill);
+    floor->setPen(Qt::NoPen);
+    add(floor, WallZ);
+    auto* leftWall = new QGraphicsPolygonItem(QPolygonF({plot.bottomLeft(), plot.topLeft(),
+                                                         plot.topLeft() + QPointF(depth, 0),
+                                                         plot.bottomLeft() + QPointF(depth, -depth)}), m_chart);
+    leftWall->setBrush(wallFill);
+    leftWall->setPen(Qt::NoPen);
+    add(leftWall, WallZ);
+    auto* bottomEdge = new QGraphicsRectItem(QRectF(plot.left() - WallSize, plot.bottom(), plot.width() + WallSize, WallSize), m_chart);
+    bottomEdge->setBrush(Qt::white);
+    bottomEdge->setPen(QPen(QColor(170, 170, 190), 1));
+    add(bottomEdge, DepthZ);
+    auto* leftEdge = new QGraphicsRectItem(QRectF(plot.left() - WallSize, plot.top(), WallSize, plot.height()), m_chart);
+    leftEdge->setBrush(Qt::white);
+    leftEdge->setPen(QPen(QColor(170, 170, 190), 1));
+    add(leftEdge, DepthZ);
+
+    if (positions == 0) {
+        m_placing = false;
+        return;
+    }
+
+    const QFont markFont = Fonts::arial(11, false);
+    const QFontMetricsF metrics(markFont);
+    struct Mark {
+        QString text;
+        QPointF anchor; // top centre of the bar's front face
+        qreal barTop;
+    };
+    QList<Mark> marks;
+    qreal widest = 0;
+
+    for (int j = 0; j < sets; ++j) {
+        const int s = m_shownSeries.at(j);
+        const QColor color = colorOf(m_model.series(s).rgb);
+        for (int i = 0; i < m_model.pointCount(s); ++i) {
+            const double v = std::isfinite(m_model.value(s, i)) ? m_model.value(s, i) : 0.0;
+            const qreal xc = i - BarWidth / 2 + (j + 0.5) * BarWidth / sets;
+            const QPointF top = m_chart->mapToPosition(QPointF(xc, v), m_bars);
+            const QPointF base = m_chart->mapToPosition(QPointF(xc, 0), m_bars);
+            const qreal x0 = top.x() - barPx / 2, x1 = top.x() + barPx / 2;
+            const qreal yTop = std::min(top.y(), base.y()), yBottom = std::max(top.y(), base.y());
+
+            auto* lid = new QGraphicsPolygonItem(QPolygonF({QPointF(x0, yTop), QPointF(x1, yTop),
+                                                            QPointF(x1 + depth, yTop - depth), QPointF(x0 + depth, yTop - depth)}), m_chart);
+            lid->setBrush(color.lighter(150));
+            lid->setPen(QPen(color.darker(170), 0.5));
+            add(lid, DepthZ);
+            auto* side = new QGraphicsPolygonItem(QPolygonF({QPointF(x1, yTop), QPointF(x1 + depth, yTop - depth),
+                                                             QPointF(x1 + depth, yBottom - depth), QPointF(x1, yBottom)}), m_chart);
+            side->setBrush(color.darker(190));
+            side->setPen(QPen(color.darker(220), 0.5));
+            add(side, DepthZ);
+
+            const QString text = m_model.markText(s, i);
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+            marks.append({text, QPointF(top.x() + depth / 2, yTop - depth), yTop});
+        }
+    }
+
+    // Marks stand upright when they fit over their bar, else they are turned to read upwards;
+    // a mark that would cover one already placed is left out (its value shows as a tooltip).
+    const qreal boxPad = 2;
+    const qreal boxW = widest + 2 * boxPad;
+    const qreal boxH = metrics.height() + 2;
+    const bool turned = boxW > barPx + unitPx * (1 - BarWidth) * 0.9 && sets * positions > 1 && boxW > barPx * 1.6;
+    QList<QRectF> taken;
+    for (const Mark& mark : std::as_const(marks)) {
+        const qreal w = metrics.horizontalAdvance(mark.text) + 2 * boxPad;
+        QRectF box;
+        if (turned)
+            box = QRectF(mark.anchor.x() - boxH / 2, mark.anchor.y() - MarkArrow - w, boxH, w);
+        else
+            box = QRectF(mark.anchor.x() - w / 2, mark.anchor.y() - MarkArrow - boxH, w, boxH);
+        // Keep the mark inside the chart.
+        if (box.right() > whole.right() - 1)
+            box.moveRight(whole.right() - 1);
+        if (box.left() < plot.left())
+            box.moveLeft(plot.left());
+        if (box.top() < plot.top() - 2)
+            box.moveTop(plot.top() - 2);
+        // Lift an upright mark over a neighbour's once before giving up on it.
+        auto overlaps = [&](const QRectF& r) {
+            return std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& t) { return t.intersects(r); });
+        };
+        if (overlaps(box) && !turned) {
+            QRectF lifted = box.translated(0, -boxH - 1);
+            if (lifted.top() >= plot.top() - 2 && !overlaps(lifted))
+                box = lifted;
+        }
+        if (overlaps(box))
+            continue;
+        taken.append(box);
+
+        auto* arrow = new QGraphicsLineItem(QLineF(mark.anchor, QPointF(mark.anchor.x(), box.bottom())), m_chart);
+        arrow->setPen(QPen(Qt::white, 1));
+        add(arrow, MarkZ);
+        auto* frame = new QGraphicsRectItem(box, m_chart);
+        frame->setBrush(QColor(255, 255, 225));
+        frame->setPen(QPen(Qt::black, 1));
+        add(frame, MarkZ);
+        auto* label = new QGraphicsSimpleTextItem(mark.text, frame);
+        label->setFont(markFont);
+        label->setBrush(Qt::black);
+        if (turned) {
+            label->setRotation(-90);
+            label->setPos(box.left() + 1, box.bottom() - boxPad);
+        } else {
+            label->setPos(box.left() + boxPad, box.top() + 1);
+        }
+    }
+    m_placing = false;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Draws a ChartModel with Qt Charts: the four series side by side at each X position, on the
+// navy skin with a tiled plot area, marks above the bars, a layered (depth and walls) look and
+// the foot text under the plot.
+
+#include "ChartModel.h"
+
+#include <QChartView>
+#include <QList>
+
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QChart;
+class QGraphicsItem;
+class QGraphicsSimpleTextItem;
+class QValueAxis;
+
+class WeightChartView : public QChartView {
+    Q_OBJECT
+public:
+    explicit WeightChartView(QWidget* parent = nullptr);
+
+    // Shows the model's current content; the view keeps its own copy.
+    void showModel(const ChartModel& model);
+
+    QChart* weightChart() const { return m_chart; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeDecorations();
+    void clearDecorations();
+
+    ChartModel m_model;
+    QChart* m_chart;
+    QBarSeries* m_bars;
+    QBarCategoryAxis* m_axisX;
+    QValueAxis* m_axisY;
+    QGraphicsSimpleTextItem* m_foot;
+    QList<int> m_shownSeries;            // model series index of each bar set shown
+    QList<QGraphicsItem*> m_decorations; // marks, depth faces and walls, rebuilt on each layout
+    bool m_placing = false;
+};

@@ -1,0 +1,122 @@
+#include "WeightCharts.h"
+
+#include "MonthNames.h"
+#include "RecordDay.h"
+#include "UserNameMatcher.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <cmath>
+
+namespace WeightCharts {
+
+namespace {
+
+// The density bars stand on 1000 kg/m^3; the "1k " of their labels stands for it.
+constexpr double DensityBase = 1000.0;
+
+QString truncated(double value)
+{
+    // + 0.0 turns the -0 of a small negative value into 0.
+    return QString::number(std::trunc(value) + 0.0, 'f', 0);
+}
+
+// Calls fn for each record of `data` matching the user whose date part lies in [firstDay, endDay).
+template <typename Fn>
+void forEachInDays(const TDayData& data, const QString& userName, double firstDay, double endDay, Fn fn)
+{
+    const UserNameMatcher matcher(userName);
+    for (const TDayRecord& record : data) {
+        // The date test first: it is one comparison and rejects most of another user's file.
+        const double day = std::trunc(record.RecordDate);
+        if (day >= firstDay && day < endDay && matcher.matches(record.UserName))
+            fn(record);
+    }
+}
+
+double dayNumber(int year, int month, int day)
+{
+    return static_cast<double>(RecordDay::fromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
+}
+
+} // namespace
+
+QString fatLabel(double value)
+{
+    return truncated(value) + QLatin1Char('%');
+}
+
+QString densityLabel(double value)
+{
+    return QStringLiteral("1k ") + truncated(value) + QStringLiteral(" [kg/m^3]");
+}
+
+void chartYear(ChartModel& chart, const TDayData& data, const QString& userName, int year)
+{
+    chart.clearFoot();
+    chart.addFootLine(QStringLiteral("Average values for year ") + QString::number(year));
+
+    double weight = 0, iWeight = 0, fat = 0, density = 0;
+    int count = 0;
+    forEachInDays(data, userName, dayNumber(year, 1, 1), dayNumber(year + 1, 1, 1), [&](const TDayRecord& r) {
+        ++count;
+        weight += r.Weight;
+        iWeight += r.IWeight;
+        fat += r.Fat;
+        density += r.Density;
+    });
+
+    chart.clearAllPoints();
+    if (count == 0)
+        return;
+    chart.addPoint(ChartModel::RealWeight, weight / count);
+    chart.addPoint(ChartModel::IdealWeight, iWeight / count);
+    const int fatPoint = chart.addPoint(ChartModel::Fat, fat / count);
+    chart.setLabel(ChartModel::Fat, fatPoint, fatLabel(chart.value(ChartModel::Fat, fatPoint)));
+    const int densityPoint = chart.addPoint(ChartModel::Density, density / count - DensityBase);
+    chart.setLabel(ChartModel::Density, densityPoint, densityLabel(chart.value(ChartModel::Density, densityPoint)));
+    chart.positionCaptions = {QString::number(year)};
+}
+
+void chartMonth(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month)
+{
+    chart.clearAllPoints();
+    chart.clearFoot();
+    const QString name = (month >= 1 && month <= 12) ? MonthNames[month - 1] : QString();
+    chart.addFootLine(name + QStringLiteral(", ") + QString::number(year));
+    if (month < 1 || month > 12)
+        return;
+
+    const double first = dayNumber(year, month, 1);
+    const double end = month == 12 ? dayNumber(year + 1, 1, 1) : dayNumber(year, month + 1, 1);
+    forEachInDays(data, userName, first, end, [&](const TDayRecord& r) {
+        chart.addPoint(ChartModel::RealWeight, r.Weight);
+        chart.addPoint(ChartModel::IdealWeight, r.IWeight);
+        chart.positionCaptions.append(QString::number(RecordDay::toCivil(static_cast<std::int64_t>(std::trunc(r.RecordDate))).day));
+    });
+}
+
+void chartDay(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month, int day)
+{
+    chart.clearAllPoints();
+    chart.clearFoot();
+    chart.addFootLine(QLocale::system().toString(QDate(year, month, day), QLocale::LongFormat));
+    if (month < 1 || month > 12)
+        return;
+
+    // Records carry whole days; comparing date parts keeps a record with a stray time of day
+    // on the day under which the tree lists it.
+    const double first = dayNumber(year, month, day);
+    forEachInDays(data, userName, first, first + 1, [&](const TDayRecord& r) {
+        chart.addPoint(ChartModel::RealWeight, r.Weight);
+        chart.addPoint(ChartModel::IdealWeight, r.IWeight);
+        const int fatPoint = chart.addPoint(ChartModel::Fat, r.Fat);
+        chart.setLabel(ChartModel::Fat, fatPoint, fatLabel(r.Fat));
+        const int densityPoint = chart.addPoint(ChartModel::Density, r.Density - DensityBase);
+        chart.setLabel(ChartModel::Density, densityPoint, densityLabel(chart.value(ChartModel::Density, densityPoint)));
+        chart.positionCaptions.append(QString::number(chart.pointCount(ChartModel::RealWeight)));
+    });
+}
+
+} // namespace WeightCharts

@@ -1,0 +1,104 @@
+// Renders the statistics frame with a year of a user's records and saves the year, month and
+// day charts and the dropped-down date tree as pictures: shot_statistics <folder>.
+// Run under a real (virtual) display to capture the drop-down too.
+#include "statistics/TGraphics.h"
+#include "statistics/TreeComboBox.h"
+#include "store/DelphiDate.h"
+#include "store/ProgramFolder.h"
+#include "store/Records.h"
+#include "store/Settings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+TDayRecord record(const QString& user, const QDate& date, double weight)
+{
+    TDayRecord r;
+    std::memset(&r, 0, sizeof r);
+    storeString(r.UserName, user);
+    r.Height = 178;
+    r.Weight = weight;
+    r.IWeight = 72.4;
+    r.Fat = 100.0 * (weight - 72.4 * 0.86) / weight;
+    r.Density = 1.0 / (r.Fat / 100.0 / 0.9 + (1 - r.Fat / 100.0) / 1.1) * 1000.0 / 1.0;
+    r.RecordDate = DelphiDate::fromDate(date);
+    return r;
+}
+
+void writeData(const QString& folder)
+{
+    QByteArray users;
+    TUserRecord u;
+    std::memset(&u, 0, sizeof u);
+    storeString(u.FirstName, QStringLiteral("Maria"));
+    storeString(u.LastName, QStringLiteral("Kowalski"));
+    u.Gender = 1;
+    u.BirthDate = DelphiDate::fromDate(QDate(1986, 4, 12));
+    users.append(reinterpret_cast<const char*>(&u), sizeof u);
+    QFile uf(folder + "users.dat");
+    uf.open(QIODevice::WriteOnly);
+    uf.write(users);
+
+    // A year of weighing every third day, slowly down from 84 kg with the usual wobble, and the
+    // year before's last weeks.
+    QByteArray days;
+    auto add = [&](const QDate& date, double w) {
+        const TDayRecord r = record(QStringLiteral("Maria Kowalski"), date, w);
+        days.append(reinterpret_cast<const char*>(&r), sizeof r);
+    };
+    for (QDate d(2024, 11, 4); d < QDate(2025, 1, 1); d = d.addDays(4))
+        add(d, 85.2 + std::sin(d.day()) * 0.4);
+    int n = 0;
+    for (QDate d(2025, 1, 2); d.year() == 2025; d = d.addDays(3), ++n) {
+        add(d, 84.0 - n * 0.045 + std::sin(n * 0.9) * 0.6);
+        if (d == QDate(2025, 3, 14))
+            add(d, 84.0 - n * 0.045 + 0.8); // weighed again in the evening
+    }
+    QFile df(folder + "dbunit.dat");
+    df.open(QIODevice::WriteOnly);
+    df.write(days);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) + '/' : QStringLiteral("./");
+    QTemporaryDir folder;
+    ProgramFolder::setPath(folder.path() + '/');
+    writeData(ProgramFolder::path());
+    CurrentUserName = QStringLiteral("Maria Kowalski");
+
+    TGraphics frame;
+    frame.move(40, 40);
+    frame.show();
+    frame.reloadOnShow();
+    QTest::qWaitForWindowExposed(&frame);
+
+    auto shoot = [&](const QStringList& path, const QString& name) {
+        frame.dateBox()->selectPath(path);
+        QTest::qWait(200);
+        frame.grab().save(out + name);
+    };
+    shoot({"2025"}, "statistics-year.png");
+    shoot({"2025", "March"}, "statistics-month.png");
+    shoot({"2025", "March", "14"}, "statistics-day.png");
+
+    frame.dateBox()->showPopup();
+    QTest::qWait(300);
+    const QRect area = frame.geometry().adjusted(0, 0, 0, 170);
+    frame.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(out + "statistics-tree.png");
+    frame.dateBox()->hidePopup();
+    ProgramFolder::setPath(QString());
+    return 0;
+}

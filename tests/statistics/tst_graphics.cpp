@@ -1,0 +1,271 @@
+// The statistics frame through its real widgets: the date tree, the three kinds of chart and the
+// user box, on data files written into a fresh program folder.
+#include "TempProgramFolder.h"
+#include "statistics/TGraphics.h"
+#include "statistics/TreeComboBox.h"
+#include "store/DelphiDate.h"
+#include "store/Records.h"
+#include "store/Settings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+// A day record as "user;yyyy-MM-dd;weight;iweight;fat;density".
+QByteArray dayFile(const QStringList& records)
+{
+    QByteArray bytes;
+    for (const QString& line : records) {
+        const QStringList f = line.split(QLatin1Char(';'));
+        TDayRecord r;
+        std::memset(&r, 0, sizeof r);
+        storeString(r.UserName, f.at(0));
+        r.Height = 180;
+        r.Weight = f.at(2).toDouble();
+        r.IWeight = f.at(3).toDouble();
+        r.Fat = f.at(4).toDouble();
+        r.Density = f.at(5).toDouble();
+        r.RecordDate = DelphiDate::fromDate(QDate::fromString(f.at(1), Qt::ISODate));
+        bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    return bytes;
+}
+
+QByteArray usersFile(const QStringList& displayNames)
+{
+    QByteArray bytes;
+    for (const QString& name : displayNames) {
+        TUserRecord u;
+        std::memset(&u, 0, sizeof u);
+        storeString(u.FirstName, name.section(QLatin1Char(' '), 0, 0));
+        storeString(u.LastName, name.section(QLatin1Char(' '), 1));
+        u.BirthDate = DelphiDate::fromDate(QDate(1970, 1, 1));
+        bytes.append(reinterpret_cast<const char*>(&u), sizeof u);
+    }
+    return bytes;
+}
+
+// "2002(January(5 6) Jule(1)) 2003(...)"
+QString describe(const QStandardItem* parent)
+{
+    QStringList parts;
+    for (int i = 0; i < parent->rowCount(); ++i) {
+        const QStandardItem* child = parent->child(i);
+        parts << (child->hasChildren() ? child->text() + '(' + describe(child) + ')' : child->text());
+    }
+    return parts.join(' ');
+}
+
+QString tree(const TGraphics& frame)
+{
+    return describe(frame.dateBox()->nodes()->invisibleRootItem());
+}
+
+// Each series as its points, "value" or "value=label", blank-separated.
+QStringList describe(const ChartModel& chart)
+{
+    QStringList out;
+    for (int s = 0; s < ChartModel::SeriesCount; ++s) {
+        QStringList points;
+        for (int i = 0; i < chart.pointCount(s); ++i) {
+            const QString label = chart.label(s, i);
+            points << QString::number(chart.value(s, i)) + (label.isEmpty() ? QString() : '=' + label);
+        }
+        out << points.join(' ');
+    }
+    return out;
+}
+
+const QString Anna = QStringLiteral("Anna Smith");
+
+} // namespace
+
+class tst_graphics : public QObject {
+    Q_OBJECT
+private slots:
+    void dateTree_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no records") << QStringList() << "";
+        QTest::newRow("two years, each with its January")
+            << QStringList{"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2003-01-07;71;60;20;1050"}
+            << "2002(January(5)) 2003(January(7))";
+        QTest::newRow("first-seen order, one node per date")
+            << QStringList{"Anna Smith;2003-12-24;70;60;20;1050", "Anna Smith;2003-07-01;70;60;20;1050",
+                           "Anna Smith;2003-12-24;70;60;20;1050", "Anna Smith;2003-12-02;70;60;20;1050",
+                           "Anna Smith;2002-07-09;70;60;20;1050"}
+            << "2003(Desember(24 2) Jule(1)) 2002(Jule(9))";
+        QTest::newRow("only the current user's records, in any letter case")
+            << QStringList{"Bob Stone;2001-03-01;90;70;25;1040", "ANNA SMITH;2001-04-02;70;60;20;1050",
+                           "anna smith;2001-04-03;70;60;20;1050", "Anna Smit;2001-05-01;70;60;20;1050"}
+            << "2001(April(2 3))";
+    }
+    void dateTree()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QString, expected);
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna, "Bob Stone"}));
+        folder.write("dbunit.dat", dayFile(records));
+        CurrentUserName = Anna;
+
+        TGraphics frame;
+        frame.reloadOnShow();
+        QCOMPARE(tree(frame), expected);
+        QCOMPARE(frame.userBox()->currentText(), Anna);
+    }
+
+    void chart_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QString>("currentUser");
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QStringList>("series");
+        QTest::addColumn<QString>("foot");
+
+        const QStringList twoYears{"Anna Smith;2002-01-05;70;60;20.5;1050", "Anna Smith;2003-01-07;80;61;22;1060"};
+        QTest::newRow("a day under the second year charts that year's record")
+            << twoYears << Anna << QStringList{"2003", "January", "7"}
+            << QStringList{"80", "61", "22=22%", "60=1k 60 [kg/m^3]"} << "date:2003-01-07";
+
+        QTest::newRow("two records on one day: two labelled bars in each series")
+            << QStringList{"Anna Smith;2002-03-04;70;60;19.99;999.5", "Bob Stone;2002-03-04;99;70;30;1030",
+                           "Anna Smith;2002-03-04;71.5;61;21.2;1058.7"}
+            << Anna << QStringList{"2002", "March", "4"}
+            << QStringList{"70 71.5", "60 61", "19.99=19% 21.2=21%", "-0.5=1k 0 [kg/m^3] 58.7=1k 58 [kg/m^3]"}
+            << "date:2002-03-04";
+
+        QTest::newRow("a month charts real and ideal weight only")
+            << QStringList{"Anna Smith;2002-07-01;70;60;20;1050", "Anna Smith;2002-08-01;75;60;20;1050",
+                           "Anna Smith;2002-07-31;72;61;20;1050"}
+            << Anna << QStringList{"2002", "Jule"}
+            << QStringList{"70 72", "60 61", "", ""} << "Jule, 2002";
+
+        QTest::newRow("a year averages its records")
+            << QStringList{"Anna Smith;2002-01-05;70;60;19.99;1058", "Anna Smith;2002-12-31;80;62;19.99;1059",
+                           "Anna Smith;2003-01-01;200;60;20;1050"}
+            << Anna << QStringList{"2002"}
+            << QStringList{"75", "61", "19.99=19%", "58.5=1k 58 [kg/m^3]"} << "Average values for year 2002";
+
+        QTest::newRow("records in another letter case are charted")
+            << QStringList{"ANNA SMITH;2004-02-02;70;60;20;1050", "anna smith;2004-02-02;80;60;20;1050"}
+            << Anna << QStringList{"2004"}
+            << QStringList{"75", "60", "20=20%", "50=1k 50 [kg/m^3]"} << "Average values for year 2004";
+
+        // The current user is no longer a profile: the user box is emptied, the tree still
+        // holds that user's dates, and a year then has nothing to average.
+        QTest::newRow("a year without a matching record is empty")
+            << QStringList{"Old Friend;2005-05-05;70;60;20;1050"} << "Old Friend" << QStringList{"2005"}
+            << QStringList{"", "", "", ""} << "Average values for year 2005";
+    }
+    void chart()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QString, currentUser);
+        QFETCH(QStringList, path);
+        QFETCH(QStringList, series);
+        QFETCH(QString, foot);
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna, "Bob Stone"}));
+        folder.write("dbunit.dat", dayFile(records));
+        CurrentUserName = currentUser;
+
+        TGraphics frame;
+        frame.reloadOnShow();
+        QSignalSpy picked(frame.dateBox(), &TreeComboBox::selectionChange);
+        QVERIFY2(frame.dateBox()->selectPath(path), qPrintable(tree(frame)));
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(frame.dateBox()->currentText(), path.last());
+
+        QCOMPARE(describe(frame.chartModel()), series);
+        if (foot.startsWith("date:"))
+            foot = QLocale::system().toString(QDate::fromString(foot.mid(5), Qt::ISODate), QLocale::LongFormat);
+        QCOMPARE(frame.chartModel().foot(), QStringList{foot});
+        QCOMPARE(CurrentUserName, currentUser); // the program's setting of the user box is no change
+    }
+
+    // The chart reads the records file again on each pick: a record added since the frame was
+    // shown counts, without a new tree.
+    void pickReloadsTheRecords()
+    {
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050"}));
+        CurrentUserName = Anna;
+        TGraphics frame;
+        frame.reloadOnShow();
+        folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2002-02-05;80;60;20;1050"}));
+        QVERIFY(frame.dateBox()->selectPath({"2002"}));
+        QCOMPARE(frame.chartModel().value(ChartModel::RealWeight, 0), 75.0);
+        QCOMPARE(tree(frame), "2002(January(5))");
+    }
+
+    void typingInTheUserBox()
+    {
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna, "Bob Stone"}));
+        folder.write("dbunit.dat", dayFile({"Bob Stone;2001-03-01;90;70;25;1040", "Anna Smith;2002-01-05;70;60;20;1050"}));
+        CurrentUserName = "Bob Stone";
+        TGraphics frame;
+        frame.reloadOnShow();
+        QCOMPARE(tree(frame), "2001(March(1))");
+        QVERIFY(frame.dateBox()->selectPath({"2001"}));
+        const QStringList bobsYear = describe(frame.chartModel());
+
+        QLineEdit* edit = frame.userBox()->lineEdit();
+        edit->clear(); // the program's doing: no change
+        QCOMPARE(CurrentUserName, "Bob Stone");
+
+        // Every keystroke sets the current user and rebuilds the tree; a partial name has no dates.
+        QTest::keyClicks(edit, "Anna");
+        QCOMPARE(CurrentUserName, "Anna");
+        QCOMPARE(tree(frame), "");
+        QCOMPARE(frame.dateBox()->currentText(), "");
+        QTest::keyClicks(edit, " smith");
+        QCOMPARE(CurrentUserName, "Anna smith");
+        QCOMPARE(tree(frame), "2002(January(5))");
+        QVERIFY(!frame.dateBox()->selectedNode());
+        QCOMPARE(describe(frame.chartModel()), bobsYear); // the chart keeps what it showed
+
+        // The current user name holds 60 characters at most.
+        QTest::keyClicks(edit, QString(70, 'x'));
+        QCOMPARE(CurrentUserName.size(), 60);
+        QVERIFY(CurrentUserName.startsWith("Anna smithxxx"));
+    }
+
+    // The drop-down shows the whole tree expanded and picks the current node with Enter.
+    void dropDownPicksWithTheKeyboard()
+    {
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2002-02-06;72;60;20;1050"}));
+        CurrentUserName = Anna;
+        TGraphics frame;
+        frame.show();
+        frame.reloadOnShow();
+        TreeComboBox* box = frame.dateBox();
+        box->showPopup();
+        QVERIFY(box->isDroppedDown());
+        auto* view = box->findChild<QTreeView*>();
+        QVERIFY(view);
+        QVERIFY(view->isExpanded(box->nodes()->index(0, 0)));
+        QVERIFY(view->isExpanded(box->nodes()->index(1, 0, box->nodes()->index(0, 0))));
+
+        view->setCurrentIndex(box->nodes()->index(1, 0, box->nodes()->index(0, 0))); // February
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(!box->isDroppedDown());
+        QCOMPARE(box->currentText(), "February");
+        QCOMPARE(describe(frame.chartModel()), (QStringList{"72", "60", "", ""}));
+        QCOMPARE(frame.chartModel().foot(), QStringList{"February, 2002"});
+    }
+};
+
+QTEST_MAIN(tst_graphics)
+#include "tst_graphics.moc"
