@@ -3,8 +3,10 @@
 #include "food/DailyMenu.h"
 #include "food/FoodListBox.h"
 #include "food/TAddFoodTitle.h"
+#include "measurements/TDailyFrame.h"
 #include "shell/FrameStyle.h"
 #include "shell/ListWidgetStringList.h"
+#include "shell/TMainForm.h"
 #include "shell/TSelButton.h"
 #include "store/FoodLibManage.h"
 #include "store/ProgramFolder.h"
@@ -227,5 +229,14 @@ void TIEFrame::SelButton4Click()
 
 void TIEFrame::SelButton2Click()
 {
-    // Written once the daily input frame's controls are in place.
+    TMainForm* main = TMainForm::instance();
+    if (!main)
+        return;
+    main->FreeFrames();
+    TDailyFrame* daily = main->ensureDailyFrame(this);
+    main->attachFrame(daily);
+    // The user list from users.dat and the user box preset to the current user, or emptied when
+    // no stored user has that name: the input frame's own reload does exactly these steps.
+    daily->reloadOnShow();
+    daily->Cal->setEditText(QString::number(CaloriesSum));
 }

@@ -1,0 +1,212 @@
+// The food title dialog: the calorie number, replace or add, the title box.
+#include "food/TAddFoodTitle.h"
+
+#include "food/CalorieNumber.h"
+#include "food/FoodListBox.h"
+#include "food/TIEFrame.h"
+#include "shell/TMainForm.h"
+#include "shell/TSelButton.h"
+#include "store/FileError.h"
+
+#include "FoodFixture.h"
+#include "RecordingMessages.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <limits>
+
+namespace {
+
+// The program as the dialog meets it: a main window whose calculator shows the library.
+struct Program {
+    explicit Program(std::initializer_list<FoodRow> rows)
+    {
+        writeFoodLib(rows);
+        main.fcOutlookBar1OutlookList2Items1Click();
+        list = main.IEFrame->TitlesList;
+    }
+    void ok(const QString& title, const QString& calories, const QString& unit = QStringLiteral("KCAL"))
+    {
+        dialog.Edit1->setText(title);
+        dialog.Edit2->setText(calories);
+        dialog.ComboBox1->setCurrentText(unit);
+        dialog.show();
+        dialog.SelButton2Click();
+    }
+    QStringList listed() const
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+
+    TempProgramFolder folder;
+    RecordingMessages messages;
+    TMainForm main{false};
+    TAddFoodTitle dialog;
+    QListWidget* list = nullptr;
+};
+
+QStringList titlesOf(const TTitles& titles)
+{
+    QStringList out;
+    for (const TTitleRecord& r : titles)
+        out << QStringLiteral("%1 %2 %3").arg(readString(r.Title)).arg(r.CalorieUnit).arg(r.Calories);
+    return out;
+}
+
+} // namespace
+
+class TestTAddFoodTitle : public QObject {
+    Q_OBJECT
+private slots:
+    void layout();
+    void parseCalories_data();
+    void parseCalories();
+    void badNumberRefusesAndCloses_data();
+    void badNumberRefusesAndCloses();
+    void replaceOrAdd_data();
+    void replaceOrAdd();
+    void fileErrorKeepsTheDialogOpen();
+    void titleBoxTakesWhatARecordHolds();
+};
+
+void TestTAddFoodTitle::layout()
+{
+    TAddFoodTitle dialog;
+    QCOMPARE(TAddFoodTitle::instance(), &dialog);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Add/Edit Food Title"));
+    QCOMPARE(dialog.size(), QSize(255, 165));
+    QCOMPARE(dialog.Edit1->geometry(), QRect(16, 32, 217, 21));
+    QCOMPARE(dialog.Edit2->geometry(), QRect(16, 80, 105, 21));
+    QCOMPARE(dialog.ComboBox1->geometry(), QRect(136, 80, 73, 21));
+    QCOMPARE(dialog.SelButton2->geometry(), QRect(200, 139, 49, 20));
+    QCOMPARE(dialog.SelButton2->Caption(), QStringLiteral("Ok"));
+    QVERIFY(!dialog.ComboBox1->isEditable());
+    QCOMPARE(dialog.ComboBox1->count(), 2);
+    QCOMPARE(dialog.ComboBox1->itemText(1), QStringLiteral("CAL"));
+    // A unit is chosen from the start, so "Ok" always stores a record.
+    QCOMPARE(dialog.ComboBox1->currentText(), QStringLiteral("KCAL"));
+}
+
+void TestTAddFoodTitle::parseCalories_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("value");
+    QTest::newRow("zero") << "0" << true << 0;
+    QTest::newRow("negative") << "-5" << true << -5;
+    QTest::newRow("blanks and plus") << "  +42" << true << 42;
+    QTest::newRow("leading zeros") << "000000000000007" << true << 7;
+    QTest::newRow("largest") << "2147483647" << true << std::numeric_limits<int>::max();
+    QTest::newRow("smallest") << "-2147483648" << true << std::numeric_limits<int>::min();
+    QTest::newRow("one past largest") << "2147483648" << false << 0;
+    QTest::newRow("one past smallest") << "-2147483649" << false << 0;
+    QTest::newRow("huge") << "99999999999999999999999" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("blanks only") << "   " << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("two signs") << "+-5" << false << 0;
+    QTest::newRow("blank after sign") << "- 5" << false << 0;
+    QTest::newRow("trailing letter") << "12a" << false << 0;
+    QTest::newRow("trailing blank") << "12 " << false << 0;
+    QTest::newRow("fraction") << "1.5" << false << 0;
+    QTest::newRow("non-ASCII digit") << QString::fromUtf8("\u0663") << false << 0;
+}
+
+void TestTAddFoodTitle::parseCalories()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(int, value);
+    std::int32_t parsed = 0;
+    QCOMPARE(CalorieNumber::parse(text, parsed), accepted);
+    if (accepted)
+        QCOMPARE(parsed, value);
+}
+
+void TestTAddFoodTitle::badNumberRefusesAndCloses_data()
+{
+    QTest::addColumn<QString>("calories");
+    QTest::newRow("trailing letter") << "12a";
+    QTest::newRow("empty") << "";
+    QTest::newRow("out of range") << "3000000000";
+}
+
+void TestTAddFoodTitle::badNumberRefusesAndCloses()
+{
+    QFETCH(QString, calories);
+    Program p({{"Apple", 0, 52}});
+    QVERIFY(QFile::remove(foodLibPath()));
+    p.ok(QStringLiteral("Pear"), calories);
+    QCOMPARE(p.messages.boxes.size(), 1);
+    QCOMPARE(p.messages.boxes[0].kind, RecordingMessages::Kind::Error);
+    QCOMPARE(p.messages.boxes[0].text, QStringLiteral("Bad number of calories."));
+    QVERIFY(!p.dialog.isVisible());
+    QVERIFY(!QFile::exists(foodLibPath())); // nothing written
+    QCOMPARE(p.listed(), QStringList{"Apple"});
+}
+
+void TestTAddFoodTitle::replaceOrAdd_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("calories");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("listed");
+    // The library: Apple and APPLE (shown once), Bread.
+    QTest::newRow("new title added, list kept sorted")
+        << "Cake" << "-5" << "CAL" << QStringList{"Apple 0 52", "APPLE 1 9", "Bread 0 80", "Cake 1 -5"}
+        << QStringList{"Apple", "Bread", "Cake"};
+    QTest::newRow("other letter case replaces every record of the title")
+        << "aPPle" << "0" << "KCAL" << QStringList{"Bread 0 80", "aPPle 0 0"} << QStringList{"Apple", "Bread"};
+    QTest::newRow("same title, new unit") << "Bread" << "80" << "CAL"
+                                          << QStringList{"Apple 0 52", "APPLE 1 9", "Bread 1 80"}
+                                          << QStringList{"Apple", "Bread"};
+}
+
+void TestTAddFoodTitle::replaceOrAdd()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, calories);
+    QFETCH(QString, unit);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, listed);
+    Program p({{"Apple", 0, 52}, {"APPLE", 1, 9}, {"Bread", 0, 80}});
+    p.ok(title, calories, unit);
+    QVERIFY(p.messages.boxes.isEmpty());
+    QVERIFY(!p.dialog.isVisible());
+    QCOMPARE(titlesOf(readFoodLib()), stored);
+    QCOMPARE(titlesOf(Titles), stored);
+    QCOMPARE(p.listed(), listed);
+}
+
+void TestTAddFoodTitle::fileErrorKeepsTheDialogOpen()
+{
+    Program p({{"Apple", 0, 52}});
+    // Saving fails without the FoodLib folder.
+    QVERIFY(QDir(p.folder.file(QStringLiteral("FoodLib"))).removeRecursively());
+    p.dialog.Edit1->setText(QStringLiteral("Pear"));
+    p.dialog.Edit2->setText(QStringLiteral("57"));
+    p.dialog.show();
+    QVERIFY_THROWS_EXCEPTION(FileError, p.dialog.SelButton2Click());
+    QVERIFY(p.dialog.isVisible());
+}
+
+void TestTAddFoodTitle::titleBoxTakesWhatARecordHolds()
+{
+    TAddFoodTitle dialog;
+    dialog.show();
+    QTest::keyClicks(dialog.Edit1, QString(70, QLatin1Char('x')));
+    QCOMPARE(dialog.Edit1->text().size(), 60);
+    dialog.Edit1->clear();
+    QTest::keyClicks(dialog.Edit1, QString::fromUtf8("Caf\u00e9 \u03a9"));
+    QCOMPARE(dialog.Edit1->text(), QString::fromUtf8("Caf\u00e9 ")); // Omega has no Windows-1252 byte
+}
+
+QTEST_MAIN(TestTAddFoodTitle)
+#include "tst_TAddFoodTitle.moc"
