@@ -1,12 +1,173 @@
 #include "TViewData.h"
 
+#include "DayRecordsModel.h"
+#include "RecordsClearing.h"
+
+#include "shell/ComboBoxStringList.h"
+#include "shell/Fonts.h"
+#include "shell/FrameStyle.h"
+#include "shell/Messages.h"
+#include "store/ProgramFolder.h"
+#include "store/Settings.h"
+#include "store/UsersManage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+namespace {
+
+// Grid lines between the cells, as a report view draws them.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QRect r = option.rect;
+        painter->save();
+        painter->setPen(QColor(0xC8, 0xCC, 0xE8));
+        painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
+        painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        painter->restore();
+    }
+};
+
+const char* const kStyleSheet = R"(
+QTreeView#ListView1 {
+    color: #000080;
+    background: white;
+    border: none;
+    outline: 0;
+    selection-background-color: #000080;
+    selection-color: white;
+}
+QTreeView#ListView1::item { padding-left: 2px; border: none; }
+QTreeView#ListView1::item:hover:!selected { background: #DDE0F4; }
+QTreeView#ListView1::item:selected { background: #000080; color: white; }
+QTreeView#ListView1 QHeaderView::section {
+    color: black;
+    background: #DDE0F4;
+    border: none;
+    border-right: 1px solid #A4ABDF;
+    border-bottom: 1px solid #7E89D1;
+    padding: 1px 4px;
+}
+QTreeView#ListView1 QScrollBar:vertical { background: #DDE0F4; width: 14px; margin: 0; }
+QTreeView#ListView1 QScrollBar:horizontal { background: #DDE0F4; height: 14px; margin: 0; }
+QTreeView#ListView1 QScrollBar::handle { background: #7E89D1; border: none; }
+QTreeView#ListView1 QScrollBar::handle:hover { background: #1C2F7A; }
+QTreeView#ListView1 QScrollBar::handle:vertical { min-height: 16px; }
+QTreeView#ListView1 QScrollBar::handle:horizontal { min-width: 16px; }
+QTreeView#ListView1 QScrollBar::add-line, QTreeView#ListView1 QScrollBar::sub-line { width: 0; height: 0; border: none; }
+QTreeView#ListView1 QScrollBar::add-page, QTreeView#ListView1 QScrollBar::sub-page { background: none; }
+QMenu { color: black; background: white; border: 1px solid #7E89D1; }
+QMenu::item { padding: 3px 18px 3px 18px; }
+QMenu::item:selected { color: white; background: #7E89D1; }
+)";
+
+const int kColumnWidths[] = {90, 60, 65, 90, 60};
+
+} // namespace
+
 TViewData::TViewData(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TViewData"));
     setFixedSize(424, 272);
+    FrameStyle::apply(this);
+    setStyleSheet(styleSheet() + QString::fromLatin1(kStyleSheet));
+
+    GroupBox1 = FrameStyle::groupBox(this, QStringLiteral("GroupBox1"), {8, 8, 409, 257},
+                                     QStringLiteral(" View User Records "));
+    Label2 = FrameStyle::label(GroupBox1, QStringLiteral("Label2"), {16, 16}, QStringLiteral("User"));
+    UsersList = FrameStyle::comboBox(GroupBox1, QStringLiteral("UsersList"), {16, 32, 201, 21});
+    Label1 = FrameStyle::label(GroupBox1, QStringLiteral("Label1"), {16, 64}, QStringLiteral("Records List"));
+
+    m_records = new DayRecordsModel(this);
+
+    ListView1 = new QTreeView(GroupBox1);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(16, 80, 385, 169);
+    ListView1->setFont(Fonts::msSansSerif(11, true));
+    ListView1->setFrameShape(QFrame::NoFrame);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setSortingEnabled(false);
+    ListView1->setMouseTracking(true); // hot tracking
+    ListView1->setItemDelegate(new GridDelegate(ListView1));
+    ListView1->setModel(m_records);
+    QHeaderView* header = ListView1->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 0; c < int(std::size(kColumnWidths)); ++c)
+        header->resizeSection(c, kColumnWidths[c]);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    ClearRecords1 = PopupMenu1->addAction(QStringLiteral("Clear All Records"));
+    ClearRecords1->setObjectName(QStringLiteral("ClearRecords1"));
+    connect(ClearRecords1, &QAction::triggered, this, &TViewData::ClearRecords1Click);
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        PopupMenu1->popup(ListView1->viewport()->mapToGlobal(pos));
+    });
+
+    // Every change of the box's text by the user, typed or chosen from the list; the program's
+    // own settings of the text are not changes.
+    connect(UsersList, &QComboBox::editTextChanged, this, [this] {
+        if (!m_filling)
+            UsersListChange();
+    });
+}
+
+void TViewData::listRecords(const QString& name)
+{
+    // One reset of the view for the whole listing, however many rows it brings.
+    const DayRecordsModel::Batch batch(*m_records);
+    ListUserRecords(name, *m_records);
 }
 
 void TViewData::reloadOnShow()
 {
+    LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+    m_filling = true;
+    {
+        ComboBoxStringList list(UsersList);
+        LoadUsers(ProgramFolder::file(QStringLiteral("users.dat")), list);
+        UsersList->setEditText(FindUser(CurrentUserName) >= 0 ? CurrentUserName : QString());
+    }
+    m_filling = false;
+    listRecords(CurrentUserName);
+}
+
+void TViewData::UsersListChange()
+{
+    const QString name = UsersList->currentText();
+    WriteCurrentUser(name);
+    LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+    listRecords(name);
+}
+
+void TViewData::ClearRecords1Click()
+{
+    const QString name = UsersList->currentText();
+    if (!Messages::confirm(RecordsClearing::question(name)))
+        return;
+    m_records->clearRows();
+    RecordsClearing::blankUserRecords(DayData, name);
+    SaveDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
 }

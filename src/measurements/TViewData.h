@@ -1,6 +1,15 @@
 #pragma once
+// The records view: one user's day records in a table, and "Clear All Records" for that user.
 
 #include <QWidget>
+
+class DayRecordsModel;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QTreeView;
 
 class TViewData : public QWidget {
     Q_OBJECT
@@ -9,4 +18,24 @@ public:
 
     // The loads the main window runs each time it shows this frame.
     void reloadOnShow();
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* UsersList = nullptr;
+    QLabel* Label1 = nullptr;
+    QTreeView* ListView1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* ClearRecords1 = nullptr;
+
+    DayRecordsModel* records() const { return m_records; }
+
+public slots:
+    void UsersListChange();
+    void ClearRecords1Click(); // "Clear All Records"
+
+private:
+    void listRecords(const QString& name);
+
+    DayRecordsModel* m_records = nullptr;
+    bool m_filling = false; // the program itself is setting the box's text
 };

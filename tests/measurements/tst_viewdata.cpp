@@ -1,0 +1,272 @@
+// The records view driven through reloadOnShow and its handlers, with dbunit.dat checked.
+
+#include "RecordingMessages.h"
+#include "TempProgramFolder.h"
+
+#include "measurements/DayRecordsModel.h"
+#include "measurements/TViewData.h"
+#include "store/AnsiText.h"
+#include "store/DelphiDate.h"
+#include "store/ProgramFolder.h"
+#include "store/Settings.h"
+#include "store/UsersManage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include <cstring>
+
+namespace {
+
+// Two profiles; Ann's records stored under three spellings of her name, one under an accented
+// capital that is not a-z, and Bob's in between. Weights tell the records apart.
+void writeFixture()
+{
+    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1970, 1, 1)));
+    AddUser(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1965, 1, 1)));
+    SaveUsers(ProgramFolder::file(QStringLiteral("users.dat")));
+    const double day = DelphiDate::fromDate(QDate(2024, 3, 1));
+    const struct {
+        const char* name;
+        double weight;
+    } records[] = {{"Ann Lee", 80}, {"Bob Ray", 90}, {"ANN LEE", 81}, {"ann lee", 82}, {"Ann LÉE", 83}};
+    for (const auto& r : records)
+        AddDayRecord(QString::fromUtf8(r.name), 170, r.weight, 60, 10, 1.05, 0, 2000, day);
+    Users.clear();
+    DayData.clear();
+}
+
+QStringList weights(const TViewData& view)
+{
+    QStringList out;
+    const QAbstractItemModel* model = view.ListView1->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->index(row, 1).data().toString();
+    return out;
+}
+
+// The user names of dbunit.dat, in file order.
+QStringList storedNames(const TempProgramFolder& folder)
+{
+    const QByteArray bytes = folder.read(QStringLiteral("dbunit.dat"));
+    QStringList out;
+    for (qsizetype at = 0; at + qsizetype(sizeof(TDayRecord)) <= bytes.size(); at += sizeof(TDayRecord)) {
+        TDayRecord r;
+        std::memcpy(&r, bytes.constData() + at, sizeof r);
+        out << readString(r.UserName);
+    }
+    return out;
+}
+
+QString storedCurrentUser()
+{
+    ReadSettings();
+    return CurrentUserName;
+}
+
+} // namespace
+
+class TestViewData : public QObject {
+    Q_OBJECT
+private slots:
+    void layout();
+    void showsCurrentUser_data();
+    void showsCurrentUser();
+    void changeOfUser_data();
+    void changeOfUser();
+    void typingListsAsItGoes();
+    void clear_data();
+    void clear();
+    void popupOffersClearing();
+    void listingResetsTheViewOnce();
+};
+
+void TestViewData::layout()
+{
+    TViewData view;
+    const QAbstractItemModel* model = view.ListView1->model();
+    QStringList captions;
+    QList<int> widths;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        captions << model->headerData(c, Qt::Horizontal).toString();
+        widths << view.ListView1->header()->sectionSize(c);
+    }
+    QCOMPARE(captions, QStringList({QStringLiteral("Record Date"), QStringLiteral("Weight"),
+                                    QStringLiteral("IWeight"), QStringLiteral("Calories"),
+                                    QStringLiteral("Height")}));
+    QCOMPARE(widths, QList<int>({90, 60, 65, 90, 60}));
+    QCOMPARE(view.ListView1->geometry(), QRect(16, 80, 385, 169));
+    QCOMPARE(view.ListView1->parentWidget(), view.GroupBox1);
+    QCOMPARE(view.ClearRecords1->text(), QStringLiteral("Clear All Records"));
+}
+
+void TestViewData::showsCurrentUser_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList ann{QStringLiteral("80.00"), QStringLiteral("81.00"), QStringLiteral("82.00")};
+    QTest::newRow("user") << "Ann Lee" << "Ann Lee" << ann;
+    QTest::newRow("user in other case") << "aNN lEE" << "aNN lEE" << ann;
+    QTest::newRow("unknown: view left as it was") << "Cleo Park" << "" << QStringList{QStringLiteral("90.00")};
+    QTest::newRow("none: view left as it was") << "" << "" << QStringList{QStringLiteral("90.00")};
+}
+
+void TestViewData::showsCurrentUser()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, boxText);
+    QFETCH(QStringList, rows);
+
+    TempProgramFolder folder;
+    writeFixture();
+    TViewData view;
+    CurrentUserName = QStringLiteral("Bob Ray");
+    view.reloadOnShow();
+    QCOMPARE(weights(view), QStringList{QStringLiteral("90.00")});
+
+    CurrentUserName = current;
+    view.reloadOnShow();
+    QCOMPARE(view.UsersList->currentText(), boxText);
+    QCOMPARE(weights(view), rows);
+    QCOMPARE(view.UsersList->count(), 2);
+    // Showing the frame is not a change of the box by the user: no setting is written.
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("zelvora.ini"))));
+}
+
+void TestViewData::changeOfUser_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("other user") << "Bob Ray" << QStringList{QStringLiteral("90.00")};
+    QTest::newRow("typed in other case")
+        << "ANN lee" << QStringList{QStringLiteral("80.00"), QStringLiteral("81.00"), QStringLiteral("82.00")};
+    QTest::newRow("unknown: view left as it was") << "Bob" << QStringList{QStringLiteral("80.00")};
+}
+
+void TestViewData::changeOfUser()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, rows);
+
+    TempProgramFolder folder;
+    writeFixture();
+    TViewData view;
+    // Ann's records as shown before the file got two more of them.
+    CurrentUserName = QStringLiteral("Ann Lee");
+    const QByteArray full = folder.read(QStringLiteral("dbunit.dat"));
+    folder.write(QStringLiteral("dbunit.dat"), full.left(136));
+    view.reloadOnShow();
+    folder.write(QStringLiteral("dbunit.dat"), full);
+
+    view.UsersList->setEditText(text);
+    view.UsersListChange();
+
+    QCOMPARE(weights(view), rows);
+    QCOMPARE(storedCurrentUser(), text);
+}
+
+void TestViewData::typingListsAsItGoes()
+{
+    TempProgramFolder folder;
+    writeFixture();
+    TViewData view;
+    view.reloadOnShow();
+    view.show();
+    view.UsersList->lineEdit()->selectAll();
+    QTest::keyClicks(view.UsersList->lineEdit(), QStringLiteral("bob ray"));
+    QCOMPARE(weights(view), QStringList{QStringLiteral("90.00")});
+    QCOMPARE(storedCurrentUser().toUpper(), QStringLiteral("BOB RAY"));
+}
+
+void TestViewData::clear_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("left");
+
+    const QStringList all{QStringLiteral("Ann Lee"), QStringLiteral("Bob Ray"), QStringLiteral("ANN LEE"),
+                          QStringLiteral("ann lee"), QStringLiteral("Ann LÉE")};
+    const QStringList annCleared{QStringLiteral("Bob Ray"), QStringLiteral("Ann LÉE")};
+    QTest::newRow("Yes") << "Ann Lee" << true << annCleared;
+    QTest::newRow("Yes, typed in other case") << "aNN LeE" << true << annCleared;
+    QTest::newRow("No") << "Ann Lee" << false << all;
+    QTest::newRow("empty box") << "" << true << all;
+    QTest::newRow("another user") << "Bob Ray" << true
+        << QStringList{QStringLiteral("Ann Lee"), QStringLiteral("ANN LEE"), QStringLiteral("ann lee"),
+                       QStringLiteral("Ann LÉE")};
+}
+
+void TestViewData::clear()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, left);
+
+    TempProgramFolder folder;
+    writeFixture();
+    const QByteArray users = folder.read(QStringLiteral("users.dat"));
+    RecordingMessages messages;
+    messages.answers = {yes};
+    TViewData view;
+    CurrentUserName = QStringLiteral("Ann Lee");
+    view.reloadOnShow();
+    view.UsersList->setEditText(text);
+
+    view.ClearRecords1Click();
+
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Delete \"%1\" records ?").arg(text)});
+    QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Confirm);
+    QCOMPARE(storedNames(folder), left);
+    QCOMPARE(weights(view).size(), yes ? 0 : 3);
+    QCOMPARE(DayData.size(), std::size_t(5)); // cleared records stay in memory until the next load
+    QCOMPARE(folder.read(QStringLiteral("users.dat")), users);
+
+    // Shown again, the view lists what the file still holds for Ann.
+    view.reloadOnShow();
+    const auto annLeft = std::count_if(left.begin(), left.end(), [](const QString& name) {
+        return AnsiText::equalAZ(name, QStringLiteral("Ann Lee"));
+    });
+    QCOMPARE(weights(view).size(), annLeft);
+}
+
+void TestViewData::popupOffersClearing()
+{
+    TempProgramFolder folder;
+    writeFixture();
+    RecordingMessages messages;
+    TViewData view;
+    view.UsersList->setEditText(QStringLiteral("Bob Ray"));
+    QCOMPARE(view.findChild<QMenu*>(QStringLiteral("PopupMenu1")), view.PopupMenu1);
+    QCOMPARE(view.PopupMenu1->actions(), QList<QAction*>{view.ClearRecords1});
+    view.ClearRecords1->trigger();
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Delete \"Bob Ray\" records ?")});
+}
+
+void TestViewData::listingResetsTheViewOnce()
+{
+    TempProgramFolder folder;
+    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    for (int i = 0; i < 2000; ++i)
+        DayData.push_back(TDayRecord{});
+    for (TDayRecord& r : DayData)
+        storeString(r.UserName, QStringLiteral("Ann Lee"));
+    SaveDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+    TViewData view;
+    QSignalSpy resets(view.records(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(view.records(), &QAbstractItemModel::rowsInserted);
+    view.UsersList->setEditText(QStringLiteral("Ann Lee")); // runs UsersListChange
+    QCOMPARE(view.records()->rowCount(), 2000);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(inserts.count(), 0);
+}
+
+QTEST_MAIN(TestViewData)
+#include "tst_viewdata.moc"
