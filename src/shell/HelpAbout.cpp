@@ -24,7 +24,7 @@ TAboutFrame* showAbout(TAboutFrame*& slot, const FrameHost& host)
     if (host.freeFrames)
         host.freeFrames();
     if (!slot) {
-        slot = new TAboutFrame();
+        slot = host.createFrame ? host.createFrame() : new TAboutFrame();
         if (host.panel) {
             slot->resize(slot->width(), host.panel->height());
             slot->resize(host.panel->width(), slot->height());

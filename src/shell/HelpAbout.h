@@ -20,6 +20,7 @@ struct FrameHost {
     QWidget* panel = nullptr;                  // Panel1, whose size the frame takes at creation
     std::function<void()> freeFrames;          // detaches every frame
     std::function<void(QWidget*)> attachFrame; // parents a frame to the panel and shows it
+    std::function<TAboutFrame*()> createFrame; // makes the frame with its owner; null: no owner
 };
 
 // FreeFrames; the frame made once (and only then sized to the panel) and kept in the slot;

@@ -39,6 +39,11 @@ void trayClick(QWidget* window, TTrayNotifyIcon* tray)
 
 void closeRequest(QWidget* window, TTrayNotifyIcon* tray, QCloseEvent* event)
 {
+    if (!tray) {
+        if (event)
+            event->accept();
+        return;
+    }
     if (event)
         event->ignore();
     toTray(window, tray);

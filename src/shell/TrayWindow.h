@@ -16,7 +16,8 @@ void toTray(QWidget* window, TTrayNotifyIcon* tray);
 void trayClick(QWidget* window, TTrayNotifyIcon* tray);
 
 // A close request from outside the program (the window manager's close): refused, and the
-// window goes where "To tray" puts it, so it can always be brought back.
+// window goes where "To tray" puts it, so it can always be brought back. Without a tray
+// component (the Close button destroys it before ending the program) the close goes ahead.
 void closeRequest(QWidget* window, TTrayNotifyIcon* tray, QCloseEvent* event);
 
 } // namespace TrayWindow

@@ -40,6 +40,7 @@ struct Host {
     QWidget window;
     QWidget* panel = new QWidget(&window);
     int freeFramesCalls = 0;
+    int creations = 0;
     QList<QWidget*> attached;
     TAboutFrame* slot = nullptr;
 
@@ -64,6 +65,10 @@ struct Host {
                     frame->setParent(panel);
                     frame->move(0, 0);
                     frame->show();
+                },
+                [this] {
+                    ++creations;
+                    return new TAboutFrame();
                 }};
     }
 };
@@ -146,6 +151,7 @@ private slots:
 
         TAboutFrame* second = HelpAbout::showAbout(host.slot, host.frameHost());
         QCOMPARE(second, first);
+        QCOMPARE(host.creations, 1);
         QCOMPARE(second->size(), QSize(400, 200));
         QCOMPARE(host.freeFramesCalls, 3);
         QCOMPARE(host.attached.size(), 2);

@@ -91,6 +91,17 @@ private slots:
         QCOMPARE(f.window.tray->Hint(), QStringLiteral("Zelvora")); // never cleared
     }
 
+    void closingAfterTheTrayComponentIsGoneEndsNormally()
+    {
+        // The Close button destroys the component, then ends the program, which closes windows.
+        Fixture f(true);
+        delete f.window.tray;
+        f.window.tray = nullptr;
+        QVERIFY(f.window.close());
+        QVERIFY(f.window.isHidden());
+        QCOMPARE(f.shell.calls.size(), 0);
+    }
+
     void aDoubleClickOnTheIconDoesNothing()
     {
         Fixture f(true);
