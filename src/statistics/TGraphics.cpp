@@ -65,11 +65,11 @@ TGraphics::TGraphics(QWidget* parent)
     fcTreeCombo1->setObjectName(QStringLiteral("fcTreeCombo1"));
     fcTreeCombo1->setGeometry(248, 2, 177, 21);
     fcTreeCombo1->setDropDownRows(8);
-    // The main window's navigation images: years under the chart's, months under the records
-    // list's, days under the daily input's.
-    fcTreeCombo1->setLevelImages({QIcon(QStringLiteral(":/skin/entry-4.png")),
-                                  QIcon(QStringLiteral(":/skin/entry-2.png")),
-                                  QIcon(QStringLiteral(":/skin/entry-1.png"))});
+    // The main window's navigation images: years under the chart's bars, months under the
+    // records list, days under the daily input's pencil.
+    fcTreeCombo1->setLevelImages({QIcon(QStringLiteral(":/skin/entry-0.png")),
+                                  QIcon(QStringLiteral(":/skin/entry-3.png")),
+                                  QIcon(QStringLiteral(":/skin/entry-4.png"))});
     connect(fcTreeCombo1, &TreeComboBox::selectionChange, this, &TGraphics::fcTreeCombo1SelectionChange);
 }
 

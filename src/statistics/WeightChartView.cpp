@@ -275,7 +275,6 @@ void WeightChartView::placeDecorations()
         qreal barTop;
     };
     QList<Mark> marks;
-    qreal widest = 0;
 
     for (int j = 0; j < sets; ++j) {
         const int s = m_shownSeries.at(j);
@@ -300,45 +299,68 @@ void WeightChartView::placeDecorations()
             add(side, DepthZ);
 
             const QString text = m_model.markText(s, i);
-            widest = std::max(widest, metrics.horizontalAdvance(text));
             marks.append({text, QPointF(top.x() + depth / 2, yTop - depth), yTop});
         }
     }
 
-    // Marks stand upright when they fit over their bar, else they are turned to read upwards;
-    // a mark that would cover one already placed is left out (its value shows as a tooltip).
+    // Marks stand upright, one lifted over its neighbour's where two would meet; when that
+    // leaves marks out (a busy month) they are all turned to read upwards, whichever shows more.
+    // A mark that would still cover another is left out: its value shows as the bar's tooltip.
     const qreal boxPad = 2;
-    const qreal boxW = widest + 2 * boxPad;
     const qreal boxH = metrics.height() + 2;
-    const bool turned = boxW > barPx + unitPx * (1 - BarWidth) * 0.9 && sets * positions > 1 && boxW > barPx * 1.6;
-    QList<QRectF> taken;
-    for (const Mark& mark : std::as_const(marks)) {
-        const qreal w = metrics.horizontalAdvance(mark.text) + 2 * boxPad;
-        QRectF box;
-        if (turned)
-            box = QRectF(mark.anchor.x() - boxH / 2, mark.anchor.y() - MarkArrow - w, boxH, w);
-        else
-            box = QRectF(mark.anchor.x() - w / 2, mark.anchor.y() - MarkArrow - boxH, w, boxH);
-        // Keep the mark inside the chart.
-        if (box.right() > whole.right() - 1)
-            box.moveRight(whole.right() - 1);
-        if (box.left() < plot.left())
-            box.moveLeft(plot.left());
-        if (box.top() < plot.top() - 2)
-            box.moveTop(plot.top() - 2);
-        // Lift an upright mark over a neighbour's once before giving up on it.
+    const qreal turnedW = std::ceil(metrics.height());
+    auto layOut = [&](bool turned, int& dropped) {
+        QList<QRectF> boxes;
+        QList<QRectF> taken;
+        dropped = 0;
         auto overlaps = [&](const QRectF& r) {
-            return std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& t) { return t.intersects(r); });
+            // Boxes may share an edge.
+            const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
+            return std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& t) { return t.intersects(inner); });
         };
-        if (overlaps(box) && !turned) {
-            QRectF lifted = box.translated(0, -boxH - 1);
-            if (lifted.top() >= plot.top() - 2 && !overlaps(lifted))
-                box = lifted;
+        for (const Mark& mark : std::as_const(marks)) {
+            const qreal w = metrics.horizontalAdvance(mark.text) + 2 * boxPad;
+            // A turned mark is as narrow as its text is high, to sit over a thin bar.
+            QRectF box = turned ? QRectF(mark.anchor.x() - turnedW / 2, mark.anchor.y() - MarkArrow - w, turnedW, w)
+                                : QRectF(mark.anchor.x() - w / 2, mark.anchor.y() - MarkArrow - boxH, w, boxH);
+            // Keep the mark inside the chart.
+            if (box.right() > whole.right() - 1)
+                box.moveRight(whole.right() - 1);
+            if (box.left() < plot.left())
+                box.moveLeft(plot.left());
+            if (box.top() < plot.top() - 2)
+                box.moveTop(plot.top() - 2);
+            if (overlaps(box) && !turned) {
+                const QRectF lifted = box.translated(0, -boxH - 1);
+                if (lifted.top() >= plot.top() - 2 && !overlaps(lifted))
+                    box = lifted;
+            }
+            if (overlaps(box)) {
+                ++dropped;
+                boxes.append(QRectF());
+                continue;
+            }
+            taken.append(box);
+            boxes.append(box);
         }
-        if (overlaps(box))
-            continue;
-        taken.append(box);
+        return boxes;
+    };
+    int droppedUpright = 0, droppedTurned = 0;
+    bool turned = false;
+    QList<QRectF> boxes = layOut(false, droppedUpright);
+    if (droppedUpright > 0) {
+        QList<QRectF> turnedBoxes = layOut(true, droppedTurned);
+        if (droppedTurned < droppedUpright) {
+            boxes = turnedBoxes;
+            turned = true;
+        }
+    }
 
+    for (int k = 0; k < marks.size(); ++k) {
+        const Mark& mark = marks.at(k);
+        const QRectF box = boxes.at(k);
+        if (box.isNull())
+            continue;
         auto* arrow = new QGraphicsLineItem(QLineF(mark.anchor, QPointF(mark.anchor.x(), box.bottom())), m_chart);
         arrow->setPen(QPen(Qt::white, 1));
         add(arrow, MarkZ);
@@ -351,7 +373,7 @@ void WeightChartView::placeDecorations()
         label->setBrush(Qt::black);
         if (turned) {
             label->setRotation(-90);
-            label->setPos(box.left() + 1, box.bottom() - boxPad);
+            label->setPos(box.left(), box.bottom() - boxPad);
         } else {
             label->setPos(box.left() + boxPad, box.top() + 1);
         }

@@ -60,7 +60,7 @@ void writeData(const QString& folder)
     int n = 0;
     for (QDate d(2025, 1, 2); d.year() == 2025; d = d.addDays(3), ++n) {
         add(d, 84.0 - n * 0.045 + std::sin(n * 0.9) * 0.6);
-        if (d == QDate(2025, 3, 14))
+        if (d == QDate(2025, 3, 15))
             add(d, 84.0 - n * 0.045 + 0.8); // weighed again in the evening
     }
     QFile df(folder + "dbunit.dat");
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     };
     shoot({"2025"}, "statistics-year.png");
     shoot({"2025", "March"}, "statistics-month.png");
-    shoot({"2025", "March", "14"}, "statistics-day.png");
+    shoot({"2025", "March", "15"}, "statistics-day.png");
 
     frame.dateBox()->showPopup();
     QTest::qWait(300);
