@@ -59,6 +59,13 @@ QComboBox QAbstractItemView {
     selection-color: white;
     outline: 0;
 }
+QToolButton {
+    background: #808080;
+    border: 1px solid white;
+    padding: 0px;
+}
+QToolButton:hover { background: #7E89D1; }
+QToolButton:pressed { background: #A4ABDF; }
 QToolTip { color: black; background: #FFFFE1; border: 1px solid #808080; }
 )";
 

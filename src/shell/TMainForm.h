@@ -2,6 +2,8 @@
 // The borderless skinned main window: navigation bar, content area Panel1 with its six frame
 // slots, the window buttons, and the start-up sequence.
 
+#include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 class TUsersForm;
@@ -11,6 +13,9 @@ class TDailyFrame;
 class TViewData;
 class TAboutFrame;
 class TTrayNotifyIcon;
+class ImageButton;
+class OutlookBar;
+class OutlookList;
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -40,6 +45,20 @@ public:
 
     TTrayNotifyIcon* NotifyIcon1 = nullptr;
 
+    // The window's controls, by their layout names.
+    QWidget* fcImageForm1 = nullptr;
+    ImageButton* fcImageBtn1 = nullptr;
+    OutlookBar* fcOutlookBar1 = nullptr;
+    OutlookList* fcOutlookBar1OutlookList1 = nullptr;
+    OutlookList* fcOutlookBar1OutlookList2 = nullptr;
+    OutlookList* fcOutlookBar1OutlookList6 = nullptr;
+    ImageButton* fcImageBt = nullptr;
+    ImageButton* fcImageBtn = nullptr;
+    ImageButton* fcImageBtn4 = nullptr;
+    ImageButton* fcImageBtn5 = nullptr;
+    // The five 16x16 entry images (also the statistics date tree's state images).
+    QList<QPixmap> ImageList1;
+
     // Fill the slot when empty (owner: this window, or the given owner) and return the frame.
     TDailyFrame* ensureDailyFrame(QObject* owner = nullptr);
     TIEFrame* ensureIEFrame(QObject* owner = nullptr);
@@ -59,4 +78,12 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override; // FormClose
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate(bool showSplash);
+    void createTrayIcon();
+
+    QWidget* m_frameStore = nullptr;
+    bool m_centred = false;
 };

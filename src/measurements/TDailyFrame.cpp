@@ -1,0 +1,170 @@
+#include "TDailyFrame.h"
+
+#include "measurements/DailyEntry.h"
+#include "shell/ComboBoxStringList.h"
+#include "shell/FrameStyle.h"
+#include "shell/Messages.h"
+#include "shell/TMainForm.h"
+#include "shell/TSelButton.h"
+#include "store/Clock.h"
+#include "store/ProgramFolder.h"
+#include "store/Settings.h"
+#include "store/UsersManage.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace {
+
+// The calculator glyph of SpeedButton1, drawn in the entry images' style: white strokes on clear.
+QPixmap calculatorGlyph(bool down)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = down ? QColor(0x1C, 0x2F, 0x7A) : Qt::white;
+    p.setPen(QPen(ink, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(2.75, 0.75, 10.5, 14.5), 2, 2);
+    p.fillRect(QRectF(5, 3, 6, 3), ink);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            p.drawRect(QRectF(5 + col * 2.25, 7.5 + row * 2.25, 1.5, 1.5));
+    return pm;
+}
+
+void setTextQuietly(QComboBox* box, const QString& text)
+{
+    const QSignalBlocker blocker(box);
+    box->setEditText(text);
+}
+
+void replaceList(QComboBox* box, const QStringList& entries)
+{
+    const QSignalBlocker blocker(box);
+    const QString text = box->currentText();
+    box->clear();
+    box->addItems(entries);
+    box->setEditText(text);
+}
+
+// Appends to the list without changing what the box shows.
+void appendKeepingText(QComboBox* box, const QString& entry)
+{
+    const QSignalBlocker blocker(box);
+    const QString text = box->currentText();
+    box->addItem(entry);
+    box->setEditText(text);
+}
+
+} // namespace
+
+TDailyFrame::TDailyFrame(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TDailyFrame"));
+    setFixedSize(424, 275);
+    FrameStyle::apply(this);
+
+    GroupBox1 = FrameStyle::groupBox(this, QStringLiteral("GroupBox1"), QRect(8, 8, 297, 225), QStringLiteral(" Input "));
+    Label5 = FrameStyle::label(GroupBox1, QStringLiteral("Label5"), QPoint(32, 24), QStringLiteral("User"));
+    UsersList = FrameStyle::comboBox(GroupBox1, QStringLiteral("UsersList"), QRect(32, 40, 217, 21));
+    Label1 = FrameStyle::label(GroupBox1, QStringLiteral("Label1"), QPoint(48, 72), QStringLiteral("Height"));
+    He = FrameStyle::comboBox(GroupBox1, QStringLiteral("He"), QRect(48, 88, 89, 21));
+    Label4 = FrameStyle::label(GroupBox1, QStringLiteral("Label4"), QPoint(144, 96), QStringLiteral("cm"));
+    Label2 = FrameStyle::label(GroupBox1, QStringLiteral("Label2"), QPoint(48, 120), QStringLiteral("Weight"));
+    We = FrameStyle::comboBox(GroupBox1, QStringLiteral("We"), QRect(48, 136, 89, 21));
+    Label6 = FrameStyle::label(GroupBox1, QStringLiteral("Label6"), QPoint(144, 144), QStringLiteral("kg"));
+    Label3 = FrameStyle::label(GroupBox1, QStringLiteral("Label3"), QPoint(48, 168), QStringLiteral("Calories"));
+
+    SpeedButton1 = new QToolButton(GroupBox1);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(24, 184, 23, 22);
+    SpeedButton1->setToolTip(QStringLiteral("Calories calc"));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    QIcon glyph;
+    glyph.addPixmap(calculatorGlyph(false), QIcon::Normal, QIcon::Off);
+    glyph.addPixmap(calculatorGlyph(true), QIcon::Active, QIcon::Off);
+    glyph.addPixmap(calculatorGlyph(true), QIcon::Selected, QIcon::Off);
+    SpeedButton1->setIcon(glyph);
+    SpeedButton1->setIconSize(QSize(16, 16));
+
+    Cal = FrameStyle::comboBox(GroupBox1, QStringLiteral("Cal"), QRect(48, 184, 89, 21));
+    Label7 = FrameStyle::label(GroupBox1, QStringLiteral("Label7"), QPoint(144, 192), QStringLiteral("cal"));
+
+    SelButton1 = TSelButton::create(this, QStringLiteral("SelButton1"), QRect(184, 240, 57, 20), QStringLiteral("Reset"),
+                                    QStringLiteral("Reset form"), [this] { SelButton1Click(); });
+    SelButton2 = TSelButton::create(this, QStringLiteral("SelButton2"), QRect(248, 240, 57, 20), QStringLiteral("Ok"),
+                                    QStringLiteral("Add data to base"), [this] { SelButton2Click(); });
+
+    connect(UsersList, &QComboBox::editTextChanged, this, &TDailyFrame::UsersListChange);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TDailyFrame::SpeedButton1Click);
+}
+
+QStringList TDailyFrame::items(const QComboBox* box)
+{
+    QStringList out;
+    out.reserve(box->count());
+    for (int i = 0; i < box->count(); ++i)
+        out.append(box->itemText(i));
+    return out;
+}
+
+void TDailyFrame::setHistories(const QStringList& heights, const QStringList& weights, const QStringList& calories)
+{
+    replaceList(He, heights);
+    replaceList(We, weights);
+    replaceList(Cal, calories);
+}
+
+void TDailyFrame::reloadOnShow()
+{
+    ComboBoxStringList users(UsersList);
+    LoadUsers(ProgramFolder::file(QStringLiteral("users.dat")), users);
+    // Presetting the box is the program's doing, not the user's: it does not rewrite the setting.
+    setTextQuietly(UsersList, CurrentUserName);
+    if (FindUser(CurrentUserName) == -1)
+        setTextQuietly(UsersList, QString());
+}
+
+void TDailyFrame::UsersListChange()
+{
+    WriteCurrentUser(UsersList->currentText());
+}
+
+void TDailyFrame::SelButton2Click()
+{
+    const QString message = DailyEntry::store(UsersList->currentText(), He->currentText(), We->currentText(),
+                                              Cal->currentText(), Clock::today());
+    if (!message.isEmpty()) {
+        Messages::information(message);
+        return;
+    }
+    for (QComboBox* box : {He, We, Cal}) {
+        const QString text = box->currentText();
+        if (DailyEntry::isNewInHistory(items(box), text))
+            appendKeepingText(box, text);
+    }
+    WriteInputHistory(items(He), items(We), items(Cal));
+}
+
+void TDailyFrame::SelButton1Click()
+{
+    setTextQuietly(We, QString());
+    setTextQuietly(He, QString());
+    setTextQuietly(Cal, QString());
+}
+
+void TDailyFrame::SpeedButton1Click()
+{
+    if (TMainForm* main = TMainForm::instance())
+        main->fcOutlookBar1OutlookList2Items1Click();
+}

@@ -1,0 +1,250 @@
+#include "OutlookBar.h"
+
+#include "Fonts.h"
+#include "FrameStyle.h"
+#include "ImageButton.h"
+
+#include <QButtonGroup>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kTopMargin = 10;   // the separation above the first entry
+constexpr int kEntryGap = 20;    // between one entry's text and the next picture
+constexpr int kTextGap = 3;      // between a picture and its text
+constexpr int kImageSize = 16;
+
+} // namespace
+
+OutlookList::OutlookList(QWidget* parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFont(Fonts::msSansSerif(11));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, FrameStyle::clNavy);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+}
+
+void OutlookList::setTransparent(bool transparent)
+{
+    m_transparent = transparent;
+    setAutoFillBackground(!transparent);
+    update();
+}
+
+void OutlookList::addEntry(const QString& text, int imageIndex, std::function<void()> onClick)
+{
+    m_entries.append({text, imageIndex, std::move(onClick)});
+    update();
+}
+
+QRect OutlookList::imageRect(int index) const
+{
+    const int textHeight = fontMetrics().height();
+    const int y = kTopMargin + index * (kImageSize + kTextGap + textHeight + kEntryGap);
+    return QRect((width() - kImageSize) / 2, y, kImageSize, kImageSize);
+}
+
+QRect OutlookList::entryRect(int index) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    const QRect image = imageRect(index);
+    const QFontMetrics fm = fontMetrics();
+    const int tw = fm.horizontalAdvance(m_entries[index].text);
+    const QRect text((width() - tw) / 2 - 2, image.bottom() + 1 + kTextGap, tw + 4, fm.height());
+    return image.adjusted(-3, -3, 3, 3) | text;
+}
+
+int OutlookList::entryAt(const QPoint& pos) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (entryRect(i).contains(pos))
+            return i;
+    return -1;
+}
+
+void OutlookList::setHot(int index)
+{
+    if (index == m_hot)
+        return;
+    m_hot = index;
+    update();
+}
+
+void OutlookList::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics fm = fontMetrics();
+    for (int i = 0; i < count(); ++i) {
+        const Entry& entry = m_entries[i];
+        const QRect image = imageRect(i);
+        if (i == m_hot) {
+            const QRectF plate = QRectF(image.adjusted(-3, -3, 3, 3)).adjusted(0.5, 0.5, -0.5, -0.5);
+            QColor fill = m_hotTrack;
+            fill.setAlpha(i == m_pressed ? 200 : 70);
+            p.setBrush(fill);
+            p.setPen(m_hotTrack);
+            p.drawRoundedRect(plate, 3, 3);
+        }
+        if (m_images && entry.imageIndex >= 0 && entry.imageIndex < m_images->size())
+            p.drawPixmap(image.translated(i == m_pressed && i == m_hot ? QPoint(1, 1) : QPoint()),
+                         m_images->at(entry.imageIndex));
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, image.bottom() + 1 + kTextGap, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                   entry.text);
+    }
+}
+
+void OutlookList::mouseMoveEvent(QMouseEvent* event)
+{
+    setHot(entryAt(event->position().toPoint()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void OutlookList::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = entryAt(event->position().toPoint());
+        setHot(m_pressed);
+        update();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void OutlookList::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const int pressed = m_pressed;
+    m_pressed = -1;
+    update();
+    if (pressed >= 0 && entryAt(event->position().toPoint()) == pressed) {
+        // The handler may throw a file error; the application shows it and the list stays usable.
+        emit entryClicked(pressed);
+        if (m_entries[pressed].onClick)
+            m_entries[pressed].onClick();
+    }
+}
+
+void OutlookList::leaveEvent(QEvent* event)
+{
+    setHot(-1);
+    QWidget::leaveEvent(event);
+}
+
+OutlookBar::OutlookBar(QWidget* parent)
+    : QWidget(parent)
+    , m_group(new QButtonGroup(this))
+{
+    m_group->setExclusive(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, FrameStyle::clNavy);
+    setPalette(pal);
+    m_timer.setInterval(1);
+    connect(&m_timer, &QTimer::timeout, this, &OutlookBar::step);
+}
+
+OutlookList* OutlookBar::addPage(const QString& headerName, const QString& listName, const QString& normalPicture,
+                                 const QString& downPicture, const QString& hint)
+{
+    const int page = pageCount();
+    auto* header = ImageButton::create(this, headerName, QRect(0, 0, width(), HeaderHeight), normalPicture,
+                                       downPicture, hint);
+    header->setCheckable(true);
+    header->setFont(Fonts::msSansSerif(11, false));
+    m_group->addButton(header, page);
+    connect(header, &QAbstractButton::clicked, this, [this, page] { setActivePage(page, true); });
+
+    auto* list = new OutlookList(this);
+    list->setObjectName(listName);
+    m_headers.append(header);
+    m_lists.append(list);
+    header->raise();
+
+    if (m_active < 0)
+        m_active = page;
+    m_current = targetPositions(m_active);
+    placeAt(m_current);
+    m_headers[m_active]->setChecked(true);
+    return list;
+}
+
+QList<int> OutlookBar::targetPositions(int active) const
+{
+    QList<int> tops;
+    const int n = pageCount();
+    for (int i = 0; i < n; ++i)
+        tops.append(i <= active ? i * HeaderHeight : height() - (n - i) * HeaderHeight);
+    return tops;
+}
+
+void OutlookBar::placeAt(const QList<int>& headerTops)
+{
+    const int n = pageCount();
+    for (int i = 0; i < n; ++i) {
+        const int top = headerTops.value(i);
+        m_headers[i]->setGeometry(0, top, width(), HeaderHeight);
+        m_headers[i]->setFont(Fonts::msSansSerif(11, i == m_active));
+        const int listTop = top + HeaderHeight;
+        const int listBottom = i + 1 < n ? headerTops.value(i + 1) : height();
+        OutlookList* list = m_lists[i];
+        if (listBottom > listTop) {
+            list->setGeometry(0, listTop, width(), listBottom - listTop);
+            list->show();
+        } else {
+            list->hide();
+        }
+    }
+}
+
+void OutlookBar::setActivePage(int page, bool animate)
+{
+    if (page < 0 || page >= pageCount())
+        return;
+    m_active = page;
+    m_headers[page]->setChecked(true);
+    m_from = m_current;
+    if (!animate) {
+        finishAnimation();
+        return;
+    }
+    m_step = 0;
+    m_timer.start();
+}
+
+void OutlookBar::step()
+{
+    ++m_step;
+    const QList<int> to = targetPositions(m_active);
+    if (m_step >= AnimationSteps) {
+        finishAnimation();
+        return;
+    }
+    QList<int> tops;
+    for (int i = 0; i < pageCount(); ++i)
+        tops.append(m_from.value(i) + (to.value(i) - m_from.value(i)) * m_step / AnimationSteps);
+    m_current = tops;
+    placeAt(m_current);
+}
+
+void OutlookBar::finishAnimation()
+{
+    m_timer.stop();
+    m_current = targetPositions(m_active);
+    placeAt(m_current);
+}
+
+void OutlookBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    finishAnimation();
+}

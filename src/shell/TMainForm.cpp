@@ -1,0 +1,395 @@
+#include "TMainForm.h"
+
+#include "Fonts.h"
+#include "FrameStyle.h"
+#include "ImageButton.h"
+#include "Messages.h"
+#include "OutlookBar.h"
+#include "TAboutFrame.h"
+#include "TSplashForm.h"
+#include "Timing.h"
+#include "food/TIEFrame.h"
+#include "measurements/TDailyFrame.h"
+#include "measurements/TViewData.h"
+#include "profiles/TUsersForm.h"
+#include "statistics/TGraphics.h"
+#include "store/FileError.h"
+#include "store/Settings.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+TMainForm* g_instance = nullptr;
+
+constexpr int kDragTolerance = 5;
+
+// The image form surface: paints the window's picture and drags the window by it.
+class ImageFormSurface : public QWidget {
+public:
+    explicit ImageFormSurface(QWidget* parent)
+        : QWidget(parent)
+        , m_picture(QStringLiteral(":/skin/background.png"))
+    {
+        setObjectName(QStringLiteral("fcImageForm1"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (!m_picture.isNull()) {
+            p.drawPixmap(0, 0, m_picture);
+            return;
+        }
+        // Without the picture the window still looks like itself.
+        QLinearGradient g(0, 0, width(), height());
+        g.setColorAt(0, QColor(0x0B, 0x1A, 0x4A));
+        g.setColorAt(1, QColor(0x1C, 0x2F, 0x7A));
+        p.fillRect(rect(), g);
+        p.setPen(QColor(0x7E, 0x89, 0xD1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        m_pressGlobal = event->globalPosition().toPoint();
+        m_windowStart = window()->pos();
+        m_pressed = true;
+        m_dragging = false;
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!m_pressed)
+            return;
+        const QPoint delta = event->globalPosition().toPoint() - m_pressGlobal;
+        if (!m_dragging && (std::abs(delta.x()) > kDragTolerance || std::abs(delta.y()) > kDragTolerance)) {
+            m_dragging = true;
+            // A Wayland compositor moves windows itself.
+            if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+                m_pressed = false;
+                if (QWindow* handle = window()->windowHandle())
+                    handle->startSystemMove();
+                return;
+            }
+        }
+        if (m_dragging)
+            window()->move(m_windowStart + delta);
+    }
+
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        m_pressed = false;
+        m_dragging = false;
+    }
+
+private:
+    QPixmap m_picture;
+    QPoint m_pressGlobal;
+    QPoint m_windowStart;
+    bool m_pressed = false;
+    bool m_dragging = false;
+};
+
+template <class Frame>
+Frame* ensureFrame(Frame*& slot, QWidget* holder, QObject* owner)
+{
+    if (slot)
+        return slot;
+    auto* frame = new Frame(holder);
+    frame->hide();
+    slot = frame;
+    // The slot empties itself if its owner ends the frame first.
+    QObject::connect(frame, &QObject::destroyed, holder, [&slot, frame] {
+        if (slot == frame)
+            slot = nullptr;
+    });
+    if (owner && owner != holder && owner != holder->parent())
+        QObject::connect(owner, &QObject::destroyed, frame, [frame] { delete frame; });
+    return frame;
+}
+
+} // namespace
+
+TMainForm::TMainForm(bool showSplash, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Zelvora"));
+    setFixedSize(612, 352);
+    setFont(Fonts::msSansSerif(11));
+    const QIcon icon(QStringLiteral(":/skin/app-icon.png"));
+    if (!icon.isNull())
+        setWindowIcon(icon);
+
+    // The outline: the full rectangle less its bottom-left pixel.
+    setMask(QRegion(0, 0, 612, 352).subtracted(QRegion(0, 351, 1, 1)));
+
+    // Detached frames wait here: hidden, still owned by the window, so they live until it ends.
+    m_frameStore = new QWidget(this);
+    m_frameStore->setObjectName(QStringLiteral("frameStore"));
+    m_frameStore->hide();
+
+    fcImageForm1 = new ImageFormSurface(this);
+    fcImageForm1->setGeometry(0, 0, 612, 352);
+
+    fcImageBtn1 = ImageButton::create(this, QStringLiteral("fcImageBtn1"), QRect(568, 16, 25, 25),
+                                      QStringLiteral(":/skin/btn-close.png"), QStringLiteral(":/skin/btn-close-down.png"),
+                                      QStringLiteral("Close"));
+
+    fcOutlookBar1 = new OutlookBar(this);
+    fcOutlookBar1->setObjectName(QStringLiteral("fcOutlookBar1"));
+    fcOutlookBar1->setGeometry(16, 16, 105, 281);
+
+    for (int i = 0; i < 5; ++i)
+        ImageList1.append(QPixmap(QStringLiteral(":/skin/entry-%1.png").arg(i)));
+
+    fcOutlookBar1OutlookList1 = fcOutlookBar1->addPage(
+        QStringLiteral("fcOutlookBar1fcImageBtn1"), QStringLiteral("fcOutlookBar1OutlookList1"),
+        QStringLiteral(":/skin/header-users.png"), QStringLiteral(":/skin/header-users-down.png"),
+        QStringLiteral("User profiles"));
+    fcOutlookBar1OutlookList1->setTransparent(true);
+    fcOutlookBar1OutlookList1->addEntry(QStringLiteral("Users"), 4, [this] { fcOutlookBar1OutlookList1Items0Click(); });
+
+    fcOutlookBar1OutlookList2 = fcOutlookBar1->addPage(
+        QStringLiteral("fcOutlookBar1fcImageBtn2"), QStringLiteral("fcOutlookBar1OutlookList2"),
+        QStringLiteral(":/skin/header-input.png"), QStringLiteral(":/skin/header-input-down.png"),
+        QStringLiteral("Input form"));
+    fcOutlookBar1OutlookList2->setToolTip(QStringLiteral("data Input "));
+    fcOutlookBar1OutlookList2->addEntry(QStringLiteral("Input"), 4, [this] { fcOutlookBar1OutlookList2Items0Click(); });
+    fcOutlookBar1OutlookList2->addEntry(QStringLiteral("View Records"), 3,
+                                        [this] { fcOutlookBar1OutlookList2Items2Click(); });
+    fcOutlookBar1OutlookList2->addEntry(QStringLiteral("Calories Calculator"), 2,
+                                        [this] { fcOutlookBar1OutlookList2Items1Click(); });
+
+    fcOutlookBar1OutlookList6 = fcOutlookBar1->addPage(
+        QStringLiteral("fcOutlookBar1fcImageBtn6"), QStringLiteral("fcOutlookBar1OutlookList6"),
+        QStringLiteral(":/skin/header-statistics.png"), QStringLiteral(":/skin/header-statistics-down.png"),
+        QStringLiteral("Statistics"));
+    fcOutlookBar1OutlookList6->addEntry(QStringLiteral("Graphics"), 0,
+                                        [this] { fcOutlookBar1OutlookList6Items0Click(); });
+
+    for (int page = 0; page < fcOutlookBar1->pageCount(); ++page) {
+        fcOutlookBar1->list(page)->setImages(&ImageList1);
+        fcOutlookBar1->list(page)->setHotTrackColor(QColor(165, 172, 222)); // 14593189
+    }
+    fcOutlookBar1->setActivePage(1, false);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(128, 16, 433, 281);
+    Panel1->setAutoFillBackground(true);
+    QPalette pal = Panel1->palette();
+    pal.setColor(QPalette::Window, FrameStyle::clNavy);
+    Panel1->setPalette(pal);
+
+    fcImageBt = ImageButton::create(this, QStringLiteral("fcImageBt"), QRect(464, 304, 75, 25),
+                                    QStringLiteral(":/skin/btn-about.png"), QStringLiteral(":/skin/btn-about-down.png"),
+                                    QStringLiteral("About Zelvora"));
+    fcImageBtn = ImageButton::create(this, QStringLiteral("fcImageBtn"), QRect(384, 304, 75, 25),
+                                     QStringLiteral(":/skin/btn-help.png"), QStringLiteral(":/skin/btn-help-down.png"),
+                                     QStringLiteral("Show help"));
+    fcImageBtn4 = ImageButton::create(this, QStringLiteral("fcImageBtn4"), QRect(568, 48, 25, 25),
+                                      QStringLiteral(":/skin/btn-minimize.png"),
+                                      QStringLiteral(":/skin/btn-minimize-down.png"), QStringLiteral("Minimize"));
+    fcImageBtn5 = ImageButton::create(this, QStringLiteral("fcImageBtn5"), QRect(568, 80, 25, 25),
+                                      QStringLiteral(":/skin/btn-tray.png"), QStringLiteral(":/skin/btn-tray-down.png"),
+                                      QStringLiteral("To tray"));
+
+    connect(fcImageBtn1, &QAbstractButton::clicked, this, &TMainForm::fcImageBtn1Click);
+    connect(fcImageBtn4, &QAbstractButton::clicked, this, &TMainForm::fcImageBtn4Click);
+    connect(fcImageBtn5, &QAbstractButton::clicked, this, &TMainForm::fcImageBtn5Click);
+    connect(fcImageBtn, &QAbstractButton::clicked, this, &TMainForm::fcImageBtnClick);
+    connect(fcImageBt, &QAbstractButton::clicked, this, &TMainForm::fcImageBtClick);
+
+    FormCreate(showSplash);
+}
+
+TMainForm::~TMainForm()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+TMainForm* TMainForm::instance()
+{
+    return g_instance;
+}
+
+void TMainForm::FormCreate(bool showSplash)
+{
+    Timing::mark("main window built");
+    // A settings or users file that cannot be read is reported, and start-up goes on with what
+    // it has: the window must come up with its input frame either way.
+    InputHistories histories;
+    try {
+        histories = ReadSettings();
+    } catch (const FileError& error) {
+        Messages::error(error.text());
+    }
+
+    createTrayIcon();
+
+    if (showSplash) {
+        TSplashForm splash;
+        splash.exec();
+    }
+
+    TDailyFrame* daily = ensureDailyFrame();
+    attachFrame(daily);
+    daily->setHistories(histories.heights, histories.weights, histories.calories);
+    try {
+        daily->reloadOnShow();
+    } catch (const FileError& error) {
+        Messages::error(error.text());
+    }
+    Timing::mark("start-up done");
+}
+
+void TMainForm::createTrayIcon()
+{
+    // The tray icon component arrives with the tray work; until then NotifyIcon1 stays empty.
+}
+
+void TMainForm::FreeFrames()
+{
+    QWidget* const frames[] = {UsersForm, Graphics, IEFrame, DailyFrame, ViewData, AboutFrame};
+    for (QWidget* frame : frames) {
+        if (!frame)
+            continue;
+        frame->hide();
+        frame->setParent(m_frameStore);
+    }
+}
+
+void TMainForm::attachFrame(QWidget* frame)
+{
+    if (!frame)
+        return;
+    frame->setParent(Panel1);
+    frame->move(0, 0);
+    frame->show();
+}
+
+TDailyFrame* TMainForm::ensureDailyFrame(QObject* owner)
+{
+    return ensureFrame(DailyFrame, m_frameStore, owner);
+}
+
+TIEFrame* TMainForm::ensureIEFrame(QObject* owner)
+{
+    return ensureFrame(IEFrame, m_frameStore, owner);
+}
+
+void TMainForm::fcOutlookBar1OutlookList1Items0Click()
+{
+    FreeFrames();
+    TUsersForm* frame = ensureFrame(UsersForm, m_frameStore, this);
+    attachFrame(frame);
+    frame->reloadOnShow();
+}
+
+void TMainForm::fcOutlookBar1OutlookList2Items0Click()
+{
+    FreeFrames();
+    TDailyFrame* frame = ensureDailyFrame();
+    attachFrame(frame);
+    frame->reloadOnShow();
+}
+
+void TMainForm::fcOutlookBar1OutlookList2Items2Click()
+{
+    FreeFrames();
+    TViewData* frame = ensureFrame(ViewData, m_frameStore, this);
+    attachFrame(frame);
+    frame->reloadOnShow();
+}
+
+void TMainForm::fcOutlookBar1OutlookList2Items1Click()
+{
+    FreeFrames();
+    TIEFrame* frame = ensureIEFrame();
+    attachFrame(frame);
+    frame->reloadOnShow();
+}
+
+void TMainForm::fcOutlookBar1OutlookList6Items0Click()
+{
+    FreeFrames();
+    TGraphics* frame = ensureFrame(Graphics, m_frameStore, this);
+    attachFrame(frame);
+    frame->reloadOnShow();
+}
+
+void TMainForm::fcImageBtn1Click()
+{
+    // Ending: the tray icon goes first so no icon is left in the notification area.
+    delete NotifyIcon1;
+    NotifyIcon1 = nullptr;
+    QCoreApplication::quit();
+}
+
+void TMainForm::fcImageBtn4Click()
+{
+    setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+// ---- Filled in with the tray icon ------------------------------------------------------------
+
+void TMainForm::fcImageBtn5Click()
+{
+    // To tray: hint, icon, show the icon, hide the window. Waits for the tray icon component.
+}
+
+void TMainForm::NotifyIcon1Click()
+{
+    // Back from the tray: show and raise the window, hide the icon. Waits for the tray icon component.
+}
+
+// ---- Filled in with help and About ----------------------------------------------------------
+
+void TMainForm::fcImageBtnClick()
+{
+    // Show help: starts the help viewer. Waits for the help work.
+}
+
+void TMainForm::fcImageBtClick()
+{
+    FreeFrames();
+    TAboutFrame* frame = ensureFrame(AboutFrame, m_frameStore, this);
+    attachFrame(frame);
+    frame->resize(Panel1->size());
+    frame->reloadOnShow();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    Timing::mark("main window shown");
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // Only the Close button ends the program; any other close request just hides the window.
+    event->ignore();
+    hide();
+}

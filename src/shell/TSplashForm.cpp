@@ -1,0 +1,78 @@
+#include "TSplashForm.h"
+
+#include "Fonts.h"
+#include "JpegImage.h"
+#include "Timing.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+// Drawn only when the picture is missing from the build, so start-up never depends on it.
+QImage fallbackPicture()
+{
+    QImage image(396, 246, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 396, 246);
+    g.setColorAt(0, QColor(0x0B, 0x1A, 0x4A));
+    g.setColorAt(1, QColor(0x1C, 0x2F, 0x7A));
+    p.fillRect(image.rect(), g);
+    p.setPen(Qt::white);
+    p.setFont(Fonts::arial(40, true));
+    p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Zelvora"));
+    return image;
+}
+
+} // namespace
+
+TSplashForm::TSplashForm(QWidget* parent)
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("SplashForm"));
+    setWindowTitle(QStringLiteral("SplashForm"));
+    setModal(true);
+
+    QImage picture = JpegImage::load(QStringLiteral(":/skin/splash.jpg"));
+    if (picture.isNull())
+        picture = fallbackPicture();
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(QPixmap::fromImage(picture));
+    Image1->setGeometry(0, 0, picture.width(), picture.height());
+    setFixedSize(picture.size());
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &TSplashForm::Timer1Timer);
+    Timer1.start();
+}
+
+void TSplashForm::Timer1Timer()
+{
+    Timer1.stop();
+    close();
+}
+
+void TSplashForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Timing::mark("splash shown");
+}
+
+void TSplashForm::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        Timing::mark("splash painted");
+    }
+}

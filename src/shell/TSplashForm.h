@@ -1,0 +1,27 @@
+#pragma once
+// The splash: a borderless window with the splash picture, shown modally at start-up and closed by
+// its own timer after one second.
+
+#include <QDialog>
+#include <QTimer>
+
+class QLabel;
+
+class TSplashForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSplashForm(QWidget* parent = nullptr);
+
+    QLabel* Image1 = nullptr;
+    QTimer Timer1;
+
+public slots:
+    void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_painted = false;
+};

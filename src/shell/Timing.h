@@ -1,0 +1,11 @@
+#pragma once
+// A start-up timing log: with ZELVORA_TIMING=1 in the environment each mark prints the
+// milliseconds since the process started (and the wall clock, to line up with an outside
+// stopwatch) to stderr. Off by default; costs one branch.
+
+namespace Timing {
+
+void start();                 // first thing in main()
+void mark(const char* what);
+
+} // namespace Timing

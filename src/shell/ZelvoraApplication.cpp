@@ -1,0 +1,27 @@
+#include "ZelvoraApplication.h"
+
+#include "Messages.h"
+#include "store/FileError.h"
+
+#include <exception>
+
+ZelvoraApplication::ZelvoraApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Zelvora"));
+    setApplicationDisplayName(QStringLiteral("Zelvora"));
+    // Only the Close button ends the program; closing or hiding windows never does.
+    setQuitOnLastWindowClosed(false);
+}
+
+bool ZelvoraApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const FileError& error) {
+        Messages::error(error.text());
+    } catch (const std::exception& error) {
+        Messages::error(QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}

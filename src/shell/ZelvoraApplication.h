@@ -1,0 +1,13 @@
+#pragma once
+// The application object. Every event passes through notify(), so this is where an error that a
+// handler let through (a file that could not be read or written) is shown and the program goes on.
+
+#include <QApplication>
+
+class ZelvoraApplication : public QApplication {
+    Q_OBJECT
+public:
+    ZelvoraApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
