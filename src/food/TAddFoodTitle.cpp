@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QValidator>
 
 namespace {
@@ -88,6 +89,16 @@ TAddFoodTitle::~TAddFoodTitle()
 TAddFoodTitle* TAddFoodTitle::instance()
 {
     return g_instance;
+}
+
+void TAddFoodTitle::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // At the centre of the desktop, not of the window that owns it.
+    if (QScreen* desktop = screen()) {
+        const QRect frame = frameGeometry();
+        move(desktop->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
 }
 
 QListWidget* TAddFoodTitle::titlesList()

@@ -31,6 +31,9 @@ public:
     // "Ok". A file error propagates and leaves the dialog open.
     void SelButton2Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // The calculator's library list, through the main window's frame slot.
     QListWidget* titlesList();

@@ -204,8 +204,12 @@ void TestTAddFoodTitle::titleBoxTakesWhatARecordHolds()
     QTest::keyClicks(dialog.Edit1, QString(70, QLatin1Char('x')));
     QCOMPARE(dialog.Edit1->text().size(), 60);
     dialog.Edit1->clear();
-    QTest::keyClicks(dialog.Edit1, QString::fromUtf8("Caf\u00e9 \u03a9"));
-    QCOMPARE(dialog.Edit1->text(), QString::fromUtf8("Caf\u00e9 ")); // Omega has no Windows-1252 byte
+    // Typed one character at a time; Omega has no Windows-1252 byte, e-acute and the euro have.
+    for (const QChar c : QString::fromUtf8("Caf\u00e9 \u03a9\u20ac")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(dialog.Edit1, &press);
+    }
+    QCOMPARE(dialog.Edit1->text(), QString::fromUtf8("Caf\u00e9 \u20ac"));
 }
 
 QTEST_MAIN(TestTAddFoodTitle)

@@ -123,6 +123,14 @@ void TestTIEFrame::dropsAddToTheTotal()
     QCOMPARE(c.menu(), (QStringList{"Cake", "Tea", "Cake"}));
     QCOMPARE(c.total(), QStringLiteral("Summary: 500300 Cal"));
     QCOMPARE(c.frame.TitlesList->count(), 3); // a copy, never a move
+
+    // A total past the 32-bit range stays right.
+    writeFoodLib({{"Feast", 0, 2000000}});
+    c.frame.reloadOnShow();
+    c.frame.Clearmenu1Click();
+    c.addToMenu(QStringLiteral("Feast"));
+    c.addToMenu(QStringLiteral("Feast"));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 4000000000 Cal"));
 }
 
 void TestTIEFrame::dropsThatAddNothing_data()
