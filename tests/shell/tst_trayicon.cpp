@@ -1,10 +1,13 @@
 #include "RecordingTrayShell.h"
 
+#include "shell/QtTrayShell.h"
 #include "shell/TTrayNotifyIcon.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QPixmap>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 #include <memory>
@@ -215,6 +218,39 @@ private slots:
         QCOMPARE(shell.taskbarChanges.size(), 1);
         QCOMPARE(shell.taskbarChanges.first().first.data(), &window);
         QCOMPARE(shell.taskbarChanges.first().second, true);
+    }
+
+    void desktopShellFollowsTheIconAndMapsItsActivations()
+    {
+        QtTrayShell shell;
+        TTrayNotifyIcon icon(nullptr, &shell);
+        icon.setHint(QStringLiteral("Zelvora"));
+        icon.setIconVisible(true);
+        QSystemTrayIcon* tray = shell.findChild<QSystemTrayIcon*>();
+        QVERIFY(tray);
+        QCOMPARE(tray->toolTip(), QStringLiteral("Zelvora"));
+        QVERIFY(!tray->icon().isNull()); // the fallback
+        icon.setHint(QStringLiteral("Zelvora, in the tray"));
+        QCOMPARE(tray->toolTip(), QStringLiteral("Zelvora, in the tray"));
+
+        int clicks = 0;
+        icon.OnClick = [&](TTrayNotifyIcon*) { ++clicks; };
+        QSignalSpy downs(&shell, &TrayShell::buttonDown);
+        QSignalSpy doubles(&shell, &TrayShell::doubleClick);
+        QSignalSpy rights(&shell, &TrayShell::rightClick);
+        emit tray->activated(QSystemTrayIcon::Trigger);
+        emit tray->activated(QSystemTrayIcon::DoubleClick);
+        emit tray->activated(QSystemTrayIcon::Context);
+        emit tray->activated(QSystemTrayIcon::MiddleClick);
+        QCOMPARE(downs.size(), 1);
+        QCOMPARE(doubles.size(), 1);
+        QCOMPARE(rights.size(), 1);
+        QTRY_VERIFY(!icon.SuppressClick());
+        QCOMPARE(clicks, 0); // the double click took the click
+
+        QPointer<QSystemTrayIcon> gone(tray);
+        icon.setIconVisible(false);
+        QTRY_VERIFY(gone.isNull());
     }
 };
 
