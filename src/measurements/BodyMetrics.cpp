@@ -80,8 +80,12 @@ Measurement ReadMeasurement(const QString& text)
         return {Measurement::Status::Ok, negative ? -0.0 : 0.0};
 
     // The grammar admits only ASCII, so Latin-1 is exact; from_chars takes no "+".
-    std::string number = (negative ? std::string("-") : std::string())
-                       + text.mid(mantissaStart).toLatin1().toStdString();
+    const QByteArray mantissa = text.mid(mantissaStart).toLatin1();
+    std::string number;
+    number.reserve(std::size_t(mantissa.size()) + 1);
+    if (negative)
+        number.push_back('-');
+    number.append(mantissa.constData(), std::size_t(mantissa.size()));
     double value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
                                         std::chars_format::general);

@@ -90,7 +90,7 @@ void checkWritable(const QByteArray& path)
 namespace RecordFile {
 
 template <typename Record>
-bool load(const QString& path, std::vector<Record>& records)
+bool load(const QString& path, RecordArray<Record>& records)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
@@ -105,8 +105,11 @@ bool load(const QString& path, std::vector<Record>& records)
 
     const std::size_t count = static_cast<std::size_t>(st.st_size) / sizeof(Record);
     // Read into a fresh array so a failed read leaves the previous records in place.
-    std::vector<Record> loaded;
-    loaded.resize(count);
+    RecordArray<Record> loaded;
+    {
+        SkipZeroingRecords skip;
+        loaded.resize(count);
+    }
     readAll(fd.get(), reinterpret_cast<char*>(loaded.data()), count * sizeof(Record));
     fd.close();
     records.swap(loaded);
@@ -114,7 +117,7 @@ bool load(const QString& path, std::vector<Record>& records)
 }
 
 template <typename Record>
-void save(const QString& path, const std::vector<Record>& records,
+void save(const QString& path, const RecordArray<Record>& records,
           const std::function<bool(const Record&)>& keep)
 {
     checkWritable(QFile::encodeName(path));
@@ -156,14 +159,14 @@ void save(const QString& path, const std::vector<Record>& records,
         throw FileError::fromErrno(lastErrno(fileDeviceErrno(file)));
 }
 
-template bool load<TUserRecord>(const QString&, std::vector<TUserRecord>&);
-template bool load<TDayRecord>(const QString&, std::vector<TDayRecord>&);
-template bool load<TTitleRecord>(const QString&, std::vector<TTitleRecord>&);
-template void save<TUserRecord>(const QString&, const std::vector<TUserRecord>&,
+template bool load<TUserRecord>(const QString&, RecordArray<TUserRecord>&);
+template bool load<TDayRecord>(const QString&, RecordArray<TDayRecord>&);
+template bool load<TTitleRecord>(const QString&, RecordArray<TTitleRecord>&);
+template void save<TUserRecord>(const QString&, const RecordArray<TUserRecord>&,
                                 const std::function<bool(const TUserRecord&)>&);
-template void save<TDayRecord>(const QString&, const std::vector<TDayRecord>&,
+template void save<TDayRecord>(const QString&, const RecordArray<TDayRecord>&,
                                const std::function<bool(const TDayRecord&)>&);
-template void save<TTitleRecord>(const QString&, const std::vector<TTitleRecord>&,
+template void save<TTitleRecord>(const QString&, const RecordArray<TTitleRecord>&,
                                  const std::function<bool(const TTitleRecord&)>&);
 
 } // namespace RecordFile

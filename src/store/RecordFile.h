@@ -14,12 +14,12 @@ namespace RecordFile {
 // writing, so a file the user may not write fails with "File access denied". A failed load
 // leaves the array as it was. Gives whether there was a file to load.
 template <typename Record>
-bool load(const QString& path, std::vector<Record>& records);
+bool load(const QString& path, RecordArray<Record>& records);
 
 // Rewrites the whole file atomically (a temporary file in the same folder, then a replace), so
 // a failure leaves the previous file whole. No folder is ever created.
 template <typename Record>
-void save(const QString& path, const std::vector<Record>& records,
+void save(const QString& path, const RecordArray<Record>& records,
           const std::function<bool(const Record&)>& keep = {});
 
 } // namespace RecordFile

@@ -1,0 +1,164 @@
+// The store against the plain file operations it wraps, measured side by side in one run;
+// prints the ratios at the end.
+#include "BenchData.h"
+
+#include "store/ReportListSink.h"
+#include "store/UsersManage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+BenchData::Folder* g_folder = nullptr;
+
+QByteArray path(const char* name)
+{
+    return QFile::encodeName(g_folder->file(QString::fromLatin1(name)));
+}
+
+// Keeps the rows as a table model would: the numbers of each row, formatted when shown.
+class ModelLikeSink : public ReportListSink {
+public:
+    void clearRows() override { rows.clear(); }
+    void reserveRows(qsizetype count) override { rows.reserve(std::size_t(count)); }
+    void appendRow(const ReportRow& row) override { rows.push_back(row); }
+    std::vector<ReportRow> rows;
+};
+
+void PlainRead(benchmark::State& state)
+{
+    const QByteArray file = path("dbunit.dat");
+    for (auto _ : state) {
+        const int fd = ::open(file.constData(), O_RDONLY);
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        ::lseek(fd, 0, SEEK_SET);
+        char* buffer = static_cast<char*>(std::malloc(std::size_t(size)));
+        std::size_t done = 0;
+        while (done < std::size_t(size)) {
+            const ssize_t n = ::read(fd, buffer + done, std::size_t(size) - done);
+            if (n <= 0)
+                break;
+            done += std::size_t(n);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer);
+        std::free(buffer);
+    }
+}
+
+void Load(benchmark::State& state)
+{
+    const QString file = g_folder->file(QStringLiteral("dbunit.dat"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        TDayData().swap(DayData); // the replaced array's release is not the load's cost
+        state.ResumeTiming();
+        LoadDayRecords(file);
+        benchmark::DoNotOptimize(DayData.data());
+    }
+}
+
+void List(benchmark::State& state)
+{
+    LoadDayRecords(g_folder->file(QStringLiteral("dbunit.dat")));
+    const QString name = BenchData::userName(3);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        ModelLikeSink sink;
+        ListUserRecords(name, sink);
+        rows = sink.rows.size();
+        benchmark::DoNotOptimize(sink.rows.data());
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void PlainWrite(benchmark::State& state)
+{
+    const QByteArray file = path("plain.dat");
+    const char* bytes = reinterpret_cast<const char*>(DayData.data());
+    const std::size_t size = DayData.size() * sizeof(TDayRecord);
+    for (auto _ : state) {
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(fd, bytes + done, size - done);
+            if (n <= 0)
+                break;
+            done += std::size_t(n);
+        }
+        if (state.range(0))
+            ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void Save(benchmark::State& state)
+{
+    const QString file = g_folder->file(QStringLiteral("saved.dat"));
+    for (auto _ : state)
+        SaveDayRecords(file);
+}
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    std::printf("Generating %zu day records for %d users...\n", BenchData::kDayRecords, BenchData::kUsers);
+    BenchData::Folder folder;
+    g_folder = &folder;
+    const double fileBytes = double(QFile(folder.file(QStringLiteral("dbunit.dat"))).size());
+
+    // Resident memory of the loaded array against the file's size.
+    TDayData().swap(DayData);
+    const std::size_t before = BenchData::residentBytes();
+    LoadDayRecords(folder.file(QStringLiteral("dbunit.dat")));
+    const std::size_t after = BenchData::residentBytes();
+    const double memoryRatio = double(after - before) / fileBytes;
+
+    benchmark::RegisterBenchmark("PlainRead", PlainRead)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadDayRecords", Load)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ListUserRecords", List)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlainWrite", PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveDayRecords", Save)->Unit(benchmark::kMillisecond);
+
+    Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto& t = reporter.seconds;
+    auto ratio = [&](const char* a, const char* b) {
+        return t.count(a) && t.count(b) && t[b] > 0 ? t[a] / t[b] : 0.0;
+    };
+    std::printf("\nRatios (bar in brackets):\n");
+    std::printf("  LoadDayRecords / plain read          %.2f  [<= 1.3]\n", ratio("LoadDayRecords", "PlainRead"));
+    std::printf("  ListUserRecords (100,000 rows) / load %.2f  [<= 1.0]\n", ratio("ListUserRecords", "LoadDayRecords"));
+    std::printf("  SaveDayRecords / plain write          %.2f  [<= 1.5]\n", ratio("SaveDayRecords", "PlainWrite/0"));
+    std::printf("  SaveDayRecords / plain write + fsync  %.2f\n", ratio("SaveDayRecords", "PlainWrite/1"));
+    std::printf("  resident DayData / file size          %.3f  [<= 1.1]\n", memoryRatio);
+    return 0;
+}
