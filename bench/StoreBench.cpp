@@ -114,11 +114,19 @@ class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // One figure per benchmark: the median when repeated, else the run itself.
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            std::string name = run.run_name.str();
+            name = name.substr(0, name.find("/repeats:"));
+            seconds[name] = run.GetAdjustedRealTime();
+            cpuSeconds[name] = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
+    std::map<std::string, double> cpuSeconds;
 };
 
 } // namespace
@@ -140,25 +148,32 @@ int main(int argc, char** argv)
     const std::size_t after = BenchData::residentBytes();
     const double memoryRatio = double(after - before) / fileBytes;
 
-    benchmark::RegisterBenchmark("PlainRead", PlainRead)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LoadDayRecords", Load)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ListUserRecords", List)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("PlainWrite", PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SaveDayRecords", Save)->Unit(benchmark::kMillisecond);
+    // Repeated, and the medians compared, so one disturbed run on a shared machine doesn't decide.
+    for (auto* b : {benchmark::RegisterBenchmark("PlainRead", PlainRead),
+                    benchmark::RegisterBenchmark("LoadDayRecords", Load),
+                    benchmark::RegisterBenchmark("ListUserRecords", List),
+                    benchmark::RegisterBenchmark("PlainWrite", PlainWrite)->Arg(0)->Arg(1),
+                    benchmark::RegisterBenchmark("SaveDayRecords", Save)})
+        b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
     Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto& t = reporter.seconds;
-    auto ratio = [&](const char* a, const char* b) {
+    // Wall time is what a user waits for; on a busy machine the CPU time of this process is the
+    // steadier figure, so both are printed.
+    auto ratio = [&](std::map<std::string, double>& t, const char* a, const char* b) {
         return t.count(a) && t.count(b) && t[b] > 0 ? t[a] / t[b] : 0.0;
     };
-    std::printf("\nRatios (bar in brackets):\n");
-    std::printf("  LoadDayRecords / plain read          %.2f  [<= 1.3]\n", ratio("LoadDayRecords", "PlainRead"));
-    std::printf("  ListUserRecords (100,000 rows) / load %.2f  [<= 1.0]\n", ratio("ListUserRecords", "LoadDayRecords"));
-    std::printf("  SaveDayRecords / plain write          %.2f  [<= 1.5]\n", ratio("SaveDayRecords", "PlainWrite/0"));
-    std::printf("  SaveDayRecords / plain write + fsync  %.2f\n", ratio("SaveDayRecords", "PlainWrite/1"));
-    std::printf("  resident DayData / file size          %.3f  [<= 1.1]\n", memoryRatio);
+    auto line = [&](const char* label, const char* a, const char* b, const char* bar) {
+        std::printf("  %-40s %6.2f  %6.2f  %s\n", label, ratio(reporter.seconds, a, b),
+                    ratio(reporter.cpuSeconds, a, b), bar);
+    };
+    std::printf("\nRatios                                      wall     cpu  bar\n");
+    line("LoadDayRecords / plain read", "LoadDayRecords", "PlainRead", "<= 1.3");
+    line("ListUserRecords (100,000 rows) / load", "ListUserRecords", "LoadDayRecords", "<= 1.0");
+    line("SaveDayRecords / plain write", "SaveDayRecords", "PlainWrite/0", "<= 1.5");
+    line("SaveDayRecords / plain write + fsync", "SaveDayRecords", "PlainWrite/1", "");
+    std::printf("  %-40s %6.3f          <= 1.1\n", "resident DayData / file size", memoryRatio);
     return 0;
 }

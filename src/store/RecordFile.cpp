@@ -6,6 +6,8 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <new>
+#include <stdexcept>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,9 +108,13 @@ bool load(const QString& path, RecordArray<Record>& records)
     const std::size_t count = static_cast<std::size_t>(st.st_size) / sizeof(Record);
     // Read into a fresh array so a failed read leaves the previous records in place.
     RecordArray<Record> loaded;
-    {
+    try {
         SkipZeroingRecords skip;
         loaded.resize(count);
+    } catch (const std::bad_alloc&) {
+        throw FileError::fromErrno(ENOMEM); // a damaged or foreign file far larger than memory
+    } catch (const std::length_error&) {
+        throw FileError::fromErrno(ENOMEM);
     }
     readAll(fd.get(), reinterpret_cast<char*>(loaded.data()), count * sizeof(Record));
     fd.close();
