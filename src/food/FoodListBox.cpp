@@ -3,7 +3,9 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -31,6 +33,10 @@ FoodListBox::FoodListBox(QWidget* parent)
     setDefaultDropAction(Qt::CopyAction);
     setDropIndicatorShown(false);
     setItemDelegate(new ItemHeightDelegate(this));
+    // Titles name their portion at the end ("Apple, medium (182 g)"): a title wider than the list
+    // loses its middle rather than the portion, and its tooltip shows it whole.
+    setTextElideMode(Qt::ElideMiddle);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 Qt::DropActions FoodListBox::supportedDropActions() const
@@ -72,6 +78,21 @@ void FoodListBox::dropEvent(QDropEvent* event)
     event->accept();
     if (OnDragDrop)
         OnDragDrop(event->source());
+}
+
+bool FoodListBox::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.data().toString();
+        if (index.isValid() && fontMetrics().horizontalAdvance(text) + 8 > viewport()->width())
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QListWidget::viewportEvent(event);
 }
 
 void FoodListBox::keyPressEvent(QKeyEvent* event)

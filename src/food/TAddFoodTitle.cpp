@@ -3,6 +3,7 @@
 #include "food/CalorieNumber.h"
 #include "food/FoodListBox.h"
 #include "food/TIEFrame.h"
+#include "shell/Fonts.h"
 #include "shell/FrameStyle.h"
 #include "shell/ListWidgetStringList.h"
 #include "shell/Messages.h"
@@ -16,7 +17,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QValidator>
 
 namespace {
@@ -39,11 +42,38 @@ QLineEdit* editBox(QWidget* parent, const QString& name, const QRect& geometry)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setGeometry(geometry);
+    edit->setFont(Fonts::msSansSerif(11, true));
     edit->setStyleSheet(QStringLiteral(
         "QLineEdit { color: black; background: white; border: 1px solid #7E89D1; padding: 0px 2px; }"
         "QLineEdit:focus { border: 1px solid #A4ABDF; }"));
     return edit;
 }
+
+// The unit box paints its own arrow, so it reads as a drop-down whatever the shared look draws.
+class UnitComboBox : public QComboBox {
+public:
+    explicit UnitComboBox(QWidget* parent)
+        : QComboBox(parent)
+    {
+        setStyleSheet(QStringLiteral(
+            "QComboBox::down-arrow { image: none; border: none; width: 0px; height: 0px; }"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QComboBox::paintEvent(event);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect button = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        const QPointF c = QRectF(button).center();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x1C, 0x2F, 0x7A));
+        painter.drawPolygon(QPolygonF{{c.x() - 4, c.y() - 2}, {c.x() + 4, c.y() - 2}, {c.x(), c.y() + 3}});
+    }
+};
 
 } // namespace
 
@@ -63,7 +93,8 @@ TAddFoodTitle::TAddFoodTitle(QWidget* parent)
     Label1 = FrameStyle::label(GroupBox1, QStringLiteral("Label1"), QPoint(16, 64), QStringLiteral("Calories"));
     Edit2 = editBox(GroupBox1, QStringLiteral("Edit2"), QRect(16, 80, 105, 21));
 
-    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1 = new UnitComboBox(GroupBox1);
+    ComboBox1->setFont(Fonts::msSansSerif(11, true));
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(136, 80, 73, 21);
     ComboBox1->addItems({QStringLiteral("KCAL"), QStringLiteral("CAL")});

@@ -4,6 +4,7 @@
 #include "food/FoodListBox.h"
 #include "food/TAddFoodTitle.h"
 #include "measurements/TDailyFrame.h"
+#include "shell/Fonts.h"
 #include "shell/FrameStyle.h"
 #include "shell/ListWidgetStringList.h"
 #include "shell/TMainForm.h"
@@ -31,6 +32,7 @@ QLabel* totalPanel(QWidget* parent, const QString& name, const QRect& geometry)
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(1);
     panel->setAlignment(Qt::AlignCenter);
+    panel->setFont(Fonts::msSansSerif(11, true));
     panel->setStyleSheet(QStringLiteral(
         "QLabel { color: white; background-color: #000080;"
         " border-top: 1px solid #404040; border-left: 1px solid #404040;"
@@ -43,6 +45,7 @@ FoodListBox* listBox(QWidget* parent, const QString& name, const QRect& geometry
     auto* list = new FoodListBox(parent);
     list->setObjectName(name);
     list->setGeometry(geometry);
+    list->setFont(Fonts::msSansSerif(11, true));
     list->setStyleSheet(QStringLiteral(
         "QListWidget { color: black; background: white; border: 1px solid #7E89D1; }"
         "QListWidget::item:selected { color: white; background: #000080; }"));
@@ -96,6 +99,11 @@ TIEFrame::TIEFrame(QWidget* parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setFont(Fonts::msSansSerif(11));
+    PopupMenu1->setStyleSheet(QStringLiteral(
+        "QMenu { color: black; background: white; border: 1px solid #808080; padding: 1px; }"
+        "QMenu::item { padding: 3px 18px 3px 12px; }"
+        "QMenu::item:selected { color: white; background: #7E89D1; }"));
     Clearmenu1 = PopupMenu1->addAction(QStringLiteral("Clear menu"));
     Clearmenu1->setObjectName(QStringLiteral("Clearmenu1"));
     connect(Clearmenu1, &QAction::triggered, this, [this] { Clearmenu1Click(); });
