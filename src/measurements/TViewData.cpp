@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -39,6 +40,17 @@ public:
     }
 };
 
+const char* const kScrollBarSheet = R"(
+QScrollBar:vertical { background: #DDE0F4; width: 12px; margin: 0; border: none; }
+QScrollBar:horizontal { background: #DDE0F4; height: 12px; margin: 0; border: none; }
+QScrollBar::handle { background: #7E89D1; border: none; border-radius: 2px; }
+QScrollBar::handle:hover { background: #1C2F7A; }
+QScrollBar::handle:vertical { min-height: 20px; margin: 1px 2px; }
+QScrollBar::handle:horizontal { min-width: 20px; margin: 2px 1px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+)";
+
 const char* const kStyleSheet = R"(
 QTreeView#ListView1 {
     color: #000080;
@@ -59,14 +71,6 @@ QTreeView#ListView1 QHeaderView::section {
     border-bottom: 1px solid #7E89D1;
     padding: 1px 4px;
 }
-QTreeView#ListView1 QScrollBar:vertical { background: #DDE0F4; width: 14px; margin: 0; }
-QTreeView#ListView1 QScrollBar:horizontal { background: #DDE0F4; height: 14px; margin: 0; }
-QTreeView#ListView1 QScrollBar::handle { background: #7E89D1; border: none; }
-QTreeView#ListView1 QScrollBar::handle:hover { background: #1C2F7A; }
-QTreeView#ListView1 QScrollBar::handle:vertical { min-height: 16px; }
-QTreeView#ListView1 QScrollBar::handle:horizontal { min-width: 16px; }
-QTreeView#ListView1 QScrollBar::add-line, QTreeView#ListView1 QScrollBar::sub-line { width: 0; height: 0; border: none; }
-QTreeView#ListView1 QScrollBar::add-page, QTreeView#ListView1 QScrollBar::sub-page { background: none; }
 QMenu { color: black; background: white; border: 1px solid #7E89D1; }
 QMenu::item { padding: 3px 18px 3px 18px; }
 QMenu::item:selected { color: white; background: #7E89D1; }
@@ -107,12 +111,16 @@ TViewData::TViewData(QWidget* parent)
     ListView1->setSortingEnabled(false);
     ListView1->setMouseTracking(true); // hot tracking
     ListView1->setItemDelegate(new GridDelegate(ListView1));
+    // Flat scroll bars in the frame's colours.
+    ListView1->verticalScrollBar()->setStyleSheet(QString::fromLatin1(kScrollBarSheet));
+    ListView1->horizontalScrollBar()->setStyleSheet(QString::fromLatin1(kScrollBarSheet));
     ListView1->setModel(m_records);
     QHeaderView* header = ListView1->header();
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setFont(Fonts::msSansSerif(11, true));
     for (int c = 0; c < int(std::size(kColumnWidths)); ++c)
         header->resizeSection(c, kColumnWidths[c]);
 

@@ -36,7 +36,18 @@ public:
 // The controls this frame has beyond the shared ones: white radio captions, and name boxes, the
 // date picker and the list box black on white with the frame's thin blue edge.
 const char* const kStyleSheet = R"(
-QRadioButton { color: white; background: transparent; }
+QRadioButton { color: white; background: transparent; spacing: 5px; }
+QRadioButton::indicator {
+    width: 11px; height: 11px;
+    border: 1px solid white;
+    border-radius: 6px;
+    background: #000080;
+}
+QRadioButton::indicator:hover { border-color: #A4ABDF; }
+QRadioButton::indicator:checked {
+    background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,
+                                stop: 0 white, stop: 0.55 white, stop: 0.6 #000080, stop: 1 #000080);
+}
 QLineEdit, QDateEdit {
     color: black;
     background: white;
@@ -47,26 +58,12 @@ QLineEdit, QDateEdit {
     selection-color: white;
 }
 QLineEdit:focus, QDateEdit:focus { border: 1px solid #A4ABDF; }
-QDateEdit::drop-down {
-    subcontrol-origin: padding;
-    subcontrol-position: top right;
-    width: 15px;
-    border-left: 1px solid #A4ABDF;
-    background: #DDE0F4;
-}
-QDateEdit::down-arrow {
-    width: 0px; height: 0px;
-    border-left: 4px solid transparent;
-    border-right: 4px solid transparent;
-    border-top: 5px solid #1C2F7A;
-}
 QListWidget {
     color: black;
     background: white;
     border: 1px solid #7E89D1;
     outline: 0;
 }
-QListWidget::item { padding-left: 2px; }
 QListWidget::item:selected { color: white; background: #000080; }
 QListWidget::item:hover:!selected { background: #DDE0F4; }
 )";
@@ -131,9 +128,11 @@ TUsersForm::TUsersForm(QWidget* parent)
     Male->setObjectName(QStringLiteral("Male"));
     Male->setGeometry(16, 24, 97, 17);
     Male->setChecked(true);
+    Male->setFont(Fonts::msSansSerif(11, true));
     Female = new QRadioButton(QStringLiteral("Female"), GroupBox2);
     Female->setObjectName(QStringLiteral("Female"));
     Female->setGeometry(16, 48, 89, 17);
+    Female->setFont(Fonts::msSansSerif(11, true));
 
     Label1 = FrameStyle::label(GroupBox1, QStringLiteral("Label1"), {16, 96}, QStringLiteral("FirstName"));
     FirstName = nameBox(GroupBox1, QStringLiteral("FirstName"), {16, 112, 153, 21}, QStringLiteral("First Name"));

@@ -1,0 +1,172 @@
+// The records view against the load it starts with: from choosing a user with 100,000 records in
+// a 1,000,000-record file to the first rows painted, measured beside LoadDayRecords in one run.
+// Prints the ratios at the end.
+#include "BenchData.h"
+
+#include "measurements/DayRecordsModel.h"
+#include "measurements/TViewData.h"
+#include "shell/Messages.h"
+#include "store/UsersManage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QSignalBlocker>
+#include <QTreeView>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+BenchData::Folder* g_folder = nullptr;
+TViewData* g_view = nullptr;
+
+class AnswerYes : public MessageBackend {
+public:
+    void information(const QString&) override {}
+    bool confirm(const QString&) override { return true; }
+    void error(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+};
+
+QString dbunit()
+{
+    return g_folder->file(QStringLiteral("dbunit.dat"));
+}
+
+void paintNow()
+{
+    g_view->ListView1->viewport()->repaint();
+}
+
+void chooseUser(int n)
+{
+    // The user's choice in the box, then the handler the change runs.
+    {
+        const QSignalBlocker blocker(g_view->UsersList);
+        g_view->UsersList->setEditText(BenchData::userName(n));
+    }
+    g_view->UsersListChange();
+}
+
+void Load(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TDayData().swap(DayData); // the replaced array's release is not the load's cost
+        state.ResumeTiming();
+        LoadDayRecords(dbunit());
+        benchmark::DoNotOptimize(DayData.data());
+    }
+}
+
+void ChooseUserToFirstPaint(benchmark::State& state)
+{
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TDayData().swap(DayData); // as in Load: the array's release is not counted
+        state.ResumeTiming();
+        chooseUser(3 + (n++ % 2)); // a real change of user every time
+        paintNow();
+    }
+    state.counters["rows"] = double(g_view->records()->rowCount());
+}
+
+void ScrollToEnd(benchmark::State& state)
+{
+    chooseUser(3);
+    paintNow();
+    bool end = false;
+    for (auto _ : state) {
+        if ((end = !end))
+            g_view->ListView1->scrollToBottom();
+        else
+            g_view->ListView1->scrollToTop();
+        paintNow();
+    }
+}
+
+void ClearRecords(benchmark::State& state)
+{
+    const QString original = g_folder->file(QStringLiteral("original.dat"));
+    QFile::copy(dbunit(), original);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(dbunit());
+        QFile::copy(original, dbunit());
+        chooseUser(3);
+        paintNow();
+        state.ResumeTiming();
+        g_view->ClearRecords1Click();
+        paintNow();
+    }
+    QFile::remove(dbunit());
+    QFile::rename(original, dbunit());
+}
+
+void Save(benchmark::State& state)
+{
+    LoadDayRecords(dbunit());
+    const QString file = g_folder->file(QStringLiteral("saved.dat"));
+    for (auto _ : state)
+        SaveDayRecords(file);
+}
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    std::printf("Generating %zu day records for %d users...\n", BenchData::kDayRecords, BenchData::kUsers);
+    BenchData::Folder folder;
+    g_folder = &folder;
+    AnswerYes answers;
+    Messages::setBackend(&answers);
+
+    TViewData view;
+    g_view = &view;
+    view.show();
+    view.reloadOnShow();
+    QApplication::processEvents();
+
+    benchmark::RegisterBenchmark("LoadDayRecords", Load)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ChooseUserToFirstPaint", ChooseUserToFirstPaint)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ScrollToEnd", ScrollToEnd)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveDayRecords", Save)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ClearRecords", ClearRecords)->Unit(benchmark::kMillisecond);
+
+    Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    Messages::setBackend(nullptr);
+
+    auto& t = reporter.seconds;
+    auto ratio = [&](const char* a, const char* b) {
+        return t.count(a) && t.count(b) && t[b] > 0 ? t[a] / t[b] : 0.0;
+    };
+    std::printf("\nRatios (bar in brackets):\n");
+    std::printf("  choose user to first paint / LoadDayRecords  %.2f  [<= 2.0]\n",
+                ratio("ChooseUserToFirstPaint", "LoadDayRecords"));
+    std::printf("  scroll 100,000 rows end to end / LoadDayRecords  %.4f\n", ratio("ScrollToEnd", "LoadDayRecords"));
+    std::printf("  clear 100,000 records / SaveDayRecords       %.2f\n", ratio("ClearRecords", "SaveDayRecords"));
+    return 0;
+}
