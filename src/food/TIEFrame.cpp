@@ -111,8 +111,9 @@ TIEFrame::TIEFrame(QWidget* parent)
     connect(ListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(ListBox1->viewport()->mapToGlobal(pos)); });
 
-    // The selection changes as the user clicks or moves with the keys; a change made by the
-    // program leaves nothing selected, and then the panel keeps its caption anyway.
+    // The selection changes as the user clicks or moves with the keys. The program's own changes
+    // (a reload, a deletion) leave nothing selected or select a neighbour, and the panel then
+    // shows what is selected or keeps its caption, so it never names a title that isn't chosen.
     connect(TitlesList, &QListWidget::itemSelectionChanged, this, [this] { TitlesListClick(); });
     TitlesList->OnDragOver = [this](QObject* source, bool& accept) { TitlesListDragOver(source, accept); };
     TitlesList->OnDragDrop = [this](QObject* source) { TitlesListDragDrop(source); };
