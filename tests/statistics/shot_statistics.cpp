@@ -90,6 +90,7 @@ int main(int argc, char** argv)
         QTest::qWait(200);
         frame.grab().save(out + name);
     };
+    frame.grab().save(out + "statistics-empty.png");
     shoot({"2025"}, "statistics-year.png");
     shoot({"2025", "March"}, "statistics-month.png");
     shoot({"2025", "March", "15"}, "statistics-day.png");

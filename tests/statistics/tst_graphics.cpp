@@ -7,7 +7,12 @@
 #include "store/Records.h"
 #include "store/Settings.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -78,6 +83,30 @@ QStringList describe(const ChartModel& chart)
             points << QString::number(chart.value(s, i)) + (label.isEmpty() ? QString() : '=' + label);
         }
         out << points.join(' ');
+    }
+    return out;
+}
+
+// What the chart view draws: the values of its bar sets, and the texts on the chart.
+QStringList drawnBars(QChartView* view)
+{
+    QStringList out;
+    auto* bars = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
+    for (QBarSet* set : bars->barSets()) {
+        QStringList values;
+        for (int i = 0; i < set->count(); ++i)
+            values << QString::number(set->at(i));
+        out << set->label() + ':' + values.join(' ');
+    }
+    return out;
+}
+
+QStringList drawnTexts(QChartView* view)
+{
+    QStringList out;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            out << text->text();
     }
     return out;
 }
@@ -189,6 +218,29 @@ private slots:
             foot = QLocale::system().toString(QDate::fromString(foot.mid(5), Qt::ISODate), QLocale::LongFormat);
         QCOMPARE(frame.chartModel().foot(), QStringList{foot});
         QCOMPARE(CurrentUserName, currentUser); // the program's setting of the user box is no change
+
+        // The view draws the model: a bar set per series with points, a mark per point, the foot.
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        auto* view = frame.findChild<QChartView*>("DecisionGraph");
+        QStringList expectedBars;
+        const ChartModel& model = frame.chartModel();
+        for (int s = 0; s < ChartModel::SeriesCount; ++s) {
+            QStringList values;
+            for (int i = 0; i < model.pointCount(s); ++i)
+                values << QString::number(model.value(s, i));
+            if (!values.isEmpty())
+                expectedBars << model.series(s).title + ':' + values.join(' ');
+        }
+        if (expectedBars.isEmpty()) // an empty chart still names the four series
+            expectedBars = QStringList{"Real Weight:", "Zelvora:", "Fat:", "Density:"};
+        QCOMPARE(drawnBars(view), expectedBars);
+        const QStringList texts = drawnTexts(view);
+        for (int s = 0; s < ChartModel::SeriesCount; ++s) {
+            for (int i = 0; i < model.pointCount(s); ++i)
+                QVERIFY2(texts.contains(model.markText(s, i)), qPrintable(model.markText(s, i)));
+        }
+        QVERIFY(texts.contains(foot));
     }
 
     // The chart reads the records file again on each pick: a record added since the frame was
