@@ -45,12 +45,6 @@ QComboBox::drop-down {
     border-left: 1px solid #A4ABDF;
     background: #DDE0F4;
 }
-QComboBox::down-arrow {
-    width: 0px; height: 0px;
-    border-left: 4px solid transparent;
-    border-right: 4px solid transparent;
-    border-top: 5px solid #1C2F7A;
-}
 QComboBox QAbstractItemView {
     color: black;
     background: white;

@@ -7,6 +7,7 @@
 #include "OutlookBar.h"
 #include "TAboutFrame.h"
 #include "TSplashForm.h"
+#include "TTrayNotifyIcon.h"
 #include "Timing.h"
 #include "food/TIEFrame.h"
 #include "measurements/TDailyFrame.h"
@@ -24,6 +25,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -102,21 +105,21 @@ private:
     bool m_dragging = false;
 };
 
+// Every frame is owned by the main window, attached or not, and ends with it. An owner named by
+// the caller (the input frame for a calculator it opens) makes no difference to that lifetime, so
+// it is not tracked separately.
 template <class Frame>
-Frame* ensureFrame(Frame*& slot, QWidget* holder, QObject* owner)
+Frame* ensureFrame(Frame*& slot, QWidget* holder)
 {
     if (slot)
         return slot;
     auto* frame = new Frame(holder);
     frame->hide();
     slot = frame;
-    // The slot empties itself if its owner ends the frame first.
     QObject::connect(frame, &QObject::destroyed, holder, [&slot, frame] {
         if (slot == frame)
             slot = nullptr;
     });
-    if (owner && owner != holder && owner != holder->parent())
-        QObject::connect(owner, &QObject::destroyed, frame, [frame] { delete frame; });
     return frame;
 }
 
@@ -126,6 +129,14 @@ TMainForm::TMainForm(bool showSplash, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     g_instance = this;
+    // The splash goes on screen before the window is built, so it appears at once; it still
+    // closes one second after it was made, and start-up waits for that in FormCreate.
+    std::unique_ptr<TSplashForm> splash;
+    if (showSplash) {
+        splash = std::make_unique<TSplashForm>();
+        splash->showAndPaint();
+    }
+
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zelvora"));
     setFixedSize(612, 352);
@@ -214,7 +225,7 @@ TMainForm::TMainForm(bool showSplash, QWidget* parent)
     connect(fcImageBtn, &QAbstractButton::clicked, this, &TMainForm::fcImageBtnClick);
     connect(fcImageBt, &QAbstractButton::clicked, this, &TMainForm::fcImageBtClick);
 
-    FormCreate(showSplash);
+    FormCreate(splash.get());
 }
 
 TMainForm::~TMainForm()
@@ -228,7 +239,7 @@ TMainForm* TMainForm::instance()
     return g_instance;
 }
 
-void TMainForm::FormCreate(bool showSplash)
+void TMainForm::FormCreate(TSplashForm* splash)
 {
     Timing::mark("main window built");
     // A settings or users file that cannot be read is reported, and start-up goes on with what
@@ -242,10 +253,8 @@ void TMainForm::FormCreate(bool showSplash)
 
     createTrayIcon();
 
-    if (showSplash) {
-        TSplashForm splash;
-        splash.exec();
-    }
+    if (splash && splash->isVisible())
+        splash->exec();
 
     TDailyFrame* daily = ensureDailyFrame();
     attachFrame(daily);
@@ -283,20 +292,20 @@ void TMainForm::attachFrame(QWidget* frame)
     frame->show();
 }
 
-TDailyFrame* TMainForm::ensureDailyFrame(QObject* owner)
+TDailyFrame* TMainForm::ensureDailyFrame(QObject*)
 {
-    return ensureFrame(DailyFrame, m_frameStore, owner);
+    return ensureFrame(DailyFrame, m_frameStore);
 }
 
-TIEFrame* TMainForm::ensureIEFrame(QObject* owner)
+TIEFrame* TMainForm::ensureIEFrame(QObject*)
 {
-    return ensureFrame(IEFrame, m_frameStore, owner);
+    return ensureFrame(IEFrame, m_frameStore);
 }
 
 void TMainForm::fcOutlookBar1OutlookList1Items0Click()
 {
     FreeFrames();
-    TUsersForm* frame = ensureFrame(UsersForm, m_frameStore, this);
+    TUsersForm* frame = ensureFrame(UsersForm, m_frameStore);
     attachFrame(frame);
     frame->reloadOnShow();
 }
@@ -312,7 +321,7 @@ void TMainForm::fcOutlookBar1OutlookList2Items0Click()
 void TMainForm::fcOutlookBar1OutlookList2Items2Click()
 {
     FreeFrames();
-    TViewData* frame = ensureFrame(ViewData, m_frameStore, this);
+    TViewData* frame = ensureFrame(ViewData, m_frameStore);
     attachFrame(frame);
     frame->reloadOnShow();
 }
@@ -328,7 +337,7 @@ void TMainForm::fcOutlookBar1OutlookList2Items1Click()
 void TMainForm::fcOutlookBar1OutlookList6Items0Click()
 {
     FreeFrames();
-    TGraphics* frame = ensureFrame(Graphics, m_frameStore, this);
+    TGraphics* frame = ensureFrame(Graphics, m_frameStore);
     attachFrame(frame);
     frame->reloadOnShow();
 }
@@ -368,7 +377,7 @@ void TMainForm::fcImageBtnClick()
 void TMainForm::fcImageBtClick()
 {
     FreeFrames();
-    TAboutFrame* frame = ensureFrame(AboutFrame, m_frameStore, this);
+    TAboutFrame* frame = ensureFrame(AboutFrame, m_frameStore);
     attachFrame(frame);
     frame->resize(Panel1->size());
     frame->reloadOnShow();

@@ -13,6 +13,7 @@ class TDailyFrame;
 class TViewData;
 class TAboutFrame;
 class TTrayNotifyIcon;
+class TSplashForm;
 class ImageButton;
 class OutlookBar;
 class OutlookList;
@@ -81,7 +82,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate(bool showSplash);
+    void FormCreate(TSplashForm* splash);
     void createTrayIcon();
 
     QWidget* m_frameStore = nullptr;

@@ -4,6 +4,8 @@
 #include "JpegImage.h"
 #include "Timing.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -54,6 +56,15 @@ TSplashForm::TSplashForm(QWidget* parent)
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &TSplashForm::Timer1Timer);
     Timer1.start();
+}
+
+void TSplashForm::showAndPaint()
+{
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_painted && waited.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void TSplashForm::Timer1Timer()

@@ -12,6 +12,10 @@ class TSplashForm : public QDialog {
 public:
     explicit TSplashForm(QWidget* parent = nullptr);
 
+    // Shows the window (modal from the start) and returns once it has been painted, or after a
+    // short wait when the display is slow to expose it.
+    void showAndPaint();
+
     QLabel* Image1 = nullptr;
     QTimer Timer1;
 

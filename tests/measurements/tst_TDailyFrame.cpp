@@ -176,7 +176,7 @@ private slots:
         QVERIFY(qAbs(r.Density - 1040.325) < 1e-3);
     }
 
-    void messages_data()
+    void checkMessages_data()
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("height");
@@ -206,7 +206,7 @@ private slots:
             << "Your Age out of range.\r\nCheck system Date or your Birth Date at \"Profile\" tab.";
     }
     // Each check answers with its message from the frame, and a failing check touches no file.
-    void messages()
+    void checkMessages()
     {
         QFETCH(QString, user);
         QFETCH(QString, height);

@@ -1,0 +1,300 @@
+#include "shell/ImageButton.h"
+#include "shell/OutlookBar.h"
+#include "shell/TMainForm.h"
+#include "food/TIEFrame.h"
+#include "measurements/TDailyFrame.h"
+#include "measurements/TViewData.h"
+#include "profiles/TUsersForm.h"
+#include "statistics/TGraphics.h"
+#include "store/DelphiDate.h"
+#include "store/Settings.h"
+#include "store/UsersManage.h"
+
+#include "RecordingMessages.h"
+#include "TempProgramFolder.h"
+
+#include <QComboBox>
+#include <QToolButton>
+#include <QTest>
+
+namespace {
+
+void writeUsers(const TempProgramFolder& folder)
+{
+    AddUser(QStringLiteral("John"), QStringLiteral("Smith"), 0, DelphiDate::fromDate(QDate(1990, 1, 1)));
+    AddUser(QStringLiteral("Anna"), QStringLiteral("Berg"), 1, DelphiDate::fromDate(QDate(1992, 1, 1)));
+    SaveUsers(folder.file(QStringLiteral("users.dat")));
+    Users.clear();
+}
+
+// The one frame shown in Panel1, or null.
+QWidget* shownFrame(TMainForm& w)
+{
+    QWidget* shown = nullptr;
+    for (QWidget* child : w.Panel1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(w.Panel1)) {
+            if (shown)
+                return nullptr; // more than one: wrong
+            shown = child;
+        }
+    }
+    return shown;
+}
+
+void clickEntry(OutlookList* list, int index)
+{
+    const QPoint at = list->entryRect(index).center();
+    QTest::mouseClick(list, Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class TestTMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        folder = new TempProgramFolder;
+        messages = new RecordingMessages;
+    }
+    void cleanup()
+    {
+        delete messages;
+        delete folder;
+    }
+
+    void windowAndControls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("fcImageForm1") << "fcImageForm1" << QRect(0, 0, 612, 352) << "";
+        QTest::newRow("fcImageBtn1") << "fcImageBtn1" << QRect(568, 16, 25, 25) << "Close";
+        QTest::newRow("fcImageBtn4") << "fcImageBtn4" << QRect(568, 48, 25, 25) << "Minimize";
+        QTest::newRow("fcImageBtn5") << "fcImageBtn5" << QRect(568, 80, 25, 25) << "To tray";
+        QTest::newRow("fcImageBtn") << "fcImageBtn" << QRect(384, 304, 75, 25) << "Show help";
+        QTest::newRow("fcImageBt") << "fcImageBt" << QRect(464, 304, 75, 25) << "About Zelvora";
+        QTest::newRow("fcOutlookBar1") << "fcOutlookBar1" << QRect(16, 16, 105, 281) << "";
+        QTest::newRow("Panel1") << "Panel1" << QRect(128, 16, 433, 281) << "";
+    }
+    void windowAndControls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, hint);
+        TMainForm w(false);
+        QCOMPARE(w.size(), QSize(612, 352));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zelvora"));
+        QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        auto* c = w.findChild<QWidget*>(name);
+        QVERIFY(c);
+        QCOMPARE(c->geometry(), geometry);
+        QCOMPARE(c->toolTip(), hint);
+        if (auto* b = qobject_cast<ImageButton*>(c)) {
+            QVERIFY(!b->normalPicture().isNull());
+            QVERIFY(!b->pressedPicture().isNull());
+            QVERIFY(b->normalPicture().toImage() != b->pressedPicture().toImage());
+        }
+    }
+
+    void outlineLacksBottomLeftPixel()
+    {
+        TMainForm w(false);
+        const QRegion mask = w.mask();
+        QVERIFY(!mask.contains(QPoint(0, 351)));
+        QVERIFY(mask.contains(QPoint(0, 0)));
+        QVERIFY(mask.contains(QPoint(1, 351)));
+        QVERIFY(mask.contains(QPoint(611, 351)));
+    }
+
+    void navigationBar()
+    {
+        TMainForm w(false);
+        OutlookBar* bar = w.fcOutlookBar1;
+        QCOMPARE(bar->pageCount(), 3);
+        QCOMPARE(bar->activePage(), 1);
+        QCOMPARE(bar->header(0)->objectName(), QStringLiteral("fcOutlookBar1fcImageBtn1"));
+        QCOMPARE(bar->header(1)->objectName(), QStringLiteral("fcOutlookBar1fcImageBtn2"));
+        QCOMPARE(bar->header(2)->objectName(), QStringLiteral("fcOutlookBar1fcImageBtn6"));
+        QCOMPARE(bar->header(0)->toolTip(), QStringLiteral("User profiles"));
+        QCOMPARE(bar->header(1)->toolTip(), QStringLiteral("Input form"));
+        QCOMPARE(bar->header(2)->toolTip(), QStringLiteral("Statistics"));
+        QCOMPARE(w.fcOutlookBar1OutlookList2->toolTip(), QStringLiteral("data Input "));
+        QVERIFY(bar->header(1)->isChecked() && bar->header(1)->font().bold());
+        QVERIFY(!bar->header(0)->isChecked() && !bar->header(0)->font().bold());
+
+        // At start: headers at 0 and 35, the list from 70 to 246, "Statistics" at 246.
+        QCOMPARE(bar->header(0)->geometry(), QRect(0, 0, 105, 35));
+        QCOMPARE(bar->header(1)->geometry(), QRect(0, 35, 105, 35));
+        QCOMPARE(w.fcOutlookBar1OutlookList2->geometry(), QRect(0, 70, 105, 176));
+        QCOMPARE(bar->header(2)->geometry(), QRect(0, 246, 105, 35));
+
+        // Entries and their images, in the order of the bar.
+        QCOMPARE(w.ImageList1.size(), 5);
+        for (const QPixmap& image : w.ImageList1)
+            QCOMPARE(image.size(), QSize(16, 16));
+        const struct { OutlookList* list; int index; const char* text; int image; } entries[] = {
+            {w.fcOutlookBar1OutlookList1, 0, "Users", 4},
+            {w.fcOutlookBar1OutlookList2, 0, "Input", 4},
+            {w.fcOutlookBar1OutlookList2, 1, "View Records", 3},
+            {w.fcOutlookBar1OutlookList2, 2, "Calories Calculator", 2},
+            {w.fcOutlookBar1OutlookList6, 0, "Graphics", 0},
+        };
+        for (const auto& e : entries) {
+            QCOMPARE(e.list->entryText(e.index), QString::fromLatin1(e.text));
+            QCOMPARE(e.list->entryImage(e.index), e.image);
+        }
+    }
+
+    void headerOpensPageWithAnimation()
+    {
+        TMainForm w(false);
+        OutlookBar* bar = w.fcOutlookBar1;
+        QTest::mouseClick(bar->header(2), Qt::LeftButton);
+        QCOMPARE(bar->activePage(), 2);
+        QVERIFY(bar->isAnimating());
+        QVERIFY(bar->header(2)->isChecked() && !bar->header(1)->isChecked());
+        bar->finishAnimation();
+        QCOMPARE(bar->header(1)->geometry().top(), 35);
+        QCOMPARE(bar->header(2)->geometry().top(), 70);
+        QCOMPARE(w.fcOutlookBar1OutlookList6->geometry(), QRect(0, 105, 105, 176));
+        QVERIFY(!w.fcOutlookBar1OutlookList2->isVisibleTo(bar));
+
+        bar->setActivePage(0, false);
+        QCOMPARE(bar->header(0)->geometry().top(), 0);
+        QCOMPARE(bar->header(1)->geometry().top(), 211);
+        QCOMPARE(bar->header(2)->geometry().top(), 246);
+        QCOMPARE(w.fcOutlookBar1OutlookList1->geometry(), QRect(0, 35, 105, 176));
+        // A header only opens its page; the shown frame stays.
+        QCOMPARE(shownFrame(w), static_cast<QWidget*>(w.DailyFrame));
+    }
+
+    void entriesShowTheirFrames_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("frameClass");
+        QTest::newRow("Users") << 0 << 0 << "TUsersForm";
+        QTest::newRow("Input") << 1 << 0 << "TDailyFrame";
+        QTest::newRow("View Records") << 1 << 1 << "TViewData";
+        QTest::newRow("Calories Calculator") << 1 << 2 << "TIEFrame";
+        QTest::newRow("Graphics") << 2 << 0 << "TGraphics";
+    }
+    void entriesShowTheirFrames()
+    {
+        QFETCH(int, page);
+        QFETCH(int, entry);
+        QFETCH(QString, frameClass);
+        TMainForm w(false);
+        w.show();
+        w.fcOutlookBar1->setActivePage(page, false);
+        clickEntry(w.fcOutlookBar1->list(page), entry);
+        QWidget* shown = shownFrame(w);
+        QVERIFY(shown);
+        QCOMPARE(QString::fromLatin1(shown->metaObject()->className()), frameClass);
+        QCOMPARE(shown->pos(), QPoint(0, 0));
+        if (frameClass != QLatin1String("TDailyFrame")) {
+            // The input frame left the panel but lives on in its slot.
+            QVERIFY(w.DailyFrame);
+            QVERIFY(w.DailyFrame->parentWidget() != w.Panel1);
+            QVERIFY(!w.DailyFrame->isVisible());
+        }
+        // Choosing it again keeps the one instance.
+        clickEntry(w.fcOutlookBar1->list(page), entry);
+        QCOMPARE(shownFrame(w), shown);
+    }
+
+    void freeFramesFreesNothing()
+    {
+        TMainForm w(false);
+        w.fcOutlookBar1OutlookList2Items2Click();
+        w.fcOutlookBar1OutlookList1Items0Click();
+        TDailyFrame* daily = w.DailyFrame;
+        TViewData* view = w.ViewData;
+        TUsersForm* users = w.UsersForm;
+        w.FreeFrames();
+        QCOMPARE(shownFrame(w), nullptr);
+        QCOMPARE(w.DailyFrame, daily);
+        QCOMPARE(w.ViewData, view);
+        QCOMPARE(w.UsersForm, users);
+        QCOMPARE(w.ensureIEFrame(), w.ensureIEFrame());
+    }
+
+    void inputTwiceKeepsTypedTexts()
+    {
+        writeUsers(*folder);
+        TMainForm w(false);
+        TDailyFrame* daily = w.DailyFrame;
+        daily->He->setEditText(QStringLiteral("181"));
+        daily->Cal->setEditText(QStringLiteral("2100"));
+        w.fcOutlookBar1OutlookList2Items2Click();
+        CurrentUserName = QStringLiteral("anna berg");
+        w.fcOutlookBar1OutlookList2Items0Click();
+        QCOMPARE(w.DailyFrame, daily);
+        QCOMPARE(daily->He->currentText(), QStringLiteral("181"));
+        QCOMPARE(daily->Cal->currentText(), QStringLiteral("2100"));
+        QCOMPARE(daily->UsersList->count(), 2);
+        QCOMPARE(daily->UsersList->currentText(), QStringLiteral("anna berg"));
+    }
+
+    // Start-up: the histories into the boxes, the users loaded, the user box preset.
+    void startUp_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("userBox");
+        QTest::addColumn<QStringList>("heights");
+        QTest::newRow("no settings file") << QByteArray() << "" << QStringList();
+        QTest::newRow("stored user")
+            << QByteArray("[Options]\r\nCurrentUser=Anna Berg\r\n[InputValues]\r\nHeight=170,175.5\r\nWeight=70\r\n")
+            << "Anna Berg" << QStringList({"170", "175.5"});
+        QTest::newRow("unknown user")
+            << QByteArray("[Options]\r\nCurrentUser=Nobody\r\n[InputValues]\r\nHeight=170\r\n") << ""
+            << QStringList({"170"});
+    }
+    void startUp()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, userBox);
+        QFETCH(QStringList, heights);
+        writeUsers(*folder);
+        if (!ini.isEmpty())
+            folder->write(QStringLiteral("zelvora.ini"), ini);
+        TMainForm w(false);
+        QVERIFY(w.DailyFrame);
+        QCOMPARE(shownFrame(w), static_cast<QWidget*>(w.DailyFrame));
+        QCOMPARE(w.DailyFrame->UsersList->count(), 2);
+        QCOMPARE(w.DailyFrame->UsersList->currentText(), userBox);
+        QCOMPARE(TDailyFrame::items(w.DailyFrame->He), heights);
+        QVERIFY(messages->boxes.isEmpty());
+        // Presetting the box at start-up does not rewrite the stored current user.
+        if (ini.isEmpty())
+            QVERIFY(folder->read(QStringLiteral("zelvora.ini")).isEmpty());
+        else
+            QCOMPARE(folder->read(QStringLiteral("zelvora.ini")), ini);
+    }
+
+    void closeRequestOnlyHides()
+    {
+        TMainForm w(false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.close());
+        QVERIFY(!w.isVisible());
+    }
+
+    void calculatorButtonShowsCalculator()
+    {
+        TMainForm w(false);
+        QTest::mouseClick(w.DailyFrame->SpeedButton1, Qt::LeftButton);
+        QVERIFY(w.IEFrame);
+        QCOMPARE(shownFrame(w), static_cast<QWidget*>(w.IEFrame));
+    }
+
+private:
+    TempProgramFolder* folder = nullptr;
+    RecordingMessages* messages = nullptr;
+};
+
+QTEST_MAIN(TestTMainForm)
+#include "tst_TMainForm.moc"

@@ -1,0 +1,88 @@
+#include "shell/JpegImage.h"
+#include "shell/TSelButton.h"
+#include "shell/TSplashForm.h"
+#include "shell/ZelvoraApplication.h"
+#include "store/FileError.h"
+
+#include "RecordingMessages.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <stdexcept>
+
+class TestZelvoraApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A file error that a handler lets through is shown with its text; the program goes on.
+    void handlerErrorIsShownAndProgramGoesOn_data()
+    {
+        QTest::addColumn<bool>("fileError");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("file error") << true << "Disk full";
+        QTest::newRow("other error") << false << "bad allocation";
+    }
+    void handlerErrorIsShownAndProgramGoesOn()
+    {
+        QFETCH(bool, fileError);
+        QFETCH(QString, text);
+        RecordingMessages messages;
+        QWidget host;
+        host.resize(200, 60);
+        int clicks = 0;
+        TSelButton* button = TSelButton::create(&host, QStringLiteral("SelButton2"), QRect(10, 10, 57, 20),
+                                                QStringLiteral("Ok"), QString(), [&] {
+                                                    ++clicks;
+                                                    if (fileError)
+                                                        throw FileError(text);
+                                                    throw std::runtime_error(text.toStdString());
+                                                });
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(clicks, 1);
+        QCOMPARE(messages.boxes.size(), 1);
+        QCOMPARE(messages.boxes[0].kind, RecordingMessages::Kind::Error);
+        QCOMPARE(messages.boxes[0].text, text);
+        // Still answering events.
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(clicks, 2);
+    }
+
+    void closingWindowsNeverEndsTheProgram() { QVERIFY(!QApplication::quitOnLastWindowClosed()); }
+
+    void splashPictureDecodes()
+    {
+        const QImage image = JpegImage::load(QStringLiteral(":/skin/splash.jpg"));
+        QCOMPARE(image.size(), QSize(396, 246));
+        QVERIFY(JpegImage::decode(QByteArray("not a picture")).isNull());
+        QVERIFY(JpegImage::decode(QByteArray()).isNull());
+        // A cut-off file fails cleanly or decodes partly, but never ends the process.
+        QFile f(QStringLiteral(":/skin/splash.jpg"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        JpegImage::decode(f.readAll().left(200));
+    }
+
+    void splashClosesOnFirstTick()
+    {
+        TSplashForm splash;
+        QCOMPARE(splash.size(), QSize(396, 246));
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(splash.Image1->geometry(), QRect(0, 0, 396, 246));
+        QVERIFY(splash.Timer1.isActive());
+        QCOMPARE(splash.Timer1.interval(), 1000);
+        splash.show();
+        splash.Timer1Timer();
+        QVERIFY(!splash.Timer1.isActive());
+        QVERIFY(!splash.isVisible());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    ZelvoraApplication app(argc, argv);
+    TestZelvoraApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_ZelvoraApplication.moc"
