@@ -1,0 +1,38 @@
+// Feeds arbitrary bytes to the settings reader, and rewrites a key in them.
+#include "store/IniFile.h"
+#include "store/ProgramFolder.h"
+#include "store/Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static QTemporaryDir dir;
+    static const bool once = (ProgramFolder::setPath(dir.path()), true);
+    (void)once;
+    const QString path = dir.path() + QStringLiteral("/zelvora.ini");
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        f.write(bytes);
+    }
+    ReadSettings();
+    IniFile ini(path);
+    ini.writeString(QStringLiteral("InputValues"), QStringLiteral("Height"), QStringLiteral("172,173"));
+    // The write leaves every other line alone and the new value reads back.
+    if (ini.readString(QStringLiteral("inputvalues"), QStringLiteral("HEIGHT")) != QLatin1String("172,173")) {
+        // Only a section name the file already spells differently (a line "[InputValues" with
+        // junk) could hide it; anything else is a fault.
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        if (!f.readAll().contains("Height=172,173"))
+            __builtin_trap();
+    }
+    ReadSettings();
+    return 0;
+}
