@@ -25,6 +25,7 @@ private slots:
     void delphiDates_data();
     void delphiDates();
     void delphiDateOutOfCalendar();
+    void growingAnArrayGivesZeroRecords();
 };
 
 void TestRecords::newUserIsTheDocumentedBytes()
@@ -151,6 +152,18 @@ void TestRecords::delphiDateOutOfCalendar()
     QVERIFY(!DelphiDate::toDate(1e300).isValid());
     QVERIFY(!DelphiDate::toDate(-1e9).isValid());
     QCOMPARE(DelphiDate::toDate(2958465.9), QDate(9999, 12, 31));
+}
+
+void TestRecords::growingAnArrayGivesZeroRecords()
+{
+    // The arrays skip zeroing only while a load fills them; everywhere else new records are
+    // zero bytes, as every record the program creates must start.
+    TDayData data(4);
+    std::memset(data.data(), 0xAB, 4 * sizeof(TDayRecord));
+    data.resize(0);
+    data.resize(4); // same storage, old bytes underneath
+    const QByteArray bytes(reinterpret_cast<const char*>(data.data()), 4 * sizeof(TDayRecord));
+    QCOMPARE(bytes, QByteArray(4 * sizeof(TDayRecord), '\0'));
 }
 
 QTEST_GUILESS_MAIN(TestRecords)
