@@ -6,6 +6,7 @@
 #include "measurements/DayRecordsModel.h"
 #include "measurements/TViewData.h"
 #include "shell/Messages.h"
+#include "store/Settings.h"
 #include "store/UsersManage.h"
 
 #include <benchmark/benchmark.h>
@@ -90,22 +91,40 @@ void ScrollToEnd(benchmark::State& state)
     }
 }
 
+// The parts of a choice besides the load, to see where its time goes.
+void WriteSetting(benchmark::State& state)
+{
+    for (auto _ : state)
+        WriteCurrentUser(BenchData::userName(3));
+}
+
+void ListIntoView(benchmark::State& state)
+{
+    LoadDayRecords(dbunit());
+    int n = 0;
+    for (auto _ : state) {
+        const DayRecordsModel::Batch batch(*g_view->records());
+        ListUserRecords(BenchData::userName(3 + (n++ % 2)), *g_view->records());
+    }
+}
+
 void ClearRecords(benchmark::State& state)
 {
-    const QString original = g_folder->file(QStringLiteral("original.dat"));
-    QFile::copy(dbunit(), original);
+    // Clearing works on the records in memory and rewrites the file from them, so each round
+    // starts again from a copy in memory; the file on disk need not be restored.
+    chooseUser(3);
+    const TDayData original = DayData;
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(dbunit());
-        QFile::copy(original, dbunit());
+        DayData = original;
         chooseUser(3);
         paintNow();
         state.ResumeTiming();
         g_view->ClearRecords1Click();
         paintNow();
     }
-    QFile::remove(dbunit());
-    QFile::rename(original, dbunit());
+    DayData = original;
+    SaveDayRecords(dbunit());
 }
 
 void Save(benchmark::State& state)
@@ -121,7 +140,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            seconds[run.run_name.function_name + run.run_name.args] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
@@ -148,8 +167,13 @@ int main(int argc, char** argv)
     view.reloadOnShow();
     QApplication::processEvents();
 
-    benchmark::RegisterBenchmark("LoadDayRecords", Load)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ChooseUserToFirstPaint", ChooseUserToFirstPaint)->Unit(benchmark::kMillisecond);
+    // Several iterations each, so one slow read on a busy machine does not decide the ratio.
+    benchmark::RegisterBenchmark("LoadDayRecords", Load)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+    benchmark::RegisterBenchmark("ChooseUserToFirstPaint", ChooseUserToFirstPaint)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(4.0);
+    benchmark::RegisterBenchmark("WriteCurrentUser", WriteSetting)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ListUserRecordsIntoView", ListIntoView)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ScrollToEnd", ScrollToEnd)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SaveDayRecords", Save)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ClearRecords", ClearRecords)->Unit(benchmark::kMillisecond);
@@ -166,6 +190,9 @@ int main(int argc, char** argv)
     std::printf("\nRatios (bar in brackets):\n");
     std::printf("  choose user to first paint / LoadDayRecords  %.2f  [<= 2.0]\n",
                 ratio("ChooseUserToFirstPaint", "LoadDayRecords"));
+    std::printf("    of which the setting write / load           %.2f\n", ratio("WriteCurrentUser", "LoadDayRecords"));
+    std::printf("    of which listing 100,000 rows / load        %.2f\n",
+                ratio("ListUserRecordsIntoView", "LoadDayRecords"));
     std::printf("  scroll 100,000 rows end to end / LoadDayRecords  %.4f\n", ratio("ScrollToEnd", "LoadDayRecords"));
     std::printf("  clear 100,000 records / SaveDayRecords       %.2f\n", ratio("ClearRecords", "SaveDayRecords"));
     return 0;

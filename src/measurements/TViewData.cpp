@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -152,13 +153,13 @@ void TViewData::listRecords(const QString& name)
 void TViewData::reloadOnShow()
 {
     LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
-    m_filling = true;
     {
+        // Restored however the load ends: a failed read must not leave the box deaf to the user.
+        const QScopedValueRollback<bool> filling(m_filling, true);
         ComboBoxStringList list(UsersList);
         LoadUsers(ProgramFolder::file(QStringLiteral("users.dat")), list);
         UsersList->setEditText(FindUser(CurrentUserName) >= 0 ? CurrentUserName : QString());
     }
-    m_filling = false;
     listRecords(CurrentUserName);
 }
 
