@@ -28,23 +28,6 @@ QGroupBox::title {
     background-color: #000080;
 }
 QLabel { color: white; background: transparent; }
-QComboBox {
-    color: black;
-    background: white;
-    border: 1px solid #7E89D1;
-    border-radius: 2px;
-    padding: 0px 2px 0px 3px;
-    selection-background-color: #7E89D1;
-    selection-color: white;
-}
-QComboBox:focus { border: 1px solid #A4ABDF; }
-QComboBox::drop-down {
-    subcontrol-origin: padding;
-    subcontrol-position: top right;
-    width: 15px;
-    border-left: 1px solid #A4ABDF;
-    background: #DDE0F4;
-}
 QComboBox QAbstractItemView {
     color: black;
     background: white;
@@ -106,6 +89,16 @@ QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry)
     box->lineEdit()->setFont(Fonts::msSansSerif(11, true));
     box->setGeometry(geometry);
     box->setMaxVisibleItems(12);
+    // Drawn by the application style with these colours: white field, black text, blue accents.
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    pal.setColor(QPalette::Button, QColor(0xDD, 0xE0, 0xF4));
+    pal.setColor(QPalette::Window, QColor(0xDD, 0xE0, 0xF4));
+    pal.setColor(QPalette::Highlight, QColor(0x7E, 0x89, 0xD1));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    box->setPalette(pal);
     return box;
 }
 

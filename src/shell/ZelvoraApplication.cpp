@@ -12,6 +12,8 @@ ZelvoraApplication::ZelvoraApplication(int& argc, char** argv)
     setApplicationDisplayName(QStringLiteral("Zelvora"));
     // Only the Close button ends the program; closing or hiding windows never does.
     setQuitOnLastWindowClosed(false);
+    // One look on every desktop: the skin and frames are drawn for this style.
+    setStyle(QStringLiteral("Fusion"));
 }
 
 bool ZelvoraApplication::notify(QObject* receiver, QEvent* event)
