@@ -148,11 +148,6 @@ TMainForm::TMainForm(bool showSplash, QWidget* parent)
     // The outline: the full rectangle less its bottom-left pixel.
     setMask(QRegion(0, 0, 612, 352).subtracted(QRegion(0, 351, 1, 1)));
 
-    // Detached frames wait here: hidden, still owned by the window, so they live until it ends.
-    m_frameStore = new QWidget(this);
-    m_frameStore->setObjectName(QStringLiteral("frameStore"));
-    m_frameStore->hide();
-
     fcImageForm1 = new ImageFormSurface(this);
     fcImageForm1->setGeometry(0, 0, 612, 352);
 
@@ -197,6 +192,10 @@ TMainForm::TMainForm(bool showSplash, QWidget* parent)
         fcOutlookBar1->list(page)->setHotTrackColor(QColor(165, 172, 222)); // 14593189
     }
     fcOutlookBar1->setActivePage(1, false);
+
+    m_frameStore = new QWidget(this);
+    m_frameStore->setObjectName(QStringLiteral("frameStore"));
+    m_frameStore->hide();
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -275,8 +274,10 @@ void TMainForm::createTrayIcon()
 void TMainForm::FreeFrames()
 {
     QWidget* const frames[] = {UsersForm, Graphics, IEFrame, DailyFrame, ViewData, AboutFrame};
+    // A detached frame waits, hidden, in a holder that the window owns, so it keeps its
+    // controls and texts and still ends with the window.
     for (QWidget* frame : frames) {
-        if (!frame)
+        if (!frame || frame->parentWidget() == m_frameStore)
             continue;
         frame->hide();
         frame->setParent(m_frameStore);
@@ -287,9 +288,17 @@ void TMainForm::attachFrame(QWidget* frame)
 {
     if (!frame)
         return;
-    frame->setParent(Panel1);
+    if (frame->parentWidget() != Panel1)
+        frame->setParent(Panel1);
     frame->move(0, 0);
+    frame->raise();
     frame->show();
+    // With the timing log on, paint at once so a navigation's figure includes its first frame.
+    if (Timing::enabled() && isVisible())
+        QMetaObject::invokeMethod(this, [this] {
+            const Timing::Scope timing("first paint after navigation");
+            Panel1->repaint();
+        }, Qt::QueuedConnection);
 }
 
 TDailyFrame* TMainForm::ensureDailyFrame(QObject*)
@@ -304,6 +313,7 @@ TIEFrame* TMainForm::ensureIEFrame(QObject*)
 
 void TMainForm::fcOutlookBar1OutlookList1Items0Click()
 {
+    const Timing::Scope timing("navigation: Users");
     FreeFrames();
     TUsersForm* frame = ensureFrame(UsersForm, m_frameStore);
     attachFrame(frame);
@@ -312,6 +322,7 @@ void TMainForm::fcOutlookBar1OutlookList1Items0Click()
 
 void TMainForm::fcOutlookBar1OutlookList2Items0Click()
 {
+    const Timing::Scope timing("navigation: Input");
     FreeFrames();
     TDailyFrame* frame = ensureDailyFrame();
     attachFrame(frame);
@@ -320,6 +331,7 @@ void TMainForm::fcOutlookBar1OutlookList2Items0Click()
 
 void TMainForm::fcOutlookBar1OutlookList2Items2Click()
 {
+    const Timing::Scope timing("navigation: View Records");
     FreeFrames();
     TViewData* frame = ensureFrame(ViewData, m_frameStore);
     attachFrame(frame);
@@ -328,6 +340,7 @@ void TMainForm::fcOutlookBar1OutlookList2Items2Click()
 
 void TMainForm::fcOutlookBar1OutlookList2Items1Click()
 {
+    const Timing::Scope timing("navigation: Calories Calculator");
     FreeFrames();
     TIEFrame* frame = ensureIEFrame();
     attachFrame(frame);
@@ -336,6 +349,7 @@ void TMainForm::fcOutlookBar1OutlookList2Items1Click()
 
 void TMainForm::fcOutlookBar1OutlookList6Items0Click()
 {
+    const Timing::Scope timing("navigation: Graphics");
     FreeFrames();
     TGraphics* frame = ensureFrame(Graphics, m_frameStore);
     attachFrame(frame);

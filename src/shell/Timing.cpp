@@ -59,4 +59,23 @@ void mark(const char* what)
                  static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
 }
 
+bool enabled()
+{
+    return g_enabled;
+}
+
+Scope::Scope(const char* what)
+    : m_what(what)
+    , m_startNs(g_enabled ? g_sinceMain.nsecsElapsed() : 0)
+{
+}
+
+Scope::~Scope()
+{
+    if (!g_enabled)
+        return;
+    const double ms = double(g_sinceMain.nsecsElapsed() - m_startNs) / 1e6;
+    std::fprintf(stderr, "timing: %-28s %8.2f ms\n", m_what, ms);
+}
+
 } // namespace Timing

@@ -7,5 +7,19 @@ namespace Timing {
 
 void start();                 // first thing in main()
 void mark(const char* what);
+bool enabled();
+
+// Prints how long its scope took, when the log is on.
+class Scope {
+public:
+    explicit Scope(const char* what);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    const char* m_what;
+    long long m_startNs;
+};
 
 } // namespace Timing

@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(QString::fromLatin1(shown->metaObject()->className()), frameClass);
         QCOMPARE(shown->pos(), QPoint(0, 0));
         if (frameClass != QLatin1String("TDailyFrame")) {
-            // The input frame left the panel but lives on in its slot.
+            // The input frame left the content area but lives on in its slot.
             QVERIFY(w.DailyFrame);
             QVERIFY(w.DailyFrame->parentWidget() != w.Panel1);
             QVERIFY(!w.DailyFrame->isVisible());
