@@ -4,8 +4,10 @@
 # the files it writes compared after each step.
 #   e2e.sh <source dir> <build dir> <zelvora> <zelvora_dump> <foodlib_gen>
 # A step that doesn't produce its effect fails with a message and a screenshot of the screen in
-# <build dir>/e2e-failure.png.
+# <build dir>/e2e-failure.png. E2E_KEEP=1 keeps the program folder; E2E_SHOTS=<folder> keeps a
+# screenshot of each step there.
 set -euo pipefail
+unset DISPLAY # never the caller's screen: the test starts its own
 
 src=$(realpath "$1") build=$(realpath "$2") zelvora=$(realpath "$3") dump=$(realpath "$4") foodlib_gen=$(realpath "$5")
 for f in "$zelvora" "$dump" "$foodlib_gen"; do
@@ -16,6 +18,7 @@ for tool in Xvfb xdotool import xdpyinfo; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (script/bootstrap installs it)"; exit 1; }
 done
 
+rm -f "$build/e2e-failure.png"
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelvora-e2e.XXXXXX")
 prog=$work/program
 xvfb_pid= app_pid=
@@ -29,7 +32,6 @@ cleanup() {
 trap cleanup EXIT
 
 step() { echo "--- $*"; }
-# E2E_SHOTS=<folder> keeps a screenshot of every step there, to look at what the test saw.
 shot() { [ -z "${E2E_SHOTS:-}" ] || import -window root "$E2E_SHOTS/$1.png"; }
 
 fail() {
