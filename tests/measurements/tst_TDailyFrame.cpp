@@ -3,6 +3,7 @@
 #include "shell/TSelButton.h"
 #include "store/Clock.h"
 #include "store/DelphiDate.h"
+#include "store/FileError.h"
 #include "store/Records.h"
 #include "store/Settings.h"
 #include "store/UsersManage.h"
@@ -11,6 +12,7 @@
 #include "TempProgramFolder.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -231,6 +233,20 @@ private slots:
         QCOMPARE(frame.He->count(), 0);
         QCOMPARE(frame.We->count(), 0);
         QCOMPARE(frame.Cal->count(), 0);
+    }
+
+    // A day-record file that cannot be written ends the handler with its error; the histories
+    // are not extended, since that step comes after the save.
+    void unwritableDayFileRaisesFileError()
+    {
+        writeUsers(*folder);
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("dbunit.dat")));
+        TDailyFrame frame;
+        frame.reloadOnShow();
+        type(frame, QStringLiteral("John Smith"), QStringLiteral("180"), QStringLiteral("80"), QStringLiteral("2500"));
+        QVERIFY_THROWS_EXCEPTION(FileError, frame.SelButton2Click());
+        QCOMPARE(frame.He->count(), 0);
+        QVERIFY(ReadSettings().heights.isEmpty());
     }
 
     void historyRules()
