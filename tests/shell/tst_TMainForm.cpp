@@ -13,7 +13,9 @@
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QTest>
 
@@ -106,6 +108,31 @@ private slots:
         QVERIFY(mask.contains(QPoint(0, 0)));
         QVERIFY(mask.contains(QPoint(1, 351)));
         QVERIFY(mask.contains(QPoint(611, 351)));
+    }
+
+    // The window follows the picture once the pointer has moved more than 5 pixels.
+    void dragByPictureWithTolerance()
+    {
+        TMainForm w(false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint start = w.pos();
+        QWidget* surface = w.fcImageForm1;
+        const QPoint local(300, 340);
+        const QPoint global = surface->mapToGlobal(local);
+        const auto send = [surface](QEvent::Type type, QPoint localPos, QPoint globalPos, Qt::MouseButton button,
+                                    Qt::MouseButtons buttons) {
+            QMouseEvent ev(type, QPointF(localPos), QPointF(globalPos), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(surface, &ev);
+        };
+        send(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, local + QPoint(5, 4), global + QPoint(5, 4), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(w.pos(), start);
+        send(QEvent::MouseMove, local + QPoint(20, 10), global + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(w.pos(), start + QPoint(20, 10));
+        send(QEvent::MouseButtonRelease, local, global + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
+        send(QEvent::MouseMove, local, global + QPoint(40, 40), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(w.pos(), start + QPoint(20, 10));
     }
 
     void navigationBar()
