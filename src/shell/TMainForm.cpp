@@ -2,12 +2,14 @@
 
 #include "Fonts.h"
 #include "FrameStyle.h"
+#include "HelpAbout.h"
 #include "ImageButton.h"
 #include "Messages.h"
 #include "OutlookBar.h"
 #include "TAboutFrame.h"
 #include "TSplashForm.h"
 #include "TTrayNotifyIcon.h"
+#include "TrayWindow.h"
 #include "Timing.h"
 #include "food/TIEFrame.h"
 #include "measurements/TDailyFrame.h"
@@ -268,7 +270,9 @@ void TMainForm::FormCreate(TSplashForm* splash)
 
 void TMainForm::createTrayIcon()
 {
-    // The tray icon component arrives with the tray work; until then NotifyIcon1 stays empty.
+    // Created, bound and kept hidden: hint, icon and visibility are set by "To tray".
+    NotifyIcon1 = new TTrayNotifyIcon(this);
+    NotifyIcon1->OnClick = [this](TTrayNotifyIcon*) { NotifyIcon1Click(); };
 }
 
 void TMainForm::FreeFrames()
@@ -369,32 +373,29 @@ void TMainForm::fcImageBtn4Click()
     setWindowState(windowState() | Qt::WindowMinimized);
 }
 
-// ---- Filled in with the tray icon ------------------------------------------------------------
-
 void TMainForm::fcImageBtn5Click()
 {
-    // To tray: hint, icon, show the icon, hide the window. Waits for the tray icon component.
+    TrayWindow::toTray(this, NotifyIcon1);
 }
 
 void TMainForm::NotifyIcon1Click()
 {
-    // Back from the tray: show and raise the window, hide the icon. Waits for the tray icon component.
+    TrayWindow::trayClick(this, NotifyIcon1);
 }
-
-// ---- Filled in with help and About ----------------------------------------------------------
 
 void TMainForm::fcImageBtnClick()
 {
-    // Show help: starts the help viewer. Waits for the help work.
+    HelpAbout::showHelp();
 }
 
 void TMainForm::fcImageBtClick()
 {
-    FreeFrames();
-    TAboutFrame* frame = ensureFrame(AboutFrame, m_frameStore);
-    attachFrame(frame);
-    frame->resize(Panel1->size());
-    frame->reloadOnShow();
+    HelpAbout::FrameHost host;
+    host.panel = Panel1;
+    host.freeFrames = [this] { FreeFrames(); };
+    host.attachFrame = [this](QWidget* frame) { attachFrame(frame); };
+    host.createFrame = [this] { return ensureFrame(AboutFrame, m_frameStore); };
+    HelpAbout::showAbout(AboutFrame, host);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -412,7 +413,7 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // Only the Close button ends the program; any other close request just hides the window.
-    event->ignore();
-    hide();
+    // A close request from outside goes where "To tray" puts the window, so it can always be
+    // brought back; once the Close button has destroyed the tray component it goes ahead.
+    TrayWindow::closeRequest(this, NotifyIcon1, event);
 }

@@ -272,6 +272,22 @@ private slots:
         QCOMPARE(stored.calories, QStringList({"1.5e3", "2000"}));
     }
 
+    void typedValueIsNotCompletedFromHistory()
+    {
+        writeUsers(*folder);
+        TDailyFrame frame;
+        frame.reloadOnShow();
+        frame.setHistories({"180"}, {"58.5"}, {"2500"});
+        frame.UsersList->setEditText(QStringLiteral("John Smith"));
+        frame.He->setEditText(QStringLiteral("180"));
+        frame.Cal->setEditText(QStringLiteral("2500"));
+        frame.We->setEditText(QString());
+        QTest::keyClicks(frame.We, QStringLiteral("58"));
+        QCOMPARE(frame.We->currentText(), QStringLiteral("58"));
+        frame.SelButton2Click();
+        QCOMPARE(recordAt(folder->read(QStringLiteral("dbunit.dat")), 0).Weight, 58.0);
+    }
+
     void historyCompareIsAtoZOnly()
     {
         QStringList h{"abc"};

@@ -1,6 +1,7 @@
 #include "shell/ImageButton.h"
 #include "shell/OutlookBar.h"
 #include "shell/TMainForm.h"
+#include "shell/TrayShell.h"
 #include "food/TIEFrame.h"
 #include "measurements/TDailyFrame.h"
 #include "measurements/TViewData.h"
@@ -11,6 +12,7 @@
 #include "store/UsersManage.h"
 
 #include "RecordingMessages.h"
+#include "RecordingTrayShell.h"
 #include "TempProgramFolder.h"
 
 #include <QApplication>
@@ -301,13 +303,36 @@ private slots:
             QCOMPARE(folder->read(QStringLiteral("zelvora.ini")), ini);
     }
 
-    void closeRequestOnlyHides()
+    void closeRequestKeepsAWayBack_data()
     {
-        TMainForm w(false);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(!w.close());
-        QVERIFY(!w.isVisible());
+        QTest::addColumn<bool>("trayAvailable");
+        QTest::newRow("tray") << true;
+        QTest::newRow("no tray") << false;
+    }
+
+    // The window manager's close never leaves an invisible process: the window goes behind the
+    // tray icon, or is minimised where there is no notification area. Close still ends the run.
+    void closeRequestKeepsAWayBack()
+    {
+        QFETCH(bool, trayAvailable);
+        RecordingTrayShell shell(trayAvailable);
+        TrayShell::setCurrent(&shell);
+        {
+            TMainForm w(false);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(!w.close());
+            QCOMPARE(w.isVisible(), !trayAvailable);
+            QCOMPARE(shell.count(TrayShell::Message::Add), trayAvailable ? 1 : 0);
+            if (trayAvailable) {
+                w.NotifyIcon1Click();
+                QVERIFY(w.isVisible());
+                QCOMPARE(shell.count(TrayShell::Message::Delete), 1);
+            } else {
+                QVERIFY(w.windowState() & Qt::WindowMinimized);
+            }
+        }
+        TrayShell::setCurrent(nullptr);
     }
 
     void calculatorButtonShowsCalculator()
