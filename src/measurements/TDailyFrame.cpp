@@ -12,7 +12,6 @@
 #include "store/UsersManage.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -106,10 +105,10 @@ TDailyFrame::TDailyFrame(QWidget* parent)
     SelButton2 = TSelButton::create(this, QStringLiteral("SelButton2"), QRect(248, 240, 57, 20), QStringLiteral("Ok"),
                                     QStringLiteral("Add data to base"), [this] { SelButton2Click(); });
 
-    // The value boxes suggest earlier values in a list but never complete the text in place:
-    // typing 58 with 58.5 in the history must store 58.
+    // The value boxes offer earlier values in their drop-down lists but never complete the text
+    // as it is typed: typing 58 with 58.5 in the history must store 58.
     for (QComboBox* box : {He, We, Cal})
-        box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        box->setCompleter(nullptr);
 
     connect(UsersList, &QComboBox::editTextChanged, this, &TDailyFrame::UsersListChange);
     connect(SpeedButton1, &QToolButton::clicked, this, &TDailyFrame::SpeedButton1Click);
