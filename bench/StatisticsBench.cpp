@@ -2,6 +2,7 @@
 // load of the same file, which every one of the frame's actions does anyway.
 //   bench_statistics            prints each time and the ratios to LoadDayRecords
 #include "BenchData.h"
+#include "RatioReporter.h"
 #include "statistics/DateTree.h"
 #include "statistics/TGraphics.h"
 #include "statistics/TreeComboBox.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -83,24 +83,6 @@ BENCHMARK(BM_FrameFillDateTree)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Re
 BENCHMARK(BM_ChartYear)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_FramePickYear)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            // The best of the repetitions: the least disturbed by the rest of the machine.
-            auto keep = [](double& slot, double t) { slot = slot > 0 ? std::min(slot, t) : t; };
-            keep(times[run.run_name.function_name], run.GetAdjustedRealTime());
-            keep(cpuTimes[run.run_name.function_name], run.GetAdjustedCPUTime());
-        }
-    }
-    std::map<std::string, double> times;
-    std::map<std::string, double> cpuTimes;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -116,13 +98,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double load = reporter.times["BM_LoadDayRecords"];
-    const double loadCpu = reporter.cpuTimes["BM_LoadDayRecords"];
     std::printf("\nRatios to LoadDayRecords of the same %zu-record file (limit 2.0), real and CPU time:\n",
                 BenchData::kDayRecords);
-    for (const auto& [name, time] : reporter.times) {
-        if (load > 0 && loadCpu > 0 && name != "BM_LoadDayRecords")
-            std::printf("  %-24s %6.2f  %6.2f\n", name.c_str(), time / load, reporter.cpuTimes[name] / loadCpu);
+    for (const std::string& name : reporter.names()) {
+        if (name != "BM_LoadDayRecords")
+            std::printf("  %-24s %6.2f  %6.2f\n", name.c_str(), reporter.ratio(name, "BM_LoadDayRecords"),
+                        reporter.cpuRatio(name, "BM_LoadDayRecords"));
     }
     return 0;
 }

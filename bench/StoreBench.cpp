@@ -1,6 +1,7 @@
 // The store against the plain file operations it wraps, measured side by side in one run;
 // prints the ratios at the end.
 #include "BenchData.h"
+#include "RatioReporter.h"
 
 #include "store/ReportListSink.h"
 #include "store/UsersManage.h"
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -110,24 +110,6 @@ void Save(benchmark::State& state)
         SaveDayRecords(file);
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // One figure per benchmark: the median when repeated, else the run itself.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            std::string name = run.run_name.str();
-            name = name.substr(0, name.find("/repeats:"));
-            seconds[name] = run.GetAdjustedRealTime();
-            cpuSeconds[name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-    std::map<std::string, double> cpuSeconds;
-};
 
 } // namespace
 
@@ -156,18 +138,14 @@ int main(int argc, char** argv)
                     benchmark::RegisterBenchmark("SaveDayRecords", Save)})
         b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-    Collector reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     // Wall time is what a user waits for; on a busy machine the CPU time of this process is the
     // steadier figure, so both are printed.
-    auto ratio = [&](std::map<std::string, double>& t, const char* a, const char* b) {
-        return t.count(a) && t.count(b) && t[b] > 0 ? t[a] / t[b] : 0.0;
-    };
     auto line = [&](const char* label, const char* a, const char* b, const char* bar) {
-        std::printf("  %-40s %6.2f  %6.2f  %s\n", label, ratio(reporter.seconds, a, b),
-                    ratio(reporter.cpuSeconds, a, b), bar);
+        std::printf("  %-40s %6.2f  %6.2f  %s\n", label, reporter.ratio(a, b), reporter.cpuRatio(a, b), bar);
     };
     std::printf("\nRatios                                      wall     cpu  bar\n");
     line("LoadDayRecords / plain read", "LoadDayRecords", "PlainRead", "<= 1.3");

@@ -2,6 +2,7 @@
 // a 1,000,000-record file to the first rows painted, measured beside LoadDayRecords in one run.
 // Prints the ratios at the end.
 #include "BenchData.h"
+#include "RatioReporter.h"
 
 #include "measurements/DayRecordsModel.h"
 #include "measurements/TViewData.h"
@@ -18,7 +19,6 @@
 #include <QTreeView>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -135,16 +135,6 @@ void Save(benchmark::State& state)
         SaveDayRecords(file);
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            seconds[run.run_name.function_name + run.run_name.args] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 
 } // namespace
 
@@ -178,15 +168,12 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("SaveDayRecords", Save)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ClearRecords", ClearRecords)->Unit(benchmark::kMillisecond);
 
-    Collector reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Messages::setBackend(nullptr);
 
-    auto& t = reporter.seconds;
-    auto ratio = [&](const char* a, const char* b) {
-        return t.count(a) && t.count(b) && t[b] > 0 ? t[a] / t[b] : 0.0;
-    };
+    auto ratio = [&](const char* a, const char* b) { return reporter.ratio(a, b); };
     std::printf("\nRatios (bar in brackets):\n");
     std::printf("  choose user to first paint / LoadDayRecords  %.2f  [<= 2.0]\n",
                 ratio("ChooseUserToFirstPaint", "LoadDayRecords"));

@@ -125,6 +125,14 @@ Frame* ensureFrame(Frame*& slot, QWidget* holder)
     return frame;
 }
 
+// The end of every navigation entry: the chosen frame attached, then the loads it shows.
+template <class Frame>
+void navigate(TMainForm& window, Frame* frame)
+{
+    window.attachFrame(frame);
+    frame->reloadOnShow();
+}
+
 } // namespace
 
 TMainForm::TMainForm(bool showSplash, QWidget* parent)
@@ -319,45 +327,35 @@ void TMainForm::fcOutlookBar1OutlookList1Items0Click()
 {
     const Timing::Scope timing("navigation: Users");
     FreeFrames();
-    TUsersForm* frame = ensureFrame(UsersForm, m_frameStore);
-    attachFrame(frame);
-    frame->reloadOnShow();
+    navigate(*this, ensureFrame(UsersForm, m_frameStore));
 }
 
 void TMainForm::fcOutlookBar1OutlookList2Items0Click()
 {
     const Timing::Scope timing("navigation: Input");
     FreeFrames();
-    TDailyFrame* frame = ensureDailyFrame();
-    attachFrame(frame);
-    frame->reloadOnShow();
+    navigate(*this, ensureDailyFrame());
 }
 
 void TMainForm::fcOutlookBar1OutlookList2Items2Click()
 {
     const Timing::Scope timing("navigation: View Records");
     FreeFrames();
-    TViewData* frame = ensureFrame(ViewData, m_frameStore);
-    attachFrame(frame);
-    frame->reloadOnShow();
+    navigate(*this, ensureFrame(ViewData, m_frameStore));
 }
 
 void TMainForm::fcOutlookBar1OutlookList2Items1Click()
 {
     const Timing::Scope timing("navigation: Calories Calculator");
     FreeFrames();
-    TIEFrame* frame = ensureIEFrame();
-    attachFrame(frame);
-    frame->reloadOnShow();
+    navigate(*this, ensureIEFrame());
 }
 
 void TMainForm::fcOutlookBar1OutlookList6Items0Click()
 {
     const Timing::Scope timing("navigation: Graphics");
     FreeFrames();
-    TGraphics* frame = ensureFrame(Graphics, m_frameStore);
-    attachFrame(frame);
-    frame->reloadOnShow();
+    navigate(*this, ensureFrame(Graphics, m_frameStore));
 }
 
 void TMainForm::fcImageBtn1Click()
