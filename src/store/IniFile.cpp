@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr qsizetype kMaxValue = 2047;
-
 struct Line {
     QByteArray raw; // without its line end
     QByteArray end; // "\r\n", "\n" or "" for a last line without one
@@ -98,7 +96,7 @@ QString valueText(QByteArray value)
 {
     if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
         value = value.mid(1, value.size() - 2);
-    return AnsiText::decode(value.left(kMaxValue));
+    return AnsiText::decode(value.left(IniFile::MaxValueLength));
 }
 
 bool readLines(const QString& path, QList<Line>& lines)

@@ -10,6 +10,9 @@
 
 class IniFile {
 public:
+    // The longest value read; a longer one is cut.
+    static constexpr qsizetype MaxValueLength = 2047;
+
     explicit IniFile(const QString& path);
 
     QString path() const { return m_path; }

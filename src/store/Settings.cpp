@@ -49,6 +49,10 @@ InputHistories ReadSettings()
             continue;
         parcer.Text = value;
         parcer.Parse(QLatin1Char(','));
+        // A history longer than a value can hold is read cut: its last field may be a piece of
+        // a number nobody typed, so it is left out rather than offered and written back.
+        if (value.size() == IniFile::MaxValueLength && !parcer.Items.isEmpty())
+            parcer.Items.removeLast();
         *history = parcer.Items;
     }
     return histories;

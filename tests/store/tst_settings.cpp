@@ -19,6 +19,7 @@ private slots:
     void writeKeepsOtherLinesByteForByte_data();
     void writeKeepsOtherLinesByteForByte();
     void writeHistoriesRoundTrip();
+    void overlongHistoryDropsItsCutField();
     void readSectionValuesAndLimits();
     void refusedWrite();
 };
@@ -178,6 +179,21 @@ void TestSettings::refusedWrite()
         QCOMPARE(e.text(), QStringLiteral("Unable to write to ") + path);
     }
     QVERIFY(!QFileInfo::exists(path));
+}
+
+
+void TestSettings::overlongHistoryDropsItsCutField()
+{
+    TempProgramFolder folder;
+    QStringList heights;
+    for (int i = 0; heights.join(',').size() < 2100; ++i)
+        heights << QString::number(100 + i % 100) + QStringLiteral(".25");
+    WriteInputHistory(heights, {"80"}, {});
+    const QStringList read = ReadSettings().heights;
+    // Every value read back is one that was written, in order; the cut one is not among them.
+    QVERIFY(read.size() < heights.size());
+    QCOMPARE(read, heights.mid(0, read.size()));
+    QVERIFY(read.join(',').size() <= IniFile::MaxValueLength);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
