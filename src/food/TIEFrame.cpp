@@ -242,7 +242,7 @@ void TIEFrame::SelButton2Click()
     if (!main)
         return;
     main->FreeFrames();
-    TDailyFrame* daily = main->ensureDailyFrame(this);
+    TDailyFrame* daily = main->ensureDailyFrame();
     main->attachFrame(daily);
     // The user list from users.dat and the user box preset to the current user, or emptied when
     // no stored user has that name: the input frame's own reload does exactly these steps.

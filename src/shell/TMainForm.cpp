@@ -107,9 +107,9 @@ private:
     bool m_dragging = false;
 };
 
-// Every frame is owned by the main window, attached or not, and ends with it. An owner named by
-// the caller (the input frame for a calculator it opens) makes no difference to that lifetime, so
-// it is not tracked separately.
+// Every frame is owned by the main window, attached or not, and ends with it, whichever frame
+// asked for it first (the calculator opened from the input frame, the input frame from the
+// calculator's "Ok").
 template <class Frame>
 Frame* ensureFrame(Frame*& slot, QWidget* holder)
 {
@@ -313,12 +313,12 @@ void TMainForm::attachFrame(QWidget* frame)
         }, Qt::QueuedConnection);
 }
 
-TDailyFrame* TMainForm::ensureDailyFrame(QObject*)
+TDailyFrame* TMainForm::ensureDailyFrame()
 {
     return ensureFrame(DailyFrame, m_frameStore);
 }
 
-TIEFrame* TMainForm::ensureIEFrame(QObject*)
+TIEFrame* TMainForm::ensureIEFrame()
 {
     return ensureFrame(IEFrame, m_frameStore);
 }

@@ -60,9 +60,9 @@ public:
     // The five 16x16 entry images (also the statistics date tree's state images).
     QList<QPixmap> ImageList1;
 
-    // Fill the slot when empty (owner: this window, or the given owner) and return the frame.
-    TDailyFrame* ensureDailyFrame(QObject* owner = nullptr);
-    TIEFrame* ensureIEFrame(QObject* owner = nullptr);
+    // Fill the slot when empty and return the frame; every frame ends with this window.
+    TDailyFrame* ensureDailyFrame();
+    TIEFrame* ensureIEFrame();
 
 public slots:
     void fcOutlookBar1OutlookList1Items0Click(); // "Users"
