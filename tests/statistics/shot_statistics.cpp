@@ -83,7 +83,8 @@ int main(int argc, char** argv)
     frame.move(40, 40);
     frame.show();
     frame.reloadOnShow();
-    QTest::qWaitForWindowExposed(&frame);
+    if (!QTest::qWaitForWindowExposed(&frame))
+        return 1;
 
     auto shoot = [&](const QStringList& path, const QString& name) {
         frame.dateBox()->selectPath(path);
