@@ -3,13 +3,12 @@
 #include "food/CalorieNumber.h"
 #include "food/FoodListBox.h"
 #include "food/TIEFrame.h"
-#include "shell/Fonts.h"
+#include "shell/AnsiTextValidator.h"
 #include "shell/FrameStyle.h"
 #include "shell/ListWidgetStringList.h"
 #include "shell/Messages.h"
 #include "shell/TMainForm.h"
 #include "shell/TSelButton.h"
-#include "store/AnsiText.h"
 #include "store/FoodLibManage.h"
 #include "store/ProgramFolder.h"
 
@@ -17,63 +16,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScreen>
-#include <QStyleOptionComboBox>
-#include <QValidator>
 
 namespace {
 
 TAddFoodTitle* g_instance = nullptr;
-
-// A title record holds 60 single-byte characters; refusing the rest as they are typed keeps the
-// list and the file showing the same text.
-class StorableTitleValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        return AnsiText::isEncodable(input) ? Acceptable : Invalid;
-    }
-};
-
-QLineEdit* editBox(QWidget* parent, const QString& name, const QRect& geometry)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
-    edit->setFont(Fonts::msSansSerif(11, true));
-    edit->setStyleSheet(QStringLiteral(
-        "QLineEdit { color: black; background: white; border: 1px solid #7E89D1; padding: 0px 2px; }"
-        "QLineEdit:focus { border: 1px solid #A4ABDF; }"));
-    return edit;
-}
-
-// The unit box paints its own arrow, so it reads as a drop-down whatever the shared look draws.
-class UnitComboBox : public QComboBox {
-public:
-    explicit UnitComboBox(QWidget* parent)
-        : QComboBox(parent)
-    {
-        setStyleSheet(QStringLiteral(
-            "QComboBox::down-arrow { image: none; border: none; width: 0px; height: 0px; }"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QComboBox::paintEvent(event);
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        const QRect button = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
-        const QPointF c = QRectF(button).center();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x1C, 0x2F, 0x7A));
-        painter.drawPolygon(QPolygonF{{c.x() - 4, c.y() - 2}, {c.x() + 4, c.y() - 2}, {c.x(), c.y() + 3}});
-    }
-};
 
 } // namespace
 
@@ -87,16 +34,13 @@ TAddFoodTitle::TAddFoodTitle(QWidget* parent)
 
     GroupBox1 = FrameStyle::groupBox(this, QStringLiteral("GroupBox1"), QRect(8, 10, 241, 119), QString());
     Label2 = FrameStyle::label(GroupBox1, QStringLiteral("Label2"), QPoint(16, 16), QStringLiteral("Title"));
-    Edit1 = editBox(GroupBox1, QStringLiteral("Edit1"), QRect(16, 32, 217, 21));
+    Edit1 = FrameStyle::lineEdit(GroupBox1, QStringLiteral("Edit1"), QRect(16, 32, 217, 21));
     Edit1->setMaxLength(60);
-    Edit1->setValidator(new StorableTitleValidator(Edit1));
+    Edit1->setValidator(new AnsiTextValidator(Edit1));
     Label1 = FrameStyle::label(GroupBox1, QStringLiteral("Label1"), QPoint(16, 64), QStringLiteral("Calories"));
-    Edit2 = editBox(GroupBox1, QStringLiteral("Edit2"), QRect(16, 80, 105, 21));
+    Edit2 = FrameStyle::lineEdit(GroupBox1, QStringLiteral("Edit2"), QRect(16, 80, 105, 21));
 
-    ComboBox1 = new UnitComboBox(GroupBox1);
-    ComboBox1->setFont(Fonts::msSansSerif(11, true));
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(136, 80, 73, 21);
+    ComboBox1 = FrameStyle::comboBox(GroupBox1, QStringLiteral("ComboBox1"), QRect(136, 80, 73, 21), false);
     ComboBox1->addItems({QStringLiteral("KCAL"), QStringLiteral("CAL")});
     // A unit is always chosen: with none, "Ok" on a listed title deleted its records and stored none.
     ComboBox1->setCurrentIndex(0);

@@ -46,9 +46,6 @@ FoodListBox* listBox(QWidget* parent, const QString& name, const QRect& geometry
     list->setObjectName(name);
     list->setGeometry(geometry);
     list->setFont(Fonts::msSansSerif(11, true));
-    list->setStyleSheet(QStringLiteral(
-        "QListWidget { color: black; background: white; border: 1px solid #7E89D1; }"
-        "QListWidget::item:selected { color: white; background: #000080; }"));
     return list;
 }
 
@@ -100,10 +97,6 @@ TIEFrame::TIEFrame(QWidget* parent)
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setFont(Fonts::msSansSerif(11));
-    PopupMenu1->setStyleSheet(QStringLiteral(
-        "QMenu { color: black; background: white; border: 1px solid #808080; padding: 1px; }"
-        "QMenu::item { padding: 3px 18px 3px 12px; }"
-        "QMenu::item:selected { color: white; background: #7E89D1; }"));
     Clearmenu1 = PopupMenu1->addAction(QStringLiteral("Clear menu"));
     Clearmenu1->setObjectName(QStringLiteral("Clearmenu1"));
     connect(Clearmenu1, &QAction::triggered, this, [this] { Clearmenu1Click(); });

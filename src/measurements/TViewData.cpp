@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -41,17 +40,6 @@ public:
     }
 };
 
-const char* const kScrollBarSheet = R"(
-QScrollBar:vertical { background: #DDE0F4; width: 12px; margin: 0; border: none; }
-QScrollBar:horizontal { background: #DDE0F4; height: 12px; margin: 0; border: none; }
-QScrollBar::handle { background: #7E89D1; border: none; border-radius: 2px; }
-QScrollBar::handle:hover { background: #1C2F7A; }
-QScrollBar::handle:vertical { min-height: 20px; margin: 1px 2px; }
-QScrollBar::handle:horizontal { min-width: 20px; margin: 2px 1px; }
-QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }
-QScrollBar::add-page, QScrollBar::sub-page { background: none; }
-)";
-
 const char* const kStyleSheet = R"(
 QTreeView#ListView1 {
     color: #000080;
@@ -72,9 +60,6 @@ QTreeView#ListView1 QHeaderView::section {
     border-bottom: 1px solid #7E89D1;
     padding: 1px 4px;
 }
-QMenu { color: black; background: white; border: 1px solid #7E89D1; }
-QMenu::item { padding: 3px 18px 3px 18px; }
-QMenu::item:selected { color: white; background: #7E89D1; }
 )";
 
 const int kColumnWidths[] = {90, 60, 65, 90, 60};
@@ -112,9 +97,6 @@ TViewData::TViewData(QWidget* parent)
     ListView1->setSortingEnabled(false);
     ListView1->setMouseTracking(true); // hot tracking
     ListView1->setItemDelegate(new GridDelegate(ListView1));
-    // Flat scroll bars in the frame's colours.
-    ListView1->verticalScrollBar()->setStyleSheet(QString::fromLatin1(kScrollBarSheet));
-    ListView1->horizontalScrollBar()->setStyleSheet(QString::fromLatin1(kScrollBarSheet));
     ListView1->setModel(m_records);
     QHeaderView* header = ListView1->header();
     header->setStretchLastSection(false);

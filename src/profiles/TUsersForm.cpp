@@ -1,8 +1,8 @@
 #include "TUsersForm.h"
 
-#include "AnsiNameValidator.h"
 #include "ProfileRules.h"
 
+#include "shell/AnsiTextValidator.h"
 #include "shell/Fonts.h"
 #include "shell/FrameStyle.h"
 #include "shell/ListWidgetStringList.h"
@@ -33,41 +33,6 @@ public:
     }
 };
 
-// The controls this frame has beyond the shared ones: white radio captions, and name boxes, the
-// date picker and the list box black on white with the frame's thin blue edge.
-const char* const kStyleSheet = R"(
-QRadioButton { color: white; background: transparent; spacing: 5px; }
-QRadioButton::indicator {
-    width: 11px; height: 11px;
-    border: 1px solid white;
-    border-radius: 6px;
-    background: #000080;
-}
-QRadioButton::indicator:hover { border-color: #A4ABDF; }
-QRadioButton::indicator:checked {
-    background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,
-                                stop: 0 white, stop: 0.55 white, stop: 0.6 #000080, stop: 1 #000080);
-}
-QLineEdit, QDateEdit {
-    color: black;
-    background: white;
-    border: 1px solid #7E89D1;
-    border-radius: 2px;
-    padding: 0px 2px 0px 3px;
-    selection-background-color: #7E89D1;
-    selection-color: white;
-}
-QLineEdit:focus, QDateEdit:focus { border: 1px solid #A4ABDF; }
-QListWidget {
-    color: black;
-    background: white;
-    border: 1px solid #7E89D1;
-    outline: 0;
-}
-QListWidget::item:selected { color: white; background: #000080; }
-QListWidget::item:hover:!selected { background: #DDE0F4; }
-)";
-
 // The short date form of the regional settings, always with the whole year: a birth year shown or
 // typed with two digits would be read in the wrong century.
 QString shortDateFormat()
@@ -80,13 +45,10 @@ QString shortDateFormat()
 
 QLineEdit* nameBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& hint)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
+    QLineEdit* edit = FrameStyle::lineEdit(parent, name, geometry);
     edit->setToolTip(hint);
     edit->setMaxLength(30);
-    edit->setFont(Fonts::msSansSerif(11, true));
-    edit->setValidator(new AnsiNameValidator(edit));
+    edit->setValidator(new AnsiTextValidator(edit));
     return edit;
 }
 
@@ -98,7 +60,6 @@ TUsersForm::TUsersForm(QWidget* parent)
     setObjectName(QStringLiteral("TUsersForm"));
     setFixedSize(420, 248);
     FrameStyle::apply(this);
-    setStyleSheet(styleSheet() + QString::fromLatin1(kStyleSheet));
 
     Label3 = FrameStyle::label(this, QStringLiteral("Label3"), {8, 8}, QStringLiteral("Users"));
 

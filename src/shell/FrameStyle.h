@@ -1,6 +1,7 @@
 #pragma once
 // The one look of the content frames on navy: white bold labels and group box captions, black bold
-// combo boxes on white, hover buttons in their shared look. Every frame calls apply() once and
+// edit boxes, combo boxes and lists on white, white radio buttons, flat scroll bars and light popup
+// menus, hover buttons in their shared look. Every frame calls apply() once and
 // builds its controls with the helpers, so the look lives here alone.
 
 #include <QColor>
@@ -11,6 +12,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace FrameStyle {
@@ -24,7 +26,10 @@ void apply(QWidget* frame);
 QGroupBox* groupBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
 // A white bold label sized to its text, top-left at pos.
 QLabel* label(QWidget* parent, const QString& name, const QPoint& pos, const QString& text);
-// An editable combo box with a black bold font that neither sorts nor adds typed texts itself.
-QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry);
+// A black bold edit box on white with the frame's thin blue edge.
+QLineEdit* lineEdit(QWidget* parent, const QString& name, const QRect& geometry);
+// A combo box with a black bold font; an editable one neither sorts nor adds typed texts itself,
+// a non-editable one is a drop-down list.
+QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry, bool editable = true);
 
 } // namespace FrameStyle

@@ -1,13 +1,13 @@
-#include "AnsiNameValidator.h"
+#include "AnsiTextValidator.h"
 
 #include "store/AnsiText.h"
 
-AnsiNameValidator::AnsiNameValidator(QObject* parent)
+AnsiTextValidator::AnsiTextValidator(QObject* parent)
     : QValidator(parent)
 {
 }
 
-QValidator::State AnsiNameValidator::validate(QString& input, int& pos) const
+QValidator::State AnsiTextValidator::validate(QString& input, int& pos) const
 {
     Q_UNUSED(pos);
     for (const QChar c : input) {
