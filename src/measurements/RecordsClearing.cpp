@@ -1,6 +1,6 @@
 #include "RecordsClearing.h"
 
-#include "store/AnsiText.h"
+#include "store/UserNameMatcher.h"
 
 namespace RecordsClearing {
 
@@ -13,17 +13,10 @@ qsizetype blankUserRecords(TDayData& data, const QString& userText)
 {
     if (userText.isEmpty())
         return 0;
-    // A text with a character no record can hold names no record (a stored name would hold "?").
-    if (!AnsiText::isEncodable(userText))
-        return 0;
-    QByteArray name = AnsiText::encode(userText);
-    constexpr qsizetype capacity = sizeof(TDayRecord::UserName.chars);
-    name.truncate(capacity);
-
+    const UserNameMatcher matcher(userText);
     qsizetype cleared = 0;
     for (TDayRecord& r : data) {
-        if (r.UserName.length != name.size()
-            || !AnsiText::equalAZ(r.UserName.chars, name.size(), name.constData(), name.size()))
+        if (!matcher.matches(r.UserName))
             continue;
         r.UserName.length = 0;
         ++cleared;

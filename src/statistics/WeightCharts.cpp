@@ -2,7 +2,7 @@
 
 #include "MonthNames.h"
 #include "RecordDay.h"
-#include "UserNameMatcher.h"
+#include "store/UserNameMatcher.h"
 
 #include <QDate>
 #include <QLocale>

@@ -5,6 +5,7 @@
 #include "RecordFile.h"
 #include "ReportListSink.h"
 #include "StringListSink.h"
+#include "UserNameMatcher.h"
 
 #include <cstring>
 
@@ -74,22 +75,12 @@ void ListUserRecords(const QString& displayName, ReportListSink& view)
         return;
     view.clearRows();
 
-    // The display name as stored bytes, formed once from the user's record. A day record holds
-    // at most 60 characters of it, so a 61-character display name is compared by its first 60
-    // (the records made for that user are stored that way).
+    // The display name formed from the user's record, compared as stored bytes.
     const TUserRecord& user = Users[static_cast<std::size_t>(index)];
-    char name[sizeof(user.FirstName.chars) + 1 + sizeof(user.LastName.chars)];
-    const std::size_t firstLength = std::min<std::size_t>(30, user.FirstName.length);
-    const std::size_t lastLength = std::min<std::size_t>(30, user.LastName.length);
-    std::memcpy(name, user.FirstName.chars, firstLength);
-    name[firstLength] = ' ';
-    std::memcpy(name + firstLength + 1, user.LastName.chars, lastLength);
-    const std::size_t nameLength = std::min<std::size_t>(60, firstLength + 1 + lastLength);
-
+    const UserNameMatcher matcher =
+        UserNameMatcher::fromBytes(readBytes(user.FirstName) + ' ' + readBytes(user.LastName));
     for (const TDayRecord& r : DayData) {
-        if (r.UserName.length != nameLength
-            || !AnsiText::equalAZ(r.UserName.chars, static_cast<qsizetype>(nameLength), name,
-                                  static_cast<qsizetype>(nameLength)))
+        if (!matcher.matches(r.UserName))
             continue;
         view.appendRow(ReportRow{r.RecordDate, r.Weight, r.IWeight, r.Calories, r.Height});
     }

@@ -1,15 +1,21 @@
 #pragma once
 // Matches day records to a user name by the program's name rule (a-z compare as A-Z, every other
-// character exactly) on the stored bytes, so that a scan of the whole file decodes no names.
+// character exactly) on the stored bytes, so that a scan of the whole file decodes no names. The
+// name is compared as a day record stores it, cut to 60 characters, so the 61-character display
+// name of two long names still finds its records. The records view lists and clears, and the
+// statistics chart, by this one rule.
 
-#include "store/Records.h"
+#include "Records.h"
 
 #include <QByteArray>
 #include <QString>
 
 class UserNameMatcher {
 public:
+    // A name as the user typed or chose it.
     explicit UserNameMatcher(const QString& name);
+    // A name already in stored bytes (a user record's display name).
+    static UserNameMatcher fromBytes(const QByteArray& bytes);
 
     bool matches(const ShortString<60>& stored) const
     {
@@ -28,6 +34,9 @@ public:
     }
 
 private:
+    UserNameMatcher(QByteArray foldedBytes, bool possible);
+
+    static QByteArray folded(QByteArray bytes);
     static unsigned char fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
 
     QByteArray m_bytes;   // the name as a record stores it, a-z turned to A-Z
