@@ -1,7 +1,7 @@
 #include "DateTree.h"
 
 #include "MonthNames.h"
-#include "RecordDay.h"
+#include "store/DelphiDate.h"
 #include "store/UserNameMatcher.h"
 
 #include <cmath>
@@ -30,11 +30,11 @@ DateTree DateTree::build(const TDayData& data, const QString& userName)
     for (const TDayRecord& record : data) {
         if (!matcher.matches(record.UserName))
             continue;
-        const double day = RecordDay::dayOf(record.RecordDate);
+        const double day = DelphiDate::dayOf(record.RecordDate);
         if (std::isnan(day) || day == lastDay)
             continue;
         lastDay = day;
-        const RecordDay::Civil date = RecordDay::toCivil(static_cast<std::int64_t>(day));
+        const DelphiDate::Civil date = DelphiDate::toCivil(static_cast<std::int64_t>(day));
 
         // The node texts are numbers and month names made here, so comparing the numbers is
         // the same as comparing the texts.

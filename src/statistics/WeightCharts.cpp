@@ -1,7 +1,7 @@
 #include "WeightCharts.h"
 
 #include "MonthNames.h"
-#include "RecordDay.h"
+#include "store/DelphiDate.h"
 #include "store/UserNameMatcher.h"
 
 #include <QDate>
@@ -37,7 +37,7 @@ void forEachInDays(const TDayData& data, const QString& userName, double firstDa
 
 double dayNumber(int year, int month, int day)
 {
-    return static_cast<double>(RecordDay::fromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
+    return static_cast<double>(DelphiDate::fromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
 }
 
 } // namespace
@@ -93,7 +93,7 @@ void chartMonth(ChartModel& chart, const TDayData& data, const QString& userName
     forEachInDays(data, userName, first, end, [&](const TDayRecord& r) {
         chart.addPoint(ChartModel::RealWeight, r.Weight);
         chart.addPoint(ChartModel::IdealWeight, r.IWeight);
-        chart.positionCaptions.append(QString::number(RecordDay::toCivil(static_cast<std::int64_t>(std::trunc(r.RecordDate))).day));
+        chart.positionCaptions.append(QString::number(DelphiDate::toCivil(static_cast<std::int64_t>(std::trunc(r.RecordDate))).day));
     });
 }
 

@@ -5,9 +5,6 @@
 namespace {
 
 const QDate kEpoch(1899, 12, 30);
-// 1 January 0001 and 31 December 9999, the calendar dates a TDateTime can hold.
-constexpr double kMin = -693593.0;
-constexpr double kMax = 2958466.0;
 
 } // namespace
 
@@ -29,9 +26,8 @@ double fromDateTime(const QDateTime& dateTime)
 
 QDate toDate(double value)
 {
-    if (!std::isfinite(value) || value < kMin || value >= kMax)
-        return QDate();
-    return kEpoch.addDays(static_cast<qint64>(std::trunc(value)));
+    const double day = dayOf(value);
+    return std::isnan(day) ? QDate() : kEpoch.addDays(static_cast<qint64>(day));
 }
 
 } // namespace DelphiDate

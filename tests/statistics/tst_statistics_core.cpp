@@ -1,7 +1,5 @@
-// The statistics frame's pieces that need no widgets: month names and the record day arithmetic.
+// The statistics frame's pieces that need no widgets beyond the charts: the month names.
 #include "statistics/MonthNames.h"
-#include "statistics/RecordDay.h"
-#include "store/DelphiDate.h"
 
 #include <QtTest>
 
@@ -25,29 +23,6 @@ private slots:
         QCOMPARE(MonthIndex(name), index);
         if (index)
             QCOMPARE(MonthNames[index - 1], name);
-    }
-
-    // The fast day decoding must agree with the calendar over the whole range of the format.
-    void recordDayAgreesWithCalendar()
-    {
-        auto check = [](std::int64_t day) {
-            const QDate expected = DelphiDate::toDate(static_cast<double>(day));
-            const RecordDay::Civil civil = RecordDay::toCivil(day);
-            if (civil.year != expected.year() || civil.month != expected.month() || civil.day != expected.day()
-                || RecordDay::fromCivil(civil.year, civil.month, civil.day) != day) {
-                qWarning() << "day" << day << "expected" << expected;
-                return false;
-            }
-            return true;
-        };
-        for (std::int64_t day = -693593; day <= 2958465; day += (day > -1000 && day < 80000) ? 1 : 97) {
-            if (!check(day))
-                QFAIL("day decoding differs from the calendar");
-        }
-        QVERIFY(check(2958465));
-        QVERIFY(std::isnan(RecordDay::dayOf(2958466.0)));
-        QVERIFY(std::isnan(RecordDay::dayOf(NAN)));
-        QCOMPARE(RecordDay::dayOf(-1.25), -1.0); // 29 December 1899, 06:00
     }
 };
 

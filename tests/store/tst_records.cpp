@@ -25,6 +25,7 @@ private slots:
     void delphiDates_data();
     void delphiDates();
     void delphiDateOutOfCalendar();
+    void dayArithmeticAgreesWithCalendar();
     void growingAnArrayGivesZeroRecords();
 };
 
@@ -152,6 +153,29 @@ void TestRecords::delphiDateOutOfCalendar()
     QVERIFY(!DelphiDate::toDate(1e300).isValid());
     QVERIFY(!DelphiDate::toDate(-1e9).isValid());
     QCOMPARE(DelphiDate::toDate(2958465.9), QDate(9999, 12, 31));
+}
+
+// The cheap day arithmetic must agree with the calendar over the whole range of the format.
+void TestRecords::dayArithmeticAgreesWithCalendar()
+{
+    auto check = [](std::int64_t day) {
+        const QDate expected = DelphiDate::toDate(static_cast<double>(day));
+        const DelphiDate::Civil civil = DelphiDate::toCivil(day);
+        if (civil.year != expected.year() || civil.month != expected.month() || civil.day != expected.day()
+            || DelphiDate::fromCivil(civil.year, civil.month, civil.day) != day) {
+            qWarning() << "day" << day << "expected" << expected;
+            return false;
+        }
+        return true;
+    };
+    for (std::int64_t day = -693593; day <= 2958465; day += (day > -1000 && day < 80000) ? 1 : 97) {
+        if (!check(day))
+            QFAIL("day decoding differs from the calendar");
+    }
+    QVERIFY(check(2958465));
+    QVERIFY(std::isnan(DelphiDate::dayOf(2958466.0)));
+    QVERIFY(std::isnan(DelphiDate::dayOf(NAN)));
+    QCOMPARE(DelphiDate::dayOf(-1.25), -1.0); // 29 December 1899, 06:00
 }
 
 void TestRecords::growingAnArrayGivesZeroRecords()
