@@ -1,11 +1,11 @@
 #include "TDailyFrame.h"
 
 #include "measurements/DailyEntry.h"
-#include "shell/ComboBoxStringList.h"
 #include "shell/FrameStyle.h"
 #include "shell/Messages.h"
 #include "shell/TMainForm.h"
 #include "shell/TSelButton.h"
+#include "shell/UserBox.h"
 #include "store/Clock.h"
 #include "store/ProgramFolder.h"
 #include "store/Settings.h"
@@ -110,7 +110,7 @@ TDailyFrame::TDailyFrame(QWidget* parent)
     for (QComboBox* box : {He, We, Cal})
         box->setCompleter(nullptr);
 
-    connect(UsersList, &QComboBox::editTextChanged, this, &TDailyFrame::UsersListChange);
+    UserBox::onUserChange(UsersList, this, [this] { UsersListChange(); });
     connect(SpeedButton1, &QToolButton::clicked, this, &TDailyFrame::SpeedButton1Click);
 }
 
@@ -132,12 +132,7 @@ void TDailyFrame::setHistories(const QStringList& heights, const QStringList& we
 
 void TDailyFrame::reloadOnShow()
 {
-    ComboBoxStringList users(UsersList);
-    LoadUsers(ProgramFolder::file(QStringLiteral("users.dat")), users);
-    // Presetting the box is the program's doing, not the user's: it does not rewrite the setting.
-    setTextQuietly(UsersList, CurrentUserName);
-    if (FindUser(CurrentUserName) == -1)
-        setTextQuietly(UsersList, QString());
+    UserBox::reload(UsersList);
 }
 
 void TDailyFrame::UsersListChange()

@@ -3,10 +3,10 @@
 #include "DayRecordsModel.h"
 #include "RecordsClearing.h"
 
-#include "shell/ComboBoxStringList.h"
 #include "shell/Fonts.h"
 #include "shell/FrameStyle.h"
 #include "shell/Messages.h"
+#include "shell/UserBox.h"
 #include "store/ProgramFolder.h"
 #include "store/Settings.h"
 #include "store/UsersManage.h"
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -119,10 +118,7 @@ TViewData::TViewData(QWidget* parent)
 
     // Every change of the box's text by the user, typed or chosen from the list; the program's
     // own settings of the text are not changes.
-    connect(UsersList, &QComboBox::editTextChanged, this, [this] {
-        if (!m_filling)
-            UsersListChange();
-    });
+    UserBox::onUserChange(UsersList, this, [this] { UsersListChange(); });
 }
 
 void TViewData::listRecords(const QString& name)
@@ -135,13 +131,7 @@ void TViewData::listRecords(const QString& name)
 void TViewData::reloadOnShow()
 {
     LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
-    {
-        // Restored however the load ends: a failed read must not leave the box deaf to the user.
-        const QScopedValueRollback<bool> filling(m_filling, true);
-        ComboBoxStringList list(UsersList);
-        LoadUsers(ProgramFolder::file(QStringLiteral("users.dat")), list);
-        UsersList->setEditText(FindUser(CurrentUserName) >= 0 ? CurrentUserName : QString());
-    }
+    UserBox::reload(UsersList);
     listRecords(CurrentUserName);
 }
 

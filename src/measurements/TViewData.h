@@ -37,5 +37,4 @@ private:
     void listRecords(const QString& name);
 
     DayRecordsModel* m_records = nullptr;
-    bool m_filling = false; // the program itself is setting the box's text
 };

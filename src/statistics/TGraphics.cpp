@@ -5,15 +5,14 @@
 #include "TreeComboBox.h"
 #include "WeightChartView.h"
 #include "WeightCharts.h"
-#include "shell/ComboBoxStringList.h"
-#include "shell/Fonts.h"
+#include "shell/FrameStyle.h"
+#include "shell/UserBox.h"
 #include "store/ProgramFolder.h"
 #include "store/Settings.h"
 #include "store/UsersManage.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QStandardItem>
 
 TGraphics::TGraphics(QWidget* parent)
@@ -21,10 +20,7 @@ TGraphics::TGraphics(QWidget* parent)
 {
     setObjectName(QStringLiteral("TGraphics"));
     setFixedSize(429, 274);
-    setAutoFillBackground(true);
-    QPalette navy = palette();
-    navy.setColor(QPalette::Window, QColor(0, 0, 128));
-    setPalette(navy);
+    FrameStyle::apply(this);
 
     DecisionGraph = new WeightChartView(this);
     DecisionGraph->setObjectName(QStringLiteral("DecisionGraph"));
@@ -34,17 +30,10 @@ TGraphics::TGraphics(QWidget* parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 250, 429, 24);
     Panel1->setAutoFillBackground(true);
-    Panel1->setPalette(navy);
+    Panel1->setStyleSheet(QStringLiteral("QWidget#Panel1 { background: #000080; }"));
 
-    const QFont labelFont = Fonts::msSansSerif(11, true);
     auto makeLabel = [&](const char* name, const QString& text, int x) {
-        auto* label = new QLabel(text, Panel1);
-        label->setObjectName(QLatin1String(name));
-        label->setFont(labelFont);
-        QPalette white = label->palette();
-        white.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(white);
-        label->adjustSize();
+        QLabel* label = FrameStyle::label(Panel1, QLatin1String(name), QPoint(x, 8), text);
         // Placed by the baseline the layout gives (top 8) but kept whole inside the 24-pixel bar.
         label->move(x, qMin(8, 24 - label->height()));
         return label;
@@ -52,14 +41,8 @@ TGraphics::TGraphics(QWidget* parent)
     Label1 = makeLabel("Label1", QStringLiteral("User"), 8);
     Label2 = makeLabel("Label2", QStringLiteral("Date"), 216);
 
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(40, 2, 161, 21);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    // Only the user's own changes count: typing, or picking an entry of the list.
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TGraphics::ComboBox1Change);
-    connect(ComboBox1, &QComboBox::activated, this, &TGraphics::ComboBox1Change);
+    ComboBox1 = FrameStyle::comboBox(Panel1, QStringLiteral("ComboBox1"), QRect(40, 2, 161, 21));
+    UserBox::onUserChange(ComboBox1, this, [this] { ComboBox1Change(); });
 
     fcTreeCombo1 = new TreeComboBox(Panel1);
     fcTreeCombo1->setObjectName(QStringLiteral("fcTreeCombo1"));
@@ -75,10 +58,7 @@ TGraphics::TGraphics(QWidget* parent)
 
 void TGraphics::reloadOnShow()
 {
-    ComboBoxStringList list(ComboBox1);
-    LoadUsers(ProgramFolder::file(QStringLiteral("users.dat")), list);
-    // Set by the program, so no change of the user box.
-    ComboBox1->setEditText(FindUser(CurrentUserName) == -1 ? QString() : CurrentUserName);
+    UserBox::reload(ComboBox1);
     LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
     FillDateTree();
 }

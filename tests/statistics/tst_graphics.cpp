@@ -272,8 +272,11 @@ private slots:
         const QStringList bobsYear = describe(frame.chartModel());
 
         QLineEdit* edit = frame.userBox()->lineEdit();
-        edit->clear(); // the program's doing: no change
-        QCOMPARE(CurrentUserName, "Bob Stone");
+        // Emptying the box is a change like any other.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(CurrentUserName, "");
+        QCOMPARE(tree(frame), "");
 
         // Every keystroke sets the current user and rebuilds the tree; a partial name has no dates.
         QTest::keyClicks(edit, "Anna");

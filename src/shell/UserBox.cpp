@@ -1,0 +1,28 @@
+#include "UserBox.h"
+
+#include "ComboBoxStringList.h"
+#include "store/ProgramFolder.h"
+#include "store/Settings.h"
+#include "store/UsersManage.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace UserBox {
+
+void reload(QComboBox* box)
+{
+    ComboBoxStringList list(box);
+    LoadUsers(ProgramFolder::file(QStringLiteral("users.dat")), list);
+    // Presetting is the program's doing, not the user's: it writes no setting and lists nothing.
+    const QSignalBlocker blocker(box);
+    box->setEditText(FindUser(CurrentUserName) == -1 ? QString() : CurrentUserName);
+}
+
+void onUserChange(QComboBox* box, QObject* context, std::function<void()> handler)
+{
+    // The program's own changes of the text run with the box's signals blocked.
+    QObject::connect(box, &QComboBox::editTextChanged, context, [handler = std::move(handler)] { handler(); });
+}
+
+} // namespace UserBox
