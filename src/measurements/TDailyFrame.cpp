@@ -41,12 +41,6 @@ QPixmap calculatorGlyph(bool down)
     return pm;
 }
 
-void setTextQuietly(QComboBox* box, const QString& text)
-{
-    const QSignalBlocker blocker(box);
-    box->setEditText(text);
-}
-
 void replaceList(QComboBox* box, const QStringList& entries)
 {
     const QSignalBlocker blocker(box);
@@ -158,9 +152,9 @@ void TDailyFrame::SelButton2Click()
 
 void TDailyFrame::SelButton1Click()
 {
-    setTextQuietly(We, QString());
-    setTextQuietly(He, QString());
-    setTextQuietly(Cal, QString());
+    We->setEditText(QString());
+    He->setEditText(QString());
+    Cal->setEditText(QString());
 }
 
 void TDailyFrame::SpeedButton1Click()
