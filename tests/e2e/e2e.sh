@@ -74,7 +74,8 @@ rm -f "$prog/users.dat" "$prog/dbunit.dat" "$prog/zelvora.ini"
 # ---- our own X server, on a display number it picks itself
 step "starting Xvfb"
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# -noreset: the probe below connects and disconnects; a reset at that moment could refuse the program.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 wait_for "Xvfb to report its display" 10 test -s "$work/display"
