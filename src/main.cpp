@@ -1,11 +1,28 @@
 #include "food/TAddFoodTitle.h"
+#include "measurements/ExportCommand.h"
 #include "shell/MessageBoxBackend.h"
 #include "shell/TMainForm.h"
 #include "shell/Timing.h"
 #include "shell/ZelvoraApplication.h"
 
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZELVORA_VERSION));
+
+    // Decided before any application object exists: the window's needs a display, the command
+    // line must run without one.
+    if (ExportCommand::wanted(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return ExportCommand::run(app.arguments(), out, err);
+    }
+
     Timing::start();
     ZelvoraApplication app(argc, argv);
     MessageBoxBackend messages;

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""zelvora --export-csv as another program meets it: the built program copied into a program
+folder of its own with users.dat and dbunit.dat written here, run with no display at all, and its
+file read back with Python's csv module and compared field by field with the records.
+
+    export_csv.py <zelvora> <version>
+"""
+
+import csv
+import datetime
+import math
+import os
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+
+zelvora, version = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def short_string(text, capacity):
+    data = text.encode("cp1252")[:capacity]
+    return bytes([len(data)]) + data + bytes(capacity - len(data))
+
+
+def user_record(first, last):
+    return (short_string(first, 30) + short_string(last, 30) + bytes([0, 0])
+            + struct.pack("<d", 25569.0) + struct.pack("<i", 0) + bytes(4))
+
+
+# name, height, weight, ideal weight, fat, density, calories, record date
+RECORDS = [
+    ('Ann O"Neil, Jr', 165.5, 58.25, 0.1 + 0.2, 1.0 / 3.0, 1063.4, 1800.0, 45292.0),
+    ("Bob Ray", 182.0, 80.0, 75.1, 21.2, 1055.6666666666667, 2.5e6, 45293.5),
+    ('ANN o"NEIL, JR', 165.0, 57.9, 56.0, 18.3, 1061.0, 1e-300, 45294.0),
+    ("José Peña", 170.0, 70.1, math.nan, math.inf, -math.inf, 2000.0, 45295.0),
+    ("JOSÉ PEÑA", 171.0, 71.0, 60.0, 20.0, 1050.0, 2100.0, math.nan),
+    ("Zed Nobody", 150.0, 50.0, 48.0, 25.0, 1040.0, 0.0, -1.25),
+    ("Line\r\nBreak", 160.0, 60.0, 55.0, 22.0, 1045.0, 1500.0, 2958465.0),
+]
+
+
+def day_record(number, name, height, weight, iweight, fat, density, calories, date):
+    return (short_string(name, 60) + bytes(3) + struct.pack("<i", number) + bytes(4)
+            + struct.pack("<8d", height, weight, iweight, fat, density, 0.0, calories, date))
+
+
+def iso_date(value):
+    if math.isnan(value):
+        return ""
+    return (datetime.date(1899, 12, 30) + datetime.timedelta(days=math.trunc(value))).isoformat()
+
+
+def environment():
+    env = dict(os.environ)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+        env.pop(name, None)
+    return env
+
+
+def run(*args):
+    return subprocess.run([program, *args], capture_output=True, text=True, encoding="utf-8",
+                          env=environment(), timeout=30)
+
+
+def read_back(path, expected_records, what):
+    raw = open(path, "rb").read()
+    try:
+        raw.decode("utf-8")
+    except UnicodeDecodeError:
+        check(False, f"{what}: not UTF-8")
+    check(raw.count(b"\n") == raw.count(b"\r\n") and raw.endswith(b"\r\n"), f"{what}: lines end in CRLF")
+    with open(path, newline="", encoding="utf-8") as f:
+        rows = list(csv.reader(f))
+    check(rows[0] == ["user", "date", "height_cm", "weight_kg", "ideal_weight_kg", "fat_percent",
+                      "density_kg_m3", "calories"], f"{what}: header {rows[0]}")
+    check(len(rows) - 1 == len(expected_records), f"{what}: {len(rows) - 1} rows, {len(expected_records)} expected")
+    for row, record in zip(rows[1:], expected_records):
+        name, *figures, date = record
+        check(len(row) == 8, f"{what}: {row} has 8 fields")
+        check(row[0] == name, f"{what}: user {row[0]!r} is {name!r}")
+        check(row[1] == iso_date(date), f"{what}: date {row[1]!r} of {name!r} is {iso_date(date)!r}")
+        for field, value in zip(row[2:], figures):
+            if math.isfinite(value):
+                check(field != "" and float(field) == value, f"{what}: {field!r} reads back as {value!r}")
+            else:
+                check(field == "", f"{what}: {value} is written as an empty field, not {field!r}")
+
+
+work = tempfile.mkdtemp(prefix="export-csv-", dir=os.getcwd())
+try:
+    # The data files are read from the program's own folder, so the program gets one of its own.
+    program = os.path.join(work, "zelvora")
+    try:
+        os.link(zelvora, program)
+    except OSError:
+        shutil.copy2(zelvora, program)
+    with open(os.path.join(work, "users.dat"), "wb") as f:
+        for first, last in (("Ann", 'O"Neil, Jr'), ("Bob", "Ray"), ("José", "Peña")):
+            f.write(user_record(first, last))
+    dbunit = os.path.join(work, "dbunit.dat")
+    with open(dbunit, "wb") as f:
+        for number, record in enumerate(RECORDS, 1):
+            f.write(day_record(number, *record))
+    stored = open(dbunit, "rb").read()
+
+    out = os.path.join(work, "all.csv")
+    result = run("--export-csv", out)
+    check(result.returncode == 0, f"every user: exit {result.returncode}, {result.stderr}")
+    check(result.stdout == f"Exported {len(RECORDS)} records to {out}\n", f"every user: says {result.stdout!r}")
+    check(result.stderr == "", f"every user: stderr {result.stderr!r}")
+    read_back(out, RECORDS, "every user")
+
+    # Letter case a-z ignored, as the records view lists; É is not a-z.
+    for name, expected in (('ann o"neil, jr', [RECORDS[0], RECORDS[2]]), ("José Peña", [RECORDS[3]])):
+        out = os.path.join(work, "one.csv")
+        result = run("--export-csv", out, "--user", name)
+        check(result.returncode == 0, f"--user {name}: exit {result.returncode}, {result.stderr}")
+        noun = "record" if len(expected) == 1 else "records"
+        check(result.stdout == f"Exported {len(expected)} {noun} to {out}\n", f"--user {name}: says {result.stdout!r}")
+        read_back(out, expected, f"--user {name}")
+
+    def fails(what, args, stderr_has, status=1):
+        result = run(*args)
+        check(result.returncode == status, f"{what}: exit {result.returncode}, {status} expected")
+        check(result.stdout == "", f"{what}: stdout {result.stdout!r}")
+        check(stderr_has in result.stderr, f"{what}: stderr {result.stderr!r} lacks {stderr_has!r}")
+
+    out = os.path.join(work, "none.csv")
+    fails("unknown user", ["--export-csv", out, "--user", "Cleo Park"], 'no user named "Cleo Park"')
+    check(not os.path.exists(out), "unknown user: no file")
+    fails("missing folder", ["--export-csv", os.path.join(work, "missing", "x.csv")], "cannot write")
+    fails("a data file", ["--export-csv", dbunit], "cannot write")
+    check(open(dbunit, "rb").read() == stored, "a data file: dbunit.dat unchanged")
+    fails("mistyped option", ["--exprot-csv", out], "exprot-csv", status=2)
+    fails("no file", ["--user", "Bob Ray"], "--export-csv", status=2)
+    check(not os.path.exists(out), "failures write no file")
+
+    result = run("--help")
+    check(result.returncode == 0 and "--export-csv <file>" in result.stdout and "--user <name>" in result.stdout,
+          f"--help: exit {result.returncode}, {result.stdout!r}")
+    result = run("--version")
+    check(result.returncode == 0 and result.stdout == f"Zelvora {version}\n", f"--version: {result.stdout!r}")
+
+    # A dbunit.dat that cannot be opened, even by root: a socket in its place.
+    os.remove(dbunit)
+    sock = socket.socket(socket.AF_UNIX)
+    here = os.getcwd()
+    os.chdir(work)  # a socket's path is short; the folder's may not be
+    sock.bind("dbunit.dat")
+    os.chdir(here)
+    try:
+        fails("unreadable dbunit.dat", ["--export-csv", out], f"cannot read {dbunit}")
+    finally:
+        sock.close()
+    check(not os.path.exists(out), "unreadable dbunit.dat: no file")
+finally:
+    shutil.rmtree(work, ignore_errors=True)
+
+if failures:
+    sys.exit(f"{len(failures)} checks failed")
+print("all checks passed")
