@@ -2,6 +2,7 @@
 
 #include "DayRecordsModel.h"
 #include "RecordsClearing.h"
+#include "RecordsCsv.h"
 
 #include "shell/Fonts.h"
 #include "shell/FrameStyle.h"
@@ -13,6 +14,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,6 +66,21 @@ QTreeView#ListView1 QHeaderView::section {
 
 const int kColumnWidths[] = {90, 60, 65, 90, 60};
 
+QString askExportFileWithDialog(QWidget* parent, const QString& suggestedPath)
+{
+    const QFileInfo suggested(suggestedPath);
+    // Owned by the main window, not the frame, so it keeps the platform's look rather than the
+    // frame's white-on-navy labels.
+    QFileDialog dialog(parent ? parent->window() : nullptr, QStringLiteral("Export Records"), suggested.absolutePath(),
+                       QStringLiteral("CSV files (*.csv);;All files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(suggested.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
 } // namespace
 
 TViewData::TViewData(QWidget* parent)
@@ -111,6 +129,10 @@ TViewData::TViewData(QWidget* parent)
     ClearRecords1 = PopupMenu1->addAction(QStringLiteral("Clear All Records"));
     ClearRecords1->setObjectName(QStringLiteral("ClearRecords1"));
     connect(ClearRecords1, &QAction::triggered, this, &TViewData::ClearRecords1Click);
+    ExportRecords1 = PopupMenu1->addAction(QStringLiteral("Export Records..."));
+    ExportRecords1->setObjectName(QStringLiteral("ExportRecords1"));
+    connect(ExportRecords1, &QAction::triggered, this, &TViewData::ExportRecords1Click);
+    askExportFile = askExportFileWithDialog;
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         PopupMenu1->popup(ListView1->viewport()->mapToGlobal(pos));
@@ -151,4 +173,24 @@ void TViewData::ClearRecords1Click()
     m_records->clearRows();
     RecordsClearing::blankUserRecords(DayData, name);
     SaveDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+}
+
+void TViewData::ExportRecords1Click()
+{
+    const QString name = UsersList->currentText();
+    const std::optional<RecordsCsv::UserRecords> user = RecordsCsv::findUser(name);
+    if (!user) {
+        Messages::information(name.isEmpty() ? QStringLiteral("Please pick user from list.")
+                                             : QStringLiteral("Unknown User: \"%1\"").arg(name));
+        return;
+    }
+    const QString path = askExportFile(
+        this, QDir(RecordsCsv::defaultFolder()).filePath(RecordsCsv::suggestedFileName(user->displayName)));
+    if (path.isEmpty())
+        return;
+    // The records in memory are those the view lists: loaded when the user was chosen, or
+    // appended and saved since.
+    const RecordsCsv::Result result = RecordsCsv::write(path, DayData, &user->matcher);
+    if (!result.ok())
+        Messages::error(QStringLiteral("Can't export records to \"%1\": %2").arg(path, result.error));
 }

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class DayRecordsModel;
 class QAction;
 class QComboBox;
@@ -26,12 +28,18 @@ public:
     QTreeView* ListView1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* ClearRecords1 = nullptr;
+    QAction* ExportRecords1 = nullptr;
+
+    // Asks where to save an export, starting at the suggested path; gives the chosen path, or an
+    // empty text when cancelled. Tests answer it in place of the modal file dialog.
+    std::function<QString(QWidget* parent, const QString& suggestedPath)> askExportFile;
 
     DayRecordsModel* records() const { return m_records; }
 
 public slots:
     void UsersListChange();
     void ClearRecords1Click(); // "Clear All Records"
+    void ExportRecords1Click(); // "Export Records..."
 
 private:
     void listRecords(const QString& name);

@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -85,6 +87,8 @@ private slots:
     void clear_data();
     void clear();
     void popupOffersClearing();
+    void exportRecords_data();
+    void exportRecords();
     void listingResetsTheViewOnce();
 };
 
@@ -245,9 +249,92 @@ void TestViewData::popupOffersClearing()
     TViewData view;
     view.UsersList->setEditText(QStringLiteral("Bob Ray"));
     QCOMPARE(view.findChild<QMenu*>(QStringLiteral("PopupMenu1")), view.PopupMenu1);
-    QCOMPARE(view.PopupMenu1->actions(), QList<QAction*>{view.ClearRecords1});
+    QCOMPARE(view.PopupMenu1->actions(), (QList<QAction*>{view.ClearRecords1, view.ExportRecords1}));
+    QCOMPARE(view.ExportRecords1->text(), QStringLiteral("Export Records..."));
     view.ClearRecords1->trigger();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Delete \"Bob Ray\" records ?")});
+}
+
+void TestViewData::exportRecords_data()
+{
+    QTest::addColumn<QString>("text");     // in the user box
+    QTest::addColumn<QString>("answer");   // the file dialog's answer, in the program folder; empty: cancelled
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("rows"); // the file's rows, user and weight; empty: no file
+    QTest::addColumn<QString>("message");  // the start of the one message shown, if any
+
+    const QStringList ann{QStringLiteral("Ann Lee,80"), QStringLiteral("ANN LEE,81"), QStringLiteral("ann lee,82")};
+    QTest::newRow("user") << "Ann Lee" << "out.csv" << true << ann << "";
+    QTest::newRow("typed in other case") << "aNN lEE" << "out.csv" << true << ann << "";
+    QTest::newRow("cancelled") << "Ann Lee" << "" << true << QStringList() << "";
+    QTest::newRow("unknown user") << "Cleo Park" << "out.csv" << false << QStringList()
+                                  << "Unknown User: \"Cleo Park\"";
+    QTest::newRow("empty box") << "" << "out.csv" << false << QStringList() << "Please pick user from list.";
+    QTest::newRow("unwritable") << "Bob Ray" << "missing/out.csv" << true << QStringList()
+                                << "Can't export records to \"";
+}
+
+void TestViewData::exportRecords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, answer);
+    QFETCH(bool, asked);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, message);
+
+    TempProgramFolder folder;
+    writeFixture();
+    RecordingMessages messages;
+    TViewData view;
+    view.reloadOnShow();
+    view.UsersList->setEditText(text);
+    QStringList suggestions;
+    QWidget* dialogParent = nullptr;
+    view.askExportFile = [&](QWidget* parent, const QString& suggested) {
+        dialogParent = parent;
+        suggestions << suggested;
+        return answer.isEmpty() ? QString() : folder.file(answer);
+    };
+
+    view.ExportRecords1->trigger();
+
+    QCOMPARE(suggestions.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(dialogParent, &view);
+        // The profile's spelling, whatever the box holds, in a folder that exists.
+        const QFileInfo suggested(suggestions.first());
+        QCOMPARE(suggested.fileName(), AnsiText::equalAZ(text, QStringLiteral("Bob Ray"))
+                                           ? QStringLiteral("Bob Ray records.csv")
+                                           : QStringLiteral("Ann Lee records.csv"));
+        QVERIFY(suggested.dir().exists());
+    }
+    if (message.isEmpty()) {
+        QCOMPARE(messages.texts(), QStringList());
+    } else {
+        QCOMPARE(messages.boxes.size(), 1);
+        QVERIFY2(messages.boxes.first().text.startsWith(message), qPrintable(messages.boxes.first().text));
+        QCOMPARE(messages.boxes.first().kind, message.startsWith(QLatin1String("Can't"))
+                                                  ? RecordingMessages::Kind::Error
+                                                  : RecordingMessages::Kind::Information);
+    }
+
+    QFile file(folder.file(QStringLiteral("out.csv")));
+    QCOMPARE(file.exists(), !rows.isEmpty());
+    if (rows.isEmpty())
+        return;
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.takeFirst(), QStringLiteral("user,date,height_cm,weight_kg,ideal_weight_kg,fat_percent,density_kg_m3,calories"));
+    QCOMPARE(lines.takeLast(), QString());
+    QStringList got;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char(','));
+        QCOMPARE(fields.mid(1), (QStringList{QStringLiteral("2024-03-01"), QStringLiteral("170"), fields[3],
+                                             QStringLiteral("60"), QStringLiteral("10"), QStringLiteral("1.05"),
+                                             QStringLiteral("2000")}));
+        got << fields[0] + QLatin1Char(',') + fields[3];
+    }
+    QCOMPARE(got, rows);
 }
 
 void TestViewData::listingResetsTheViewOnce()
