@@ -4,6 +4,7 @@
 #include "shell/TMainForm.h"
 #include "shell/Timing.h"
 #include "shell/ZelvoraApplication.h"
+#include "store/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     ZelvoraApplication app(argc, argv);
     MessageBoxBackend messages;
     Messages::setBackend(&messages);
+    // A folder that cannot be made shows up as the first save's file error.
+    ProgramFolder::prepareDataFolder();
     Timing::mark("application ready");
 
     TMainForm mainForm;

@@ -14,7 +14,7 @@ namespace HelpAbout {
 
 void showHelp()
 {
-    const QString manual = ProgramFolder::file(QStringLiteral("help/zelvora.html"));
+    const QString manual = ProgramFolder::resource(QStringLiteral("help/zelvora.html"));
     if (!QFileInfo(manual).isFile() || !DesktopServices::current().openFile(manual))
         Messages::information(QStringLiteral("Can't open help file."));
 }
@@ -32,7 +32,7 @@ TAboutFrame* showAbout(TAboutFrame*& slot, const FrameHost& host)
     }
     if (host.attachFrame)
         host.attachFrame(slot);
-    slot->Flash->setMovie(ProgramFolder::file(QStringLiteral("help/Images/about.gif")));
+    slot->Flash->setMovie(ProgramFolder::resource(QStringLiteral("help/Images/about.gif")));
     slot->Flash->Play();
     return slot;
 }

@@ -11,7 +11,7 @@ class TAboutFrame;
 
 namespace HelpAbout {
 
-// Opens help/zelvora.html of the program folder in the desktop's viewer without waiting; when
+// Opens help/zelvora.html of the resource folder in the desktop's viewer without waiting; when
 // the manual is missing or no viewer could be started: "Can't open help file.".
 void showHelp();
 
@@ -24,7 +24,7 @@ struct FrameHost {
 };
 
 // FreeFrames; the frame made once (and only then sized to the panel) and kept in the slot;
-// attached; its movie set to help/Images/about.gif of the program folder and played.
+// attached; its movie set to help/Images/about.gif of the resource folder and played.
 TAboutFrame* showAbout(TAboutFrame*& slot, const FrameHost& host);
 
 // Opens an https address in the browser; any other address is refused. Failures stay silent.

@@ -1,9 +1,11 @@
 #pragma once
-// The About frame: the program's animation and a button to the maker's web site.
+// The About frame: the program's animation, a button to the maker's web site and the folder that
+// holds the data.
 
 #include <QWidget>
 
 class MovieLayer;
+class QLabel;
 class TSelButton;
 
 class TAboutFrame : public QWidget {
@@ -11,8 +13,8 @@ class TAboutFrame : public QWidget {
 public:
     explicit TAboutFrame(QWidget* parent = nullptr);
 
-    // The loads the main window runs each time it shows this frame: none, the About handler
-    // sets and plays the movie itself.
+    // The loads the main window runs each time it shows this frame: the data folder shown again;
+    // the About handler sets and plays the movie itself.
     void reloadOnShow();
 
     // The maker's web site; only an https address is ever opened.
@@ -20,7 +22,11 @@ public:
 
     MovieLayer* Flash = nullptr;
     TSelButton* SelButton1 = nullptr;
+    QLabel* DataFolderLabel = nullptr;
 
 public slots:
     void SelButton1Click();
+
+private:
+    void showDataFolder();
 };

@@ -1,36 +1,117 @@
 #include "ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+#ifndef ZELVORA_RESOURCES_FROM_BIN
+#define ZELVORA_RESOURCES_FROM_BIN "../share/zelvora"
+#endif
 
 namespace {
-QString g_override;
+
+QString g_dataOverride;
+QString g_resourceOverride;
+
+QString withSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
 }
+
+bool canWrite(const QString& folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
+
+QString executableFolder()
+{
+    return QCoreApplication::instance()
+        ? QCoreApplication::applicationDirPath()
+        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+}
+
+// Worked out once: the program does not move while it runs.
+const ProgramFolder::Folders& ownFolders()
+{
+    static const ProgramFolder::Folders folders = ProgramFolder::locate(
+        executableFolder(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zelvora"));
+    return folders;
+}
+
+} // namespace
 
 namespace ProgramFolder {
 
-QString path()
+Folders locate(const QString& executableFolder, const QString& userDataFolder,
+               bool (*isWritable)(const QString& folder))
 {
-    if (!g_override.isEmpty())
-        return g_override;
-    QString dir = QCoreApplication::instance()
-        ? QCoreApplication::applicationDirPath()
-        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir;
+    const QString exe = withSlash(executableFolder);
+    const QString data = withSlash(userDataFolder);
+    const QString installed = withSlash(QDir::cleanPath(exe + QStringLiteral(ZELVORA_RESOURCES_FROM_BIN)));
+    // An installed program keeps the data apart even where it could write beside itself (a
+    // prefix in the home folder, or root): every user of it gets their own.
+    if (!QFileInfo::exists(exe + QStringLiteral("help")) && QFileInfo(installed).isDir())
+        return {data, installed};
+    return {(isWritable ? isWritable : canWrite)(exe) ? exe : data, exe};
 }
 
-void setPath(const QString& folder)
+QString path()
 {
-    g_override = folder;
-    if (!g_override.isEmpty() && !g_override.endsWith(QLatin1Char('/')))
-        g_override += QLatin1Char('/');
+    return g_dataOverride.isEmpty() ? ownFolders().data : g_dataOverride;
 }
 
 QString file(const QString& relativeName)
 {
     return path() + relativeName;
+}
+
+QString resourcePath()
+{
+    if (!g_resourceOverride.isEmpty())
+        return g_resourceOverride;
+    return g_dataOverride.isEmpty() ? ownFolders().resources : g_dataOverride;
+}
+
+QString resource(const QString& relativeName)
+{
+    return resourcePath() + relativeName;
+}
+
+void setPath(const QString& folder)
+{
+    g_dataOverride = withSlash(folder);
+    g_resourceOverride.clear();
+}
+
+void setResourcePath(const QString& folder)
+{
+    g_resourceOverride = withSlash(folder);
+}
+
+bool prepareDataFolder()
+{
+    const QString foodLib = QStringLiteral("FoodLib/food.lib");
+    if (!QDir().mkpath(file(QStringLiteral("FoodLib"))))
+        return false;
+    const QFileInfo mine(file(foodLib));
+    const QFileInfo starter(resource(foodLib));
+    if (mine.exists() || !starter.isFile() || mine.absoluteFilePath() == starter.absoluteFilePath())
+        return true;
+    QFile in(starter.filePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    QSaveFile out(mine.filePath());
+    return in.error() == QFileDevice::NoError && out.open(QIODevice::WriteOnly)
+        && out.write(bytes) == bytes.size() && out.commit();
 }
 
 } // namespace ProgramFolder

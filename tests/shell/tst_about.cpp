@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QUrl>
 
@@ -191,6 +192,29 @@ private slots:
         QCOMPARE(web->geometry(), QRect(8, 257, 98, 20));
         QCOMPARE(web->Caption(), QStringLiteral("Korvelin"));
         QCOMPARE(web->toolTip(), QStringLiteral("on the web !"));
+    }
+
+    void theDataFolderIsShownBesideTheWebButton()
+    {
+        TempProgramFolder folder;
+        TAboutFrame frame;
+        auto* label = frame.findChild<QLabel*>(QStringLiteral("DataFolderLabel"));
+        QVERIFY(label);
+        const QString shown = folder.path().chopped(1);
+        QCOMPARE(label->text(), QStringLiteral("Data: ") + shown);
+        QCOMPARE(label->toolTip(), shown);
+        QVERIFY(QRect(0, 0, 433, 281).contains(label->geometry()));
+        QVERIFY(!label->geometry().intersects(frame.Flash->geometry()));
+        QVERIFY(!label->geometry().intersects(frame.SelButton1->geometry()));
+
+        // A long folder keeps both of its ends within the label; shown again on the next visit.
+        const QString longFolder = QStringLiteral("/home/") + QString(200, QLatin1Char('x')) + QStringLiteral("/zelvora");
+        ProgramFolder::setPath(longFolder);
+        frame.reloadOnShow();
+        QVERIFY(label->text().startsWith(QStringLiteral("Data: /home/")));
+        QVERIFY(label->text().endsWith(QStringLiteral("/zelvora")));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        QCOMPARE(label->toolTip(), longFolder);
     }
 
     void theWebButtonOpensTheMakersSite()
