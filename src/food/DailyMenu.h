@@ -1,8 +1,9 @@
 #pragma once
-// The arithmetic of the calculator's daily menu. The menu holds titles only; an entry's calories
-// are looked up in the library again whenever they are needed.
+// The arithmetic of the calculator's daily menu. Each menu entry keeps the figure it added to the
+// total, so taking it out subtracts exactly that, whatever the library holds by then.
 
 #include <QString>
+#include <Qt>
 
 #include <cstdint>
 
@@ -13,8 +14,11 @@ extern std::int64_t CaloriesSum;
 
 namespace DailyMenu {
 
-// What a menu entry counts: the library's calories for the title, or 0 when the library doesn't
-// hold the title (so the not-found value -1 never leaks into the total).
+// The data role of a menu entry that holds the calories it added (a 64-bit whole number).
+inline constexpr int CaloriesRole = Qt::UserRole;
+
+// What a title counts as it enters the menu: the library's calories for the title, or 0 when the
+// library doesn't hold the title (so the not-found value -1 never leaks into the total).
 std::int64_t entryCalories(const QString& title);
 
 // "Summary: 250300 Cal"

@@ -1,10 +1,13 @@
 #include "FoodListBox.h"
 
+#include "store/AnsiText.h"
+
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QStyledItemDelegate>
 
@@ -18,6 +21,23 @@ public:
     {
         return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 13);
     }
+};
+
+// An item that sorts by the name rule: a-z count as A-Z, every other character as itself. Titles
+// equal under that rule fall back to the plain order, so the order never depends on insertion.
+class TitleItem : public QListWidgetItem {
+public:
+    explicit TitleItem(const QString& text)
+        : QListWidgetItem(text)
+    {
+    }
+    bool operator<(const QListWidgetItem& other) const override
+    {
+        const QString mine = AnsiText::upperAZ(text());
+        const QString theirs = AnsiText::upperAZ(other.text());
+        return mine != theirs ? mine < theirs : text() < other.text();
+    }
+    QListWidgetItem* clone() const override { return new TitleItem(*this); }
 };
 
 } // namespace
@@ -95,9 +115,53 @@ bool FoodListBox::viewportEvent(QEvent* event)
     return QListWidget::viewportEvent(event);
 }
 
+QListWidgetItem* FoodListBox::addTitle(const QString& text)
+{
+    // Made first and inserted afterwards: an item given its list in the constructor is placed
+    // while it is still a plain item, by the plain order.
+    auto* item = new TitleItem(text);
+    addItem(item);
+    return item;
+}
+
 void FoodListBox::keyPressEvent(QKeyEvent* event)
 {
     if (OnKeyDown)
         OnKeyDown(event->key(), event->modifiers());
+    const QList<QListWidgetItem*> before = selectedItems();
     QListWidget::keyPressEvent(event);
+    if (OnClick && !selectedItems().isEmpty() && selectedItems() != before)
+        OnClick();
+}
+
+void FoodListBox::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event);
+    if (OnClick && event->button() == Qt::LeftButton && itemAt(event->position().toPoint())
+        && !selectedItems().isEmpty())
+        OnClick();
+}
+
+FoodListSink::FoodListSink(FoodListBox* list)
+    : m_list(list)
+{
+}
+
+void FoodListSink::clear()
+{
+    m_list->clear();
+}
+
+void FoodListSink::append(const QString& text)
+{
+    m_list->addTitle(text);
+}
+
+int FoodListSink::indexOf(const QString& text) const
+{
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (AnsiText::equalAZ(m_list->item(i)->text(), text))
+            return i;
+    }
+    return -1;
 }

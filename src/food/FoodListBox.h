@@ -3,6 +3,8 @@
 // drop means is decided by the frame's handlers, by the name of the list the drag came from.
 // The drop never moves or inserts items on its own.
 
+#include "store/StringListSink.h"
+
 #include <QListWidget>
 
 #include <functional>
@@ -11,6 +13,14 @@ class FoodListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit FoodListBox(QWidget* parent = nullptr);
+
+    // Adds a title; a sorting list puts it in its place as names are ordered everywhere, letter
+    // case aside (Qt's own order would put "apple tart" after "Zucchini").
+    QListWidgetItem* addTitle(const QString& text);
+
+    // The user selected an item with the mouse or the keyboard. The program's own changes of the
+    // list (a reload, a deletion) never raise it.
+    std::function<void()> OnClick;
 
     // Drag-over: the handler sets accept (true when unset).
     std::function<void(QObject* source, bool& accept)> OnDragOver;
@@ -25,8 +35,22 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
     bool acceptsDrag(QObject* source);
+};
+
+// Lets the food library store fill a list box: its titles ordered and looked up letter case aside.
+class FoodListSink : public StringListSink {
+public:
+    explicit FoodListSink(FoodListBox* list);
+
+    void clear() override;
+    void append(const QString& text) override;
+    int indexOf(const QString& text) const override;
+
+private:
+    FoodListBox* m_list;
 };

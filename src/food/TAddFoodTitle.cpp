@@ -5,7 +5,6 @@
 #include "food/TIEFrame.h"
 #include "shell/AnsiTextValidator.h"
 #include "shell/FrameStyle.h"
-#include "shell/ListWidgetStringList.h"
 #include "shell/Messages.h"
 #include "shell/TMainForm.h"
 #include "shell/TSelButton.h"
@@ -76,13 +75,14 @@ void TAddFoodTitle::showEvent(QShowEvent* event)
     }
 }
 
-QListWidget* TAddFoodTitle::titlesList()
+FoodListBox* TAddFoodTitle::titlesList()
 {
     TMainForm* main = TMainForm::instance();
     if (main && main->IEFrame)
         return main->IEFrame->TitlesList;
     if (!m_spareList) {
-        m_spareList = new QListWidget(this);
+        m_spareList = new FoodListBox(this);
+        m_spareList->setSortingEnabled(true);
         m_spareList->hide();
     }
     return m_spareList;
@@ -90,6 +90,14 @@ QListWidget* TAddFoodTitle::titlesList()
 
 void TAddFoodTitle::SelButton2Click()
 {
+    const QString title = Edit1->text();
+    // A blank title would go into the library as a nameless row; the user mends it and goes on.
+    if (title.trimmed().isEmpty()) {
+        Messages::information(QStringLiteral("Enter a food title."));
+        Edit1->setFocus();
+        return;
+    }
+
     std::int32_t calories = 0;
     if (!CalorieNumber::parse(Edit2->text(), calories)) {
         Messages::error(QStringLiteral("Bad number of calories."));
@@ -98,14 +106,13 @@ void TAddFoodTitle::SelButton2Click()
     }
 
     const QString path = ProgramFolder::file(QStringLiteral("FoodLib/food.lib"));
-    const QString title = Edit1->text();
-    QListWidget* list = titlesList();
-    ListWidgetStringList sink(list);
+    FoodListBox* list = titlesList();
+    FoodListSink sink(list);
     LoadTitles(path, sink);
     if (sink.indexOf(title) >= 0)
         DeleteTitle(title);
     else
-        list->addItem(title);
+        list->addTitle(title);
     const QString unit = ComboBox1->currentText();
     if (unit == QLatin1String("CAL"))
         AddTitle(title, 1, calories);

@@ -8,7 +8,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class FoodListBox;
 class TSelButton;
 
 class TAddFoodTitle : public QDialog {
@@ -36,7 +36,7 @@ protected:
 
 private:
     // The calculator's library list, through the main window's frame slot.
-    QListWidget* titlesList();
+    FoodListBox* titlesList();
 
-    QListWidget* m_spareList = nullptr; // stands in while no calculator exists
+    FoodListBox* m_spareList = nullptr; // stands in while no calculator exists
 };

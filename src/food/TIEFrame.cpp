@@ -6,7 +6,6 @@
 #include "measurements/TDailyFrame.h"
 #include "shell/Fonts.h"
 #include "shell/FrameStyle.h"
-#include "shell/ListWidgetStringList.h"
 #include "shell/TMainForm.h"
 #include "shell/TSelButton.h"
 #include "store/FoodLibManage.h"
@@ -15,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -104,10 +104,7 @@ TIEFrame::TIEFrame(QWidget* parent)
     connect(ListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(ListBox1->viewport()->mapToGlobal(pos)); });
 
-    // The selection changes as the user clicks or moves with the keys. The program's own changes
-    // (a reload, a deletion) leave nothing selected or select a neighbour, and the panel then
-    // shows what is selected or keeps its caption, so it never names a title that isn't chosen.
-    connect(TitlesList, &QListWidget::itemSelectionChanged, this, [this] { TitlesListClick(); });
+    TitlesList->OnClick = [this] { TitlesListClick(); };
     TitlesList->OnDragOver = [this](QObject* source, bool& accept) { TitlesListDragOver(source, accept); };
     TitlesList->OnDragDrop = [this](QObject* source) { TitlesListDragDrop(source); };
     ListBox1->OnDragOver = [this](QObject* source, bool& accept) { ListBox1DragOver(source, accept); };
@@ -119,7 +116,7 @@ TIEFrame::TIEFrame(QWidget* parent)
 
 void TIEFrame::reloadOnShow()
 {
-    ListWidgetStringList list(TitlesList);
+    FoodListSink list(TitlesList);
     LoadTitles(ProgramFolder::file(kFoodLib), list);
 }
 
@@ -153,8 +150,11 @@ void TIEFrame::ListBox1DragDrop(QObject* source)
     if (!item)
         return;
     const QString title = item->text();
-    ListBox1->addItem(title);
-    CaloriesSum += DailyMenu::entryCalories(title);
+    const std::int64_t calories = DailyMenu::entryCalories(title);
+    auto* entry = new QListWidgetItem(title);
+    entry->setData(DailyMenu::CaloriesRole, QVariant::fromValue<qint64>(calories));
+    ListBox1->addItem(entry);
+    CaloriesSum += calories;
     showTotal();
 }
 
@@ -167,7 +167,7 @@ void TIEFrame::TitlesListDragDrop(QObject* source)
     QListWidgetItem* item = firstSelected(ListBox1);
     if (!item)
         return;
-    CaloriesSum -= DailyMenu::entryCalories(item->text());
+    CaloriesSum -= item->data(DailyMenu::CaloriesRole).toLongLong();
     delete item;
     showTotal();
 }
@@ -226,6 +226,9 @@ void TIEFrame::SelButton4Click()
         return;
     DeleteTitle(item->text());
     delete item;
+    // The list moves the selection on to the next title, and a second "-" would delete that one
+    // too: after a deletion no title is chosen.
+    TitlesList->selectionModel()->clear();
     SaveTitles(ProgramFolder::file(kFoodLib));
 }
 

@@ -2,13 +2,22 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QWindow>
 
 namespace {
 
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, title, text, buttons, QApplication::activeWindow());
+    // No parent widget: a style sheet cascades into child windows too, and a box over a styled
+    // window (the food dialog's white-on-navy sheet) came out white on grey. The box only belongs
+    // to the active window as its transient, which keeps it centred over that window and on top.
+    QMessageBox box(icon, title, text, buttons);
+    if (QWidget* over = QApplication::activeWindow()) {
+        box.winId();
+        if (QWindow* owner = over->windowHandle())
+            box.windowHandle()->setTransientParent(owner);
+    }
     box.setDefaultButton(defaultButton);
     // The texts are plain: a name typed by the user must never be read as markup.
     box.setTextFormat(Qt::PlainText);

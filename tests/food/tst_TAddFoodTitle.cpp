@@ -71,6 +71,8 @@ private slots:
     void badNumberRefusesAndCloses();
     void replaceOrAdd_data();
     void replaceOrAdd();
+    void blankTitleIsRefusedAndTheDialogStays_data();
+    void blankTitleIsRefusedAndTheDialogStays();
     void fileErrorKeepsTheDialogOpen();
     void titleBoxTakesWhatARecordHolds();
 };
@@ -162,6 +164,9 @@ void TestTAddFoodTitle::replaceOrAdd_data()
     QTest::newRow("new title added, list kept sorted")
         << "Cake" << "-5" << "CAL" << QStringList{"Apple 0 52", "APPLE 1 9", "Bread 0 80", "Cake 1 -5"}
         << QStringList{"Apple", "Bread", "Cake"};
+    QTest::newRow("new title sorted letter case aside")
+        << "aubergine" << "25" << "KCAL" << QStringList{"Apple 0 52", "APPLE 1 9", "Bread 0 80", "aubergine 0 25"}
+        << QStringList{"Apple", "aubergine", "Bread"};
     QTest::newRow("other letter case replaces every record of the title")
         << "aPPle" << "0" << "KCAL" << QStringList{"Bread 0 80", "aPPle 0 0"} << QStringList{"Apple", "Bread"};
     QTest::newRow("same title, new unit") << "Bread" << "80" << "CAL"
@@ -183,6 +188,31 @@ void TestTAddFoodTitle::replaceOrAdd()
     QCOMPARE(titlesOf(readFoodLib()), stored);
     QCOMPARE(titlesOf(Titles), stored);
     QCOMPARE(p.listed(), listed);
+}
+
+void TestTAddFoodTitle::blankTitleIsRefusedAndTheDialogStays_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("calories");
+    QTest::newRow("empty") << "" << "52";
+    QTest::newRow("blanks only") << "   " << "52";
+    QTest::newRow("blank and a bad number: the title is named first") << " " << "12a";
+}
+
+void TestTAddFoodTitle::blankTitleIsRefusedAndTheDialogStays()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, calories);
+    Program p({{"Apple", 0, 52}});
+    QVERIFY(QFile::remove(foodLibPath()));
+    p.ok(title, calories);
+    QCOMPARE(p.messages.boxes.size(), 1);
+    QCOMPARE(p.messages.boxes[0].kind, RecordingMessages::Kind::Information);
+    QCOMPARE(p.messages.boxes[0].text, QStringLiteral("Enter a food title."));
+    QVERIFY(p.dialog.isVisible());
+    QVERIFY(!QFile::exists(foodLibPath()));
+    QCOMPARE(p.listed(), QStringList{"Apple"});
+    QCOMPARE(titlesOf(Titles), QStringList{"Apple 0 52"});
 }
 
 void TestTAddFoodTitle::fileErrorKeepsTheDialogOpen()

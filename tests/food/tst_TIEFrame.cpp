@@ -6,6 +6,7 @@
 #include "food/TAddFoodTitle.h"
 #include "measurements/TDailyFrame.h"
 #include "shell/TMainForm.h"
+#include "shell/TSelButton.h"
 #include "store/Settings.h"
 #include "store/UsersManage.h"
 
@@ -34,6 +35,17 @@ struct Calculator {
         const auto found = list->findItems(text, Qt::MatchExactly);
         QVERIFY2(!found.isEmpty(), qPrintable(text));
         list->setCurrentItem(found.first());
+    }
+    // The user's own choice: a mouse click on the item.
+    void click(QListWidget* list, const QString& text)
+    {
+        if (!frame.isVisible()) {
+            frame.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        }
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(text));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
     }
     void addToMenu(const QString& title)
     {
@@ -64,12 +76,15 @@ private slots:
     void dropsAddToTheTotal();
     void dropsThatAddNothing_data();
     void dropsThatAddNothing();
-    void removingSubtractsWhatTheLibraryHoldsNow();
+    void libraryListSortsLetterCaseAside();
+    void removingSubtractsWhatTheEntryAdded_data();
+    void removingSubtractsWhatTheEntryAdded();
     void removeCasesThatChangeNothing_data();
     void removeCasesThatChangeNothing();
     void deleteKeyRemovesLikeDraggingBack();
     void minusDeletesTitleButLeavesTheMenu();
     void minusWithNothingSelectedWritesNothing();
+    void minusTwiceDeletesOneTitle();
     void clearMenu();
     void clickShowsTitleCalories_data();
     void clickShowsTitleCalories();
@@ -163,21 +178,56 @@ void TestTIEFrame::dropsThatAddNothing()
     QCOMPARE(CaloriesSum, qint64(300));
 }
 
-void TestTIEFrame::removingSubtractsWhatTheLibraryHoldsNow()
+void TestTIEFrame::libraryListSortsLetterCaseAside()
 {
     Calculator c;
+    writeFoodLib({{"Zucchini", 0, 17}, {"apple tart", 0, 237}, {"Bread", 0, 80}, {"bagel", 0, 245}});
+    c.frame.reloadOnShow();
+    const QStringList expected{"apple tart", "bagel", "Bread", "Zucchini"};
+    QStringList listed;
+    for (int i = 0; i < c.frame.TitlesList->count(); ++i)
+        listed << c.frame.TitlesList->item(i)->text();
+    QCOMPARE(listed, expected);
+}
+
+void TestTIEFrame::removingSubtractsWhatTheEntryAdded_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("library unchanged") << "none";
+    QTest::newRow("title edited from 250 to 200 KCAL") << "edit";
+    QTest::newRow("title deleted with -") << "delete";
+}
+
+void TestTIEFrame::removingSubtractsWhatTheEntryAdded()
+{
+    QFETCH(QString, change);
+    Calculator c;
+    c.addToMenu(QStringLiteral("Cake")); // 250000
+    c.addToMenu(QStringLiteral("Tea"));  // 300
     c.addToMenu(QStringLiteral("Cake"));
-    c.addToMenu(QStringLiteral("Tea"));
-    // Cake edited from 250 to 200 KCAL through the dialog.
     TAddFoodTitle dialog;
-    dialog.Edit1->setText(QStringLiteral("Cake"));
-    dialog.Edit2->setText(QStringLiteral("200"));
-    dialog.ComboBox1->setCurrentIndex(0);
-    dialog.SelButton2Click();
+    if (change == QLatin1String("edit")) {
+        dialog.Edit1->setText(QStringLiteral("Cake"));
+        dialog.Edit2->setText(QStringLiteral("200"));
+        dialog.ComboBox1->setCurrentIndex(0);
+        dialog.SelButton2Click();
+    } else if (change == QLatin1String("delete")) {
+        c.select(c.frame.TitlesList, QStringLiteral("Cake"));
+        c.frame.SelButton4Click();
+    }
+    QCOMPARE(c.total(), QStringLiteral("Summary: 500300 Cal")); // the library's change leaves it
+
+    // Each entry takes out exactly what it put in, so the menu and its total always agree.
     c.select(c.frame.ListBox1, QStringLiteral("Cake"));
     c.frame.TitlesListDragDrop(c.frame.ListBox1);
-    QCOMPARE(c.menu(), QStringList{"Tea"});
-    QCOMPARE(c.total(), QStringLiteral("Summary: 50300 Cal"));
+    QCOMPARE(c.menu(), (QStringList{"Tea", "Cake"}));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
+    c.select(c.frame.ListBox1, QStringLiteral("Cake"));
+    QTest::keyClick(c.frame.ListBox1, Qt::Key_Delete);
+    c.select(c.frame.ListBox1, QStringLiteral("Tea"));
+    c.frame.TitlesListDragDrop(c.frame.ListBox1);
+    QVERIFY(c.menu().isEmpty());
+    QCOMPARE(c.total(), QStringLiteral("Summary: 0 Cal"));
 }
 
 void TestTIEFrame::removeCasesThatChangeNothing_data()
@@ -234,10 +284,15 @@ void TestTIEFrame::minusDeletesTitleButLeavesTheMenu()
     QCOMPARE(c.menu(), (QStringList{"Cake", "Tea"}));
     QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
 
-    // The library no longer holds Cake: taking it out of the menu counts 0, never the not-found -1.
-    c.select(c.frame.ListBox1, QStringLiteral("Cake"));
+    // A title the library no longer holds enters the menu counting 0, never the not-found -1,
+    // and leaves it the same way.
+    c.frame.TitlesList->addTitle(QStringLiteral("Cake"));
+    c.addToMenu(QStringLiteral("Cake"));
+    QCOMPARE(c.menu(), (QStringList{"Cake", "Tea", "Cake"}));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
+    c.frame.ListBox1->setCurrentRow(2);
     c.frame.TitlesListDragDrop(c.frame.ListBox1);
-    QCOMPARE(c.menu(), QStringList{"Tea"});
+    QCOMPARE(c.menu(), (QStringList{"Cake", "Tea"}));
     QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
 }
 
@@ -249,6 +304,25 @@ void TestTIEFrame::minusWithNothingSelectedWritesNothing()
     c.frame.SelButton4Click();
     QVERIFY(!QFile::exists(foodLibPath()));
     QCOMPARE(c.frame.TitlesList->count(), 3);
+}
+
+void TestTIEFrame::minusTwiceDeletesOneTitle()
+{
+    Calculator c;
+    c.click(c.frame.TitlesList, QStringLiteral("Bread"));
+    QCOMPARE(c.frame.Panel2->text(), QStringLiteral("+80000 Calories"));
+    QTest::mouseClick(c.frame.SelButton4, Qt::LeftButton);
+    QTest::qWait(600);
+    QTest::mouseClick(c.frame.SelButton4, Qt::LeftButton);
+
+    QCOMPARE(c.frame.TitlesList->count(), 2);
+    QVERIFY(c.frame.TitlesList->selectedItems().isEmpty());
+    QCOMPARE(c.frame.TitlesList->currentItem(), nullptr);
+    QCOMPARE(readFoodLib().size(), std::size_t(2));
+    QCOMPARE(FindTitle(QStringLiteral("Bread")), -1);
+    QVERIFY(FindTitle(QStringLiteral("Cake")) >= 0); // the title below Bread stays
+    // The deletion is the program's change of the list, not the user's choice of the next title.
+    QCOMPARE(c.frame.Panel2->text(), QStringLiteral("+80000 Calories"));
 }
 
 void TestTIEFrame::clearMenu()
@@ -265,27 +339,39 @@ void TestTIEFrame::clearMenu()
 
 void TestTIEFrame::clickShowsTitleCalories_data()
 {
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("kcal") << "Cake" << "+250000 Calories";
-    QTest::newRow("cal") << "Tea" << "+300 Calories";
-    QTest::newRow("listed but not in the library") << "Ghost" << "";
-    QTest::newRow("nothing selected keeps the caption") << "" << "+80000 Calories";
+    // Bread is clicked first; the list reads Bread, Cake, Ghost, Tea.
+    QTest::newRow("kcal") << "mouse" << "Cake" << "+250000 Calories";
+    QTest::newRow("cal") << "mouse" << "Tea" << "+300 Calories";
+    QTest::newRow("listed but not in the library") << "mouse" << "Ghost" << "";
+    QTest::newRow("moved to with the keys") << "keys" << "Cake" << "+250000 Calories";
+    QTest::newRow("chosen by the program, no click") << "program" << "Tea" << "+80000 Calories";
+    QTest::newRow("nothing selected keeps the caption") << "handler" << "" << "+80000 Calories";
 }
 
 void TestTIEFrame::clickShowsTitleCalories()
 {
+    QFETCH(QString, how);
     QFETCH(QString, title);
     QFETCH(QString, caption);
     Calculator c;
-    c.frame.TitlesList->addItem(QStringLiteral("Ghost"));
-    c.select(c.frame.TitlesList, QStringLiteral("Bread"));
-    QCOMPARE(c.frame.Panel2->text(), QStringLiteral("+80000 Calories")); // a selection by the user
-    if (title.isEmpty())
-        c.frame.TitlesList->clearSelection();
-    else
+    c.frame.TitlesList->addTitle(QStringLiteral("Ghost"));
+    c.click(c.frame.TitlesList, QStringLiteral("Bread"));
+    QCOMPARE(c.frame.Panel2->text(), QStringLiteral("+80000 Calories"));
+    if (how == QLatin1String("mouse")) {
+        c.click(c.frame.TitlesList, title);
+    } else if (how == QLatin1String("keys")) {
+        QTest::keyClick(c.frame.TitlesList, Qt::Key_Down);
+    } else if (how == QLatin1String("program")) {
         c.select(c.frame.TitlesList, title);
-    c.frame.TitlesListClick();
+    } else {
+        c.frame.TitlesList->clearSelection();
+        c.frame.TitlesListClick();
+    }
+    if (!title.isEmpty())
+        QCOMPARE(c.frame.TitlesList->currentItem()->text(), title);
     QCOMPARE(c.frame.Panel2->text(), caption);
 }
 
@@ -312,7 +398,7 @@ void TestTIEFrame::editFillsTheDialog()
     dialog.Edit1->setText(QStringLiteral("old"));
     dialog.Edit2->setText(QStringLiteral("7"));
     dialog.ComboBox1->setCurrentIndex(1);
-    c.frame.TitlesList->addItem(QStringLiteral("Ghost"));
+    c.frame.TitlesList->addTitle(QStringLiteral("Ghost"));
     if (!title.isEmpty())
         c.select(c.frame.TitlesList, title);
     c.frame.SelButton6Click();
@@ -337,7 +423,7 @@ void TestTIEFrame::menuSurvivesLeavingAndComingBack()
 {
     Calculator c;
     c.addToMenu(QStringLiteral("Cake"));
-    c.select(c.frame.TitlesList, QStringLiteral("Tea"));
+    c.click(c.frame.TitlesList, QStringLiteral("Tea"));
     writeFoodLib({{"Cake", 0, 250}, {"Tea", 1, 300}, {"Bread", 0, 80}, {"Jam", 0, 56}});
     c.frame.reloadOnShow();
     QCOMPARE(c.frame.TitlesList->count(), 4);
