@@ -67,6 +67,7 @@ QStringList storedNames(const TempProgramFolder& folder)
 
 QString storedCurrentUser()
 {
+    PendingSettings::instance().flush();
     ReadSettings();
     return CurrentUserName;
 }
@@ -138,6 +139,7 @@ void TestViewData::showsCurrentUser()
     QCOMPARE(weights(view), rows);
     QCOMPARE(view.UsersList->count(), 2);
     // Showing the frame is not a change of the box by the user: no setting is written.
+    QVERIFY(PendingSettings::instance().isEmpty());
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("zelvora.ini"))));
 }
 
