@@ -1,6 +1,9 @@
 #pragma once
 // The application object. Every event passes through notify(), so this is where an error that a
 // handler let through (a file that could not be read or written) is shown and the program goes on.
+// It also owns the saver that brings the waiting settings writes to the file.
+
+#include "SettingsSaver.h"
 
 #include <QApplication>
 
@@ -10,4 +13,9 @@ public:
     ZelvoraApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    SettingsSaver& settingsSaver() { return m_settingsSaver; }
+
+private:
+    SettingsSaver m_settingsSaver;
 };

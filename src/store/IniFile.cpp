@@ -2,13 +2,15 @@
 
 #include "AnsiText.h"
 #include "FileError.h"
+#include "FileSave.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -90,21 +92,73 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// A value as the profile functions give it: one pair of enclosing quotes removed, then cut to
-// the size of their buffer.
+// A value as the profile functions give it: one pair of enclosing quotes removed.
 QString valueText(QByteArray value)
 {
     if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
         value = value.mid(1, value.size() - 2);
-    return AnsiText::decode(value.left(IniFile::MaxValueLength));
+    return AnsiText::decode(value);
+}
+
+// The whole file, read only when it is a plain file of bounded size: a pipe would block, a device
+// (a symbolic link to /dev/zero) would never end, and a huge file is no settings file. Gives
+// false for a missing or unreadable file, which reads as empty like a missing one.
+bool readFile(const QString& path, QByteArray& bytes)
+{
+    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    const QByteArray native = QFile::encodeName(path);
+    // Non-blocking, so that opening a pipe with no writer returns at once.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode))
+        throw FileError(QStringLiteral("Unable to read %1: it is not a plain file").arg(fullPath));
+    const auto tooLarge = [&] {
+        return FileError(QStringLiteral("Unable to read %1: it is larger than %2 MiB")
+                             .arg(fullPath)
+                             .arg(IniFile::MaxFileSize / (1024 * 1024)));
+    };
+    if (st.st_size > IniFile::MaxFileSize)
+        throw tooLarge();
+
+    // The file may grow while it is read: never more than the bound plus one byte.
+    QByteArray out(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    for (;;) {
+        if (done == out.size()) {
+            if (out.size() > IniFile::MaxFileSize)
+                throw tooLarge();
+            out.resize(std::min<qsizetype>(out.size() * 2, IniFile::MaxFileSize + 1));
+        }
+        const ssize_t n = ::read(fd, out.data() + done, std::size_t(out.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    out.truncate(done);
+    bytes = std::move(out);
+    return true;
 }
 
 bool readLines(const QString& path, QList<Line>& lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!readFile(path, bytes))
         return false;
-    lines = splitLines(file.readAll());
+    lines = splitLines(bytes);
     return true;
 }
 
@@ -136,19 +190,23 @@ QList<QPair<QString, QString>> IniFile::readSection(const QString& section) cons
     if (s < 0)
         return out;
     QList<Parsed> keys;
+    // A key listed twice reads, like any look-up by name, as its first occurrence; the first
+    // occurrence of each name is found through a hash, so a long section reads in linear time.
+    QHash<QString, qsizetype> first;
     for (qsizetype i = s + 1; i < lines.size(); ++i) {
         Parsed p = parse(lines[i].raw);
         if (p.kind == Kind::Section)
             break;
-        if (p.kind == Kind::Key)
-            keys.append(std::move(p));
+        if (p.kind != Kind::Key)
+            continue;
+        const QString folded = p.name.toCaseFolded();
+        if (!first.contains(folded))
+            first.insert(folded, keys.size());
+        keys.append(std::move(p));
     }
-    // A key listed twice reads, like any look-up by name, as its first occurrence.
-    for (const Parsed& key : keys) {
-        const auto first = std::find_if(keys.cbegin(), keys.cend(),
-                                        [&](const Parsed& k) { return sameName(k.name, key.name); });
-        out.append({key.name, valueText(first->value)});
-    }
+    out.reserve(keys.size());
+    for (const Parsed& key : keys)
+        out.append({key.name, valueText(keys[first.value(key.name.toCaseFolded())].value)});
     return out;
 }
 
@@ -170,11 +228,84 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     return fallback;
 }
 
+bool IniFile::canWrite(const Entry& entry)
+{
+    // Every control character but the tab: CR and LF end a line here, and VT, FF, the
+    // separators 1C to 1E and NUL end a line or the text for other readers of the file.
+    const auto breaksLine = [](const QString& text) {
+        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+    };
+    if (breaksLine(entry.section) || breaksLine(entry.key) || breaksLine(entry.value))
+        return false;
+    if (entry.section.contains(QLatin1Char(']')))
+        return false;
+    return !entry.key.contains(QLatin1Char('=')) && !entry.key.trimmed().startsWith(QLatin1Char('['));
+}
+
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    write({Entry{section, key, value}});
+}
+
+namespace {
+
+void apply(QList<Line>& lines, const IniFile::Entry& entry)
+{
+    static const QByteArray crlf("\r\n");
+    const QByteArray value = AnsiText::encode(entry.value);
+    const qsizetype s = findSection(lines, entry.section);
+    if (s < 0) {
+        if (!lines.isEmpty() && lines.back().end.isEmpty())
+            lines.back().end = crlf;
+        if (!lines.isEmpty())
+            lines.append({QByteArray(), crlf});
+        lines.append({'[' + AnsiText::encode(entry.section) + ']', crlf});
+        lines.append({AnsiText::encode(entry.key) + '=' + value, crlf});
+        return;
+    }
+    qsizetype last = s; // the section's last non-blank line
+    for (qsizetype i = s + 1; i < lines.size(); ++i) {
+        const Parsed p = parse(lines[i].raw);
+        if (p.kind == Kind::Section)
+            break;
+        if (p.kind != Kind::Key)
+            continue;
+        last = i;
+        if (sameName(p.name, entry.key)) {
+            // Only the value changes: the key keeps its spelling, and the line its indent and
+            // the blanks around "=".
+            QByteArray& raw = lines[i].raw;
+            const qsizetype eq = raw.indexOf('=');
+            if (eq < 0) {
+                qsizetype end = raw.size();
+                while (end > 0 && isBlank(raw[end - 1]))
+                    --end;
+                raw = raw.left(end) + '=' + value;
+            } else {
+                qsizetype start = eq + 1;
+                while (start < raw.size() && isBlank(raw[start]))
+                    ++start;
+                raw = raw.left(start) + value;
+            }
+            return;
+        }
+    }
+    if (lines[last].end.isEmpty())
+        lines[last].end = crlf;
+    lines.insert(last + 1, {AnsiText::encode(entry.key) + '=' + value, crlf});
+}
+
+} // namespace
+
+void IniFile::write(const QList<Entry>& entries)
 {
     const QString fullPath = QFileInfo(m_path).absoluteFilePath();
     const FileError refused(QStringLiteral("Unable to write to %1").arg(fullPath));
-    static const QByteArray crlf("\r\n");
+
+    for (const Entry& entry : entries) {
+        if (!canWrite(entry))
+            throw refused;
+    }
 
     QList<Line> lines;
     const QByteArray native = QFile::encodeName(m_path);
@@ -185,49 +316,29 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         if (fd < 0)
             throw refused;
         ::close(fd);
-        if (!readLines(m_path, lines))
+        // Its other lines must survive the rewrite, so a file that can't be read whole (or is no
+        // settings file at all) is not replaced.
+        try {
+            if (!readLines(m_path, lines))
+                throw refused;
+        } catch (const FileError&) {
             throw refused;
+        }
     }
 
-    const QByteArray keyLine = AnsiText::encode(key) + '=' + AnsiText::encode(value);
-    const qsizetype s = findSection(lines, section);
-    if (s >= 0) {
-        qsizetype last = s; // the section's last non-blank line
-        qsizetype found = -1;
-        for (qsizetype i = s + 1; i < lines.size(); ++i) {
-            const Parsed p = parse(lines[i].raw);
-            if (p.kind == Kind::Section)
-                break;
-            if (p.kind == Kind::Key) {
-                last = i;
-                if (sameName(p.name, key)) {
-                    found = i;
-                    break;
-                }
-            }
-        }
-        if (found >= 0) {
-            lines[found].raw = keyLine;
-        } else {
-            if (lines[last].end.isEmpty())
-                lines[last].end = crlf;
-            lines.insert(last + 1, {keyLine, crlf});
-        }
-    } else {
-        if (!lines.isEmpty() && lines.back().end.isEmpty())
-            lines.back().end = crlf;
-        if (!lines.isEmpty())
-            lines.append({QByteArray(), crlf});
-        lines.append({'[' + AnsiText::encode(section) + ']', crlf});
-        lines.append({keyLine, crlf});
-    }
+    for (const Entry& entry : entries)
+        apply(lines, entry);
 
     QByteArray bytes;
     for (const Line& line : lines)
         bytes += line.raw + line.end;
 
-    QSaveFile file(m_path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    try {
+        FileSave file(m_path);
+        file.open();
+        file.write(bytes.constData(), bytes.size());
+        file.commit();
+    } catch (const FileError&) {
         throw refused;
+    }
 }

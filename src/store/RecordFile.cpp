@@ -1,11 +1,12 @@
 #include "RecordFile.h"
 
 #include "FileError.h"
+#include "FileSave.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <fcntl.h>
@@ -50,24 +51,6 @@ void readAll(int fd, char* buffer, std::size_t size)
     }
 }
 
-// errno as the failed Qt call left it, or the fallback when Qt cleared it.
-int lastErrno(int fallback)
-{
-    return errno != 0 ? errno : fallback;
-}
-
-int fileDeviceErrno(const QFileDevice& file)
-{
-    switch (file.error()) {
-    case QFileDevice::ResourceError:
-        return ENOSPC;
-    case QFileDevice::PermissionsError:
-        return EACCES;
-    default:
-        return EIO;
-    }
-}
-
 // The checks the run-time library's open for writing would fail on, made before anything is
 // written: a read-only or otherwise unwritable existing file, a missing folder on the path.
 void checkWritable(const QByteArray& path)
@@ -87,9 +70,27 @@ void checkWritable(const QByteArray& path)
         throw FileError(QStringLiteral("Invalid filename"));
 }
 
+std::uint64_t g_memoryLimit = 0; // 0: the machine's physical memory
+
+std::uint64_t memoryLimit()
+{
+    if (g_memoryLimit != 0)
+        return g_memoryLimit;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return UINT64_MAX; // unknown: let the allocation decide
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
 } // namespace
 
 namespace RecordFile {
+
+void setMemoryLimit(std::uint64_t bytes)
+{
+    g_memoryLimit = bytes;
+}
 
 template <typename Record>
 bool load(const QString& path, RecordArray<Record>& records)
@@ -105,6 +106,10 @@ bool load(const QString& path, RecordArray<Record>& records)
     if (::fstat(fd.get(), &st) != 0)
         throw FileError::fromErrno(errno);
 
+    // A file that can't fit in memory is damaged or foreign: refused before anything is
+    // allocated, where trying would first push the machine into swap or the OOM killer.
+    if (static_cast<std::uint64_t>(st.st_size) > memoryLimit())
+        throw FileError::fromErrno(ENOMEM);
     const std::size_t count = static_cast<std::size_t>(st.st_size) / sizeof(Record);
     // Read into a fresh array so a failed read leaves the previous records in place.
     RecordArray<Record> loaded;
@@ -128,22 +133,11 @@ void save(const QString& path, const RecordArray<Record>& records,
 {
     checkWritable(QFile::encodeName(path));
 
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError::fromErrno(lastErrno(EACCES));
-
+    FileSave file(path);
+    file.open();
     auto write = [&](const Record* first, std::size_t count) {
-        if (count == 0)
-            return;
-        const qint64 bytes = static_cast<qint64>(count * sizeof(Record));
-        errno = 0;
-        if (file.write(reinterpret_cast<const char*>(first), bytes) != bytes) {
-            const int error = lastErrno(fileDeviceErrno(file));
-            file.cancelWriting();
-            throw FileError::fromErrno(error);
-        }
+        if (count != 0)
+            file.write(reinterpret_cast<const char*>(first), static_cast<qint64>(count * sizeof(Record)));
     };
 
     if (!keep) {
@@ -159,10 +153,7 @@ void save(const QString& path, const RecordArray<Record>& records,
         }
         write(records.data() + runStart, records.size() - runStart);
     }
-
-    errno = 0;
-    if (!file.commit())
-        throw FileError::fromErrno(lastErrno(fileDeviceErrno(file)));
+    file.commit();
 }
 
 template bool load<TUserRecord>(const QString&, RecordArray<TUserRecord>&);

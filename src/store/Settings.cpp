@@ -1,7 +1,7 @@
 #include "Settings.h"
 
 #include "AnsiText.h"
-#include "IniFile.h"
+#include "FileError.h"
 #include "ProgramFolder.h"
 #include "TStringParcer.h"
 
@@ -18,6 +18,37 @@ QString settingsPath()
 
 } // namespace
 
+PendingSettings& PendingSettings::instance()
+{
+    static PendingSettings settings;
+    return settings;
+}
+
+void PendingSettings::set(const QString& section, const QString& key, const QString& value)
+{
+    const IniFile::Entry entry{section, key, value};
+    if (!IniFile::canWrite(entry))
+        throw FileError(QStringLiteral("Unable to write to %1").arg(QFileInfo(settingsPath()).absoluteFilePath()));
+    const auto same = [&](const IniFile::Entry& e) {
+        return e.section.compare(section, Qt::CaseInsensitive) == 0 && e.key.compare(key, Qt::CaseInsensitive) == 0;
+    };
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(), same);
+    if (it != m_entries.end())
+        it->value = value;
+    else
+        m_entries.append(entry);
+    if (m_onPending)
+        m_onPending();
+}
+
+void PendingSettings::flush()
+{
+    if (m_entries.isEmpty())
+        return;
+    const QList<IniFile::Entry> entries = std::exchange(m_entries, {});
+    IniFile(settingsPath()).write(entries);
+}
+
 void SetCurrentUserName(const QString& text)
 {
     CurrentUserName = text.left(60);
@@ -30,14 +61,17 @@ InputHistories ReadSettings()
     if (!QFileInfo::exists(path))
         return histories;
     const IniFile ini(path);
+    // Both sections are read before anything is set, so a refused file sets nothing.
+    const auto options = ini.readSection(QStringLiteral("Options"));
+    const auto inputValues = ini.readSection(QStringLiteral("InputValues"));
 
-    for (const auto& [key, value] : ini.readSection(QStringLiteral("Options"))) {
+    for (const auto& [key, value] : options) {
         if (!value.isEmpty() && AnsiText::upperAZ(key) == QLatin1String("CURRENTUSER"))
             SetCurrentUserName(value);
     }
 
     TStringParcer parcer;
-    for (const auto& [key, value] : ini.readSection(QStringLiteral("InputValues"))) {
+    for (const auto& [key, value] : inputValues) {
         if (value.isEmpty())
             continue;
         const QString upper = AnsiText::upperAZ(key);
@@ -49,10 +83,6 @@ InputHistories ReadSettings()
             continue;
         parcer.Text = value;
         parcer.Parse(QLatin1Char(','));
-        // A history longer than a value can hold is read cut: its last field may be a piece of
-        // a number nobody typed, so it is left out rather than offered and written back.
-        if (value.size() == IniFile::MaxValueLength && !parcer.Items.isEmpty())
-            parcer.Items.removeLast();
         *history = parcer.Items;
     }
     return histories;
@@ -60,14 +90,15 @@ InputHistories ReadSettings()
 
 void WriteCurrentUser(const QString& text)
 {
-    IniFile(settingsPath()).writeString(QStringLiteral("Options"), QStringLiteral("CurrentUser"), text);
+    PendingSettings::instance().set(QStringLiteral("Options"), QStringLiteral("CurrentUser"), text);
 }
 
 void WriteInputHistory(const QStringList& heights, const QStringList& weights, const QStringList& calories)
 {
-    IniFile ini(settingsPath());
+    PendingSettings& settings = PendingSettings::instance();
     const QString section = QStringLiteral("InputValues");
-    ini.writeString(section, QStringLiteral("Height"), heights.join(QLatin1Char(',')));
-    ini.writeString(section, QStringLiteral("Weight"), weights.join(QLatin1Char(',')));
-    ini.writeString(section, QStringLiteral("Calories"), calories.join(QLatin1Char(',')));
+    settings.set(section, QStringLiteral("Height"), heights.join(QLatin1Char(',')));
+    settings.set(section, QStringLiteral("Weight"), weights.join(QLatin1Char(',')));
+    settings.set(section, QStringLiteral("Calories"), calories.join(QLatin1Char(',')));
+    settings.flush();
 }

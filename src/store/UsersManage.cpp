@@ -8,6 +8,7 @@
 #include "UserNameMatcher.h"
 
 #include <cstring>
+#include <limits>
 
 TUsers Users;
 TDayData DayData;
@@ -115,9 +116,14 @@ void AddDayRecord(const QString& userName, double height, double weight, double 
     record.RecordNo = static_cast<std::int32_t>(n + 1);
     DayData.push_back(record);
 
+    // A count read from a damaged file may already be the largest the field holds; it stays
+    // there rather than overflow.
     const int index = FindUser(userName);
-    if (index >= 0)
-        ++Users[static_cast<std::size_t>(index)].RecordCount;
+    if (index >= 0) {
+        std::int32_t& count = Users[static_cast<std::size_t>(index)].RecordCount;
+        if (count < std::numeric_limits<std::int32_t>::max())
+            ++count;
+    }
 
     SaveDayRecords(ProgramFolder::file(QStringLiteral("dbunit") + QStringLiteral(".dat")));
 }

@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(TDailyFrame::items(frame.He), QStringList{"170"});
     }
 
-    // Typing writes the setting at every change; the program's own preset does not.
+    // Typing sets the setting at every change, for the next flush; the program's own preset does not.
     void userBoxWritesCurrentUser()
     {
         writeUsers(*folder);
@@ -322,7 +322,7 @@ private slots:
         TDailyFrame frame;
         frame.reloadOnShow();
         QCOMPARE(frame.UsersList->currentText(), QStringLiteral("Anna Berg"));
-        QVERIFY(!QFile::exists(folder->file(QStringLiteral("zelvora.ini"))));
+        QVERIFY(PendingSettings::instance().isEmpty());
 
         frame.UsersList->setFocus();
         QTest::keyClicks(frame.UsersList, QStringLiteral("x"));
@@ -345,9 +345,10 @@ private slots:
     }
 
 private:
-    // The current user as the next start would read it.
+    // The current user as the next start would read it, once the waiting writes are flushed.
     static QString ReadSettingsCurrentUser()
     {
+        PendingSettings::instance().flush();
         const QString saved = CurrentUserName;
         CurrentUserName.clear();
         ReadSettings();

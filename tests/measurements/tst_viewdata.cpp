@@ -69,6 +69,7 @@ QStringList storedNames(const TempProgramFolder& folder)
 
 QString storedCurrentUser()
 {
+    PendingSettings::instance().flush();
     ReadSettings();
     return CurrentUserName;
 }
@@ -142,6 +143,7 @@ void TestViewData::showsCurrentUser()
     QCOMPARE(weights(view), rows);
     QCOMPARE(view.UsersList->count(), 2);
     // Showing the frame is not a change of the box by the user: no setting is written.
+    QVERIFY(PendingSettings::instance().isEmpty());
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("zelvora.ini"))));
 }
 

@@ -297,10 +297,27 @@ private slots:
         QCOMPARE(TDailyFrame::items(w.DailyFrame->He), heights);
         QVERIFY(messages->boxes.isEmpty());
         // Presetting the box at start-up does not rewrite the stored current user.
+        QVERIFY(PendingSettings::instance().isEmpty());
         if (ini.isEmpty())
             QVERIFY(folder->read(QStringLiteral("zelvora.ini")).isEmpty());
         else
             QCOMPARE(folder->read(QStringLiteral("zelvora.ini")), ini);
+    }
+
+    // A settings file that can't be read is named in one error box; the window still comes up,
+    // with nothing remembered.
+    void startUpWithUnreadableSettings()
+    {
+        writeUsers(*folder);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder->file(QStringLiteral("zelvora.ini"))));
+        TMainForm w(false);
+        QVERIFY(w.DailyFrame);
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral("Unable to read %1: it is not a plain file")
+                                 .arg(folder->file(QStringLiteral("zelvora.ini")))});
+        QCOMPARE(w.DailyFrame->UsersList->count(), 2);
+        QCOMPARE(w.DailyFrame->He->count(), 0);
+        QVERIFY(CurrentUserName.isEmpty());
     }
 
     void closeRequestKeepsAWayBack_data()

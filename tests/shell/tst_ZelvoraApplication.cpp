@@ -3,8 +3,10 @@
 #include "shell/TSplashForm.h"
 #include "shell/ZelvoraApplication.h"
 #include "store/FileError.h"
+#include "store/Settings.h"
 
 #include "RecordingMessages.h"
+#include "TempProgramFolder.h"
 
 #include <QLabel>
 #include <QTest>
@@ -48,6 +50,43 @@ private slots:
         // Still answering events.
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(clicks, 2);
+    }
+
+    // The user box's writes reach the file once typing pauses, and not before; a write that fails
+    // then is shown like any other file error.
+    void settingsReachTheFileWhenTypingPauses()
+    {
+        TempProgramFolder folder;
+        RecordingMessages messages;
+        const SettingsSaver& saver = static_cast<ZelvoraApplication*>(qApp)->settingsSaver();
+        const QString ini = folder.file(QStringLiteral("zelvora.ini"));
+        for (const char* typed : {"A", "An", "Ann Lee"})
+            WriteCurrentUser(QString::fromLatin1(typed));
+        QVERIFY(saver.timer().isActive());
+        QVERIFY(!QFileInfo::exists(ini));
+        QTRY_COMPARE_WITH_TIMEOUT(folder.read(QStringLiteral("zelvora.ini")),
+                                  QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n"), 5000);
+        QVERIFY(messages.boxes.isEmpty());
+
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("zelvora.ini")));
+        WriteCurrentUser(QStringLiteral("Bob Roe"));
+        QTRY_COMPARE_WITH_TIMEOUT(messages.boxes.size(), 1, 5000);
+        QCOMPARE(messages.boxes[0].kind, RecordingMessages::Kind::Error);
+        QCOMPARE(messages.boxes[0].text, QStringLiteral("Unable to write to ") + ini);
+        QVERIFY(PendingSettings::instance().isEmpty());
+    }
+
+    // Nothing typed is lost at the end of the run, however soon after typing it comes.
+    void settingsReachTheFileAtQuit()
+    {
+        TempProgramFolder folder;
+        RecordingMessages messages;
+        WriteCurrentUser(QStringLiteral("Ann Lee"));
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n"));
+        QVERIFY(!static_cast<ZelvoraApplication*>(qApp)->settingsSaver().timer().isActive());
+        QVERIFY(messages.boxes.isEmpty());
     }
 
     void closingWindowsNeverEndsTheProgram() { QVERIFY(!QApplication::quitOnLastWindowClosed()); }

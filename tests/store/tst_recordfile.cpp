@@ -48,6 +48,16 @@ int runHelper(const QString& mode, const QString& path)
             RecordFile::save(path, TDayData{dayRecord("New", 1)});
         } else if (mode == QLatin1String("ini")) {
             IniFile(path).writeString(QStringLiteral("Options"), QStringLiteral("CurrentUser"), QStringLiteral("x"));
+        } else if (mode == QLatin1String("failing-save")) {
+            // Writes a first run of records, then fails in the middle of the save.
+            TDayData data(1000, dayRecord("New", 2));
+            data[10].UserName.length = 0;
+            int seen = 0;
+            RecordFile::save<TDayRecord>(path, data, [&seen](const TDayRecord& r) {
+                if (++seen == 500)
+                    throw FileError(QStringLiteral("stopped"));
+                return r.UserName.length != 0;
+            });
         } else if (mode == QLatin1String("killed-save")) {
             // Writes a first run of records, then dies in the middle of the save.
             TDayData data(1000, dayRecord("New", 2));
@@ -79,7 +89,10 @@ private slots:
     void saveErrors();
     void permissionsUnderOtherUser_data();
     void permissionsUnderOtherUser();
+    void failedSaveInReadOnlyFolderKeepsTheFile();
     void immutableFile();
+    void fileLargerThanMemoryIsRefused_data();
+    void fileLargerThanMemoryIsRefused();
     void fullDiskKeepsOldFile();
     void killedSaveKeepsOldFile();
 
@@ -195,7 +208,10 @@ void TestRecordFile::permissionsUnderOtherUser_data()
     QTest::newRow("save over read-only file") << "save" << "read-only file" << "File access denied";
     QTest::newRow("save into read-only folder") << "save" << "read-only folder" << "File access denied";
     QTest::newRow("save writable file") << "save" << "writable file" << "ok";
+    QTest::newRow("save writable file in read-only folder") << "save" << "writable file, read-only folder" << "ok";
     QTest::newRow("settings over read-only file") << "ini" << "read-only file" << "Unable to write to %1";
+    QTest::newRow("settings over writable file in read-only folder")
+        << "ini" << "writable file, read-only folder" << "ok";
 }
 
 void TestRecordFile::permissionsUnderOtherUser()
@@ -212,9 +228,9 @@ void TestRecordFile::permissionsUnderOtherUser()
         ::chmod(QFile::encodeName(file).constData(), 0444);
     else if (situation == QLatin1String("no access"))
         ::chmod(QFile::encodeName(file).constData(), 0);
-    else if (situation == QLatin1String("writable file"))
+    else if (situation.startsWith(QLatin1String("writable file")))
         ::chmod(QFile::encodeName(file).constData(), 0666);
-    else
+    if (situation.endsWith(QLatin1String("read-only folder")))
         ::chmod(QFile::encodeName(folder.path()).constData(), 0555);
 
     QString actual;
@@ -225,8 +241,32 @@ void TestRecordFile::permissionsUnderOtherUser()
     QCOMPARE(actual, QString(output).replace(QStringLiteral("%1"), file));
     if (output != QLatin1String("ok"))
         QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), old);
+    else if (mode == QLatin1String("ini"))
+        QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), old + "\r\n\r\n[Options]\r\nCurrentUser=x\r\n");
     else
-        QCOMPARE(folder.read(QStringLiteral("dbunit.dat")).size(), 136);
+        QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), bytesOf(TDayData{dayRecord("New", 1)}));
+    // Written in place where the folder is read-only, through a temporary file elsewhere: never
+    // anything left beside it.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("dbunit.dat")});
+}
+
+void TestRecordFile::failedSaveInReadOnlyFolderKeepsTheFile()
+{
+    // Overwritten in place, a save that fails halfway can't keep the old content, but the file
+    // itself stays, holding whole records.
+    TempProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("dbunit.dat"));
+    folder.write(QStringLiteral("dbunit.dat"), QByteArray(136, 'o'));
+    ::chmod(QFile::encodeName(file).constData(), 0666);
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0555);
+    QString actual;
+    const bool ran = runAsNobody(QStringLiteral("failing-save"), file, actual);
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    if (!ran)
+        QSKIP("cannot run the helper under another user id (setpriv needs root)");
+    QCOMPARE(actual, QStringLiteral("stopped"));
+    QVERIFY(QFileInfo::exists(file));
+    QCOMPARE(folder.read(QStringLiteral("dbunit.dat")).size() % 136, 0);
 }
 
 void TestRecordFile::immutableFile()
@@ -248,6 +288,37 @@ void TestRecordFile::immutableFile()
         QCOMPARE(e.text(), QStringLiteral("File access denied"));
     }
     QCOMPARE(folder.read(QStringLiteral("users.dat")), QByteArray(80, 'i'));
+}
+
+void TestRecordFile::fileLargerThanMemoryIsRefused_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("smaller") << 6 * 136 << "";
+    QTest::newRow("exactly the memory") << 7 * 136 << "";
+    QTest::newRow("one byte more") << 7 * 136 + 1 << "I/O error 12";
+    QTest::newRow("larger") << 100 * 136 << "I/O error 12";
+}
+
+// Memory made as small as a few records: a larger file is refused before anything is allocated,
+// and the records in memory stay.
+void TestRecordFile::fileLargerThanMemoryIsRefused()
+{
+    QFETCH(int, bytes);
+    QFETCH(QString, error);
+    TempProgramFolder folder;
+    RecordFile::setMemoryLimit(7 * 136);
+    auto restore = qScopeGuard([] { RecordFile::setMemoryLimit(0); });
+    folder.write(QStringLiteral("dbunit.dat"), QByteArray(bytes, 'd'));
+    DayData.assign(2, dayRecord("Old", 1));
+    try {
+        LoadDayRecords(folder.file(QStringLiteral("dbunit.dat")));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(DayData.size(), std::size_t(bytes / 136));
+    } catch (const FileError& e) {
+        QCOMPARE(e.text(), error);
+        QCOMPARE(DayData.size(), std::size_t(2));
+    }
 }
 
 void TestRecordFile::fullDiskKeepsOldFile()

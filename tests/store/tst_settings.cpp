@@ -1,12 +1,19 @@
 // The INI file, the settings read and writes, and the field splitter.
+#include "store/AnsiText.h"
 #include "store/FileError.h"
 #include "store/IniFile.h"
+#include "store/ProgramFolder.h"
 #include "store/Settings.h"
 #include "store/TStringParcer.h"
 
 #include "TempProgramFolder.h"
 
 #include <QtTest>
+
+#include <ctime>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -19,9 +26,17 @@ private slots:
     void writeKeepsOtherLinesByteForByte_data();
     void writeKeepsOtherLinesByteForByte();
     void writeHistoriesRoundTrip();
-    void overlongHistoryDropsItsCutField();
+    void longHistoryReadsWhole_data();
+    void longHistoryReadsWhole();
     void readSectionValuesAndLimits();
+    void longSectionReadsInLinearTime();
     void refusedWrite();
+    void lineBreakingTextIsRefused_data();
+    void lineBreakingTextIsRefused();
+    void writesWaitForFlush();
+    void refusedSettingsFile_data();
+    void refusedSettingsFile();
+    void fullDiskKeepsOldFile();
 };
 
 void TestSettings::parse_data()
@@ -112,9 +127,12 @@ void TestSettings::writeKeepsOtherLinesByteForByte_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
     QTest::newRow("no file") << QByteArray() << QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n");
-    QTest::newRow("in place")
+    QTest::newRow("in place, key spelling kept")
         << QByteArray("; keep\n[OPTIONS]\n  currentuser = Old  \nOther=1\n\n[X]\nk=v")
-        << QByteArray("; keep\n[OPTIONS]\nCurrentUser=Ann Lee\nOther=1\n\n[X]\nk=v");
+        << QByteArray("; keep\n[OPTIONS]\n  currentuser = Ann Lee\nOther=1\n\n[X]\nk=v");
+    QTest::newRow("key without value")
+        << QByteArray("[Options]\r\n CURRENTUSER \r\nOther=1\r\n")
+        << QByteArray("[Options]\r\n CURRENTUSER=Ann Lee\r\nOther=1\r\n");
     QTest::newRow("key added to section")
         << QByteArray("[Options]\r\nOther=1\r\n\r\n[X]\r\n")
         << QByteArray("[Options]\r\nOther=1\r\nCurrentUser=Ann Lee\r\n\r\n[X]\r\n");
@@ -131,6 +149,7 @@ void TestSettings::writeKeepsOtherLinesByteForByte()
     if (!before.isEmpty())
         folder.write(QStringLiteral("zelvora.ini"), before);
     WriteCurrentUser(QStringLiteral("Ann Lee"));
+    PendingSettings::instance().flush();
     QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), after);
 }
 
@@ -150,6 +169,7 @@ void TestSettings::writeHistoriesRoundTrip()
     QCOMPARE(h.calories, QStringList{"2500"});
 
     WriteCurrentUser(QString());
+    PendingSettings::instance().flush();
     ReadSettings();
     QCOMPARE(CurrentUserName, QStringLiteral("Ann Lee")); // an empty value counts as absent
 }
@@ -162,7 +182,7 @@ void TestSettings::readSectionValuesAndLimits()
     const auto keys = ini.readSection(QStringLiteral("s"));
     QCOMPARE(keys.size(), 3);
     QCOMPARE(keys[0].second, QStringLiteral("quoted"));
-    QCOMPARE(keys[1].second.size(), 2047);
+    QCOMPARE(keys[1].second, QString(3000, 'v'));
     QCOMPARE(keys[2], (QPair<QString, QString>(QStringLiteral("noval"), QString())));
     QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("missing"), QStringLiteral("fb")), QStringLiteral("fb"));
     QVERIFY(IniFile(folder.file(QStringLiteral("none.ini"))).readSection(QStringLiteral("S")).isEmpty());
@@ -181,19 +201,216 @@ void TestSettings::refusedWrite()
     QVERIFY(!QFileInfo::exists(path));
 }
 
-
-void TestSettings::overlongHistoryDropsItsCutField()
+void TestSettings::longHistoryReadsWhole_data()
 {
+    QTest::addColumn<int>("length");
+    QTest::newRow("exactly 2047") << 2047;
+    QTest::newRow("2048") << 2048;
+    QTest::newRow("60,000") << 60000;
+}
+
+// Every value ever stored comes back at the next start, the last one included.
+void TestSettings::longHistoryReadsWhole()
+{
+    QFETCH(int, length);
     TempProgramFolder folder;
     QStringList heights;
-    for (int i = 0; heights.join(',').size() < 2100; ++i)
-        heights << QString::number(100 + i % 100) + QStringLiteral(".25");
+    qsizetype joined = -1; // the length of the joined text, commas included
+    while (joined + 7 < length) {
+        heights << QString::number(100 + heights.size() % 100) + QStringLiteral(".25");
+        joined += heights.back().size() + 1;
+    }
+    heights << QString(length - joined - 1, QLatin1Char('9'));
+    QCOMPARE(heights.join(',').size(), length);
     WriteInputHistory(heights, {"80"}, {});
-    const QStringList read = ReadSettings().heights;
-    // Every value read back is one that was written, in order; the cut one is not among them.
-    QVERIFY(read.size() < heights.size());
-    QCOMPARE(read, heights.mid(0, read.size()));
-    QVERIFY(read.join(',').size() <= IniFile::MaxValueLength);
+    QCOMPARE(ReadSettings().heights, heights);
+}
+
+void TestSettings::longSectionReadsInLinearTime()
+{
+    // 60,000 keys, each listed twice in another case: comparing every key with every other
+    // would take minutes.
+    TempProgramFolder folder;
+    QByteArray text("[InputValues]\n");
+    for (int i = 0; i < 30000; ++i)
+        text += "Key" + QByteArray::number(i) + '=' + QByteArray::number(i) + '\n';
+    for (int i = 0; i < 30000; ++i)
+        text += "KEY" + QByteArray::number(i) + "=other\n";
+    text += "Height=170,171\n";
+    folder.write(QStringLiteral("zelvora.ini"), text);
+    // Processor time, so a busy machine doesn't count: linear takes a fraction of a second.
+    const std::clock_t start = std::clock();
+    const auto keys = IniFile(folder.file(QStringLiteral("zelvora.ini"))).readSection(QStringLiteral("InputValues"));
+    const InputHistories h = ReadSettings();
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    QVERIFY2(seconds < 3, qPrintable(QString::number(seconds)));
+    QCOMPARE(keys.size(), 60001);
+    QCOMPARE(keys[30123], (QPair<QString, QString>(QStringLiteral("KEY123"), QStringLiteral("123"))));
+    QCOMPARE(h.heights, (QStringList{"170", "171"}));
+}
+
+void TestSettings::lineBreakingTextIsRefused_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("pasted section") << "Ann Lee\r\n[InputValues]\r\nHeight=999" << true;
+    QTest::newRow("LF") << "Ann\nLee" << true;
+    QTest::newRow("CR") << "Ann\rLee" << true;
+    QTest::newRow("form feed") << "Ann\fLee" << true;
+    QTest::newRow("record separator") << QStringLiteral("Ann\x1eLee") << true;
+    QTest::newRow("NUL") << QString(QStringLiteral("Ann")).append(QChar(0)).append(QStringLiteral("Lee")) << true;
+    QTest::newRow("tab") << "Ann\tLee" << false;
+}
+
+// The writer itself never lets a value break a line, whichever way it is called; the file
+// stays as it was.
+void TestSettings::lineBreakingTextIsRefused()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, refused);
+    TempProgramFolder folder;
+    const QByteArray before("[Options]\r\nCurrentUser=Bob Roe\r\n[InputValues]\r\nHeight=170\r\n");
+    folder.write(QStringLiteral("zelvora.ini"), before);
+    const QString error = QStringLiteral("Unable to write to ") + folder.file(QStringLiteral("zelvora.ini"));
+    const std::function<void()> writes[] = {
+        [&] { WriteCurrentUser(value); PendingSettings::instance().flush(); },
+        [&] { WriteInputHistory({value}, {}, {}); },
+        [&] { IniFile(folder.file(QStringLiteral("zelvora.ini"))).writeString(QStringLiteral("Options"), value, QStringLiteral("x")); },
+        [&] { IniFile(folder.file(QStringLiteral("zelvora.ini"))).writeString(value, QStringLiteral("Key"), QStringLiteral("x")); },
+    };
+    for (const auto& write : writes) {
+        folder.write(QStringLiteral("zelvora.ini"), before);
+        try {
+            write();
+            QVERIFY(!refused);
+            QVERIFY(folder.read(QStringLiteral("zelvora.ini")).contains(AnsiText::encode(value)));
+        } catch (const FileError& e) {
+            QVERIFY(refused);
+            QCOMPARE(e.text(), error);
+            QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), before);
+        }
+    }
+    QVERIFY(PendingSettings::instance().isEmpty());
+}
+
+// The user box's writes wait in memory and reach the file together; the histories, which come
+// with a stored record, take everything waiting with them.
+void TestSettings::writesWaitForFlush()
+{
+    TempProgramFolder folder;
+    PendingSettings& pending = PendingSettings::instance();
+    int scheduled = 0;
+    pending.setOnPending([&] { ++scheduled; });
+    auto unhook = qScopeGuard([&] { pending.setOnPending({}); });
+
+    for (const char* typed : {"A", "An", "Ann", "Ann Lee"})
+        WriteCurrentUser(QString::fromLatin1(typed));
+    QCOMPARE(scheduled, 4);
+    QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("zelvora.ini"))));
+    pending.flush();
+    QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n"));
+    QVERIFY(pending.isEmpty());
+
+    WriteCurrentUser(QStringLiteral("Bob Roe"));
+    WriteInputHistory({"172"}, {"80"}, {"2500"});
+    QVERIFY(pending.isEmpty());
+    QCOMPARE(folder.read(QStringLiteral("zelvora.ini")),
+             QByteArray("[Options]\r\nCurrentUser=Bob Roe\r\n\r\n[InputValues]\r\nHeight=172\r\nWeight=80\r\n"
+                        "Calories=2500\r\n"));
+
+    // A failed flush is reported once and forgets its values.
+    QVERIFY(QFile::remove(folder.file(QStringLiteral("zelvora.ini"))));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("zelvora.ini")));
+    WriteCurrentUser(QStringLiteral("Cy Doe"));
+    QVERIFY_THROWS_EXCEPTION(FileError, pending.flush());
+    QVERIFY(pending.isEmpty());
+}
+
+void TestSettings::refusedSettingsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // empty: read as usual
+    QTest::newRow("pipe") << "fifo" << "it is not a plain file";
+    QTest::newRow("link to /dev/zero") << "zero" << "it is not a plain file";
+    QTest::newRow("folder") << "folder" << "it is not a plain file";
+    QTest::newRow("over 4 MiB") << "large" << "it is larger than 4 MiB";
+    QTest::newRow("exactly 4 MiB") << "limit" << "";
+}
+
+// A settings file that can't be one is not read at all: start-up gets a clear message and goes
+// on with nothing remembered, and no write replaces it.
+void TestSettings::refusedSettingsFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TempProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("zelvora.ini"));
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray head("[Options]\nCurrentUser=Ann Lee\n[InputValues]\nHeight=170\n;");
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("zelvora.ini")));
+    else
+        folder.write(QStringLiteral("zelvora.ini"),
+                     head + QByteArray(IniFile::MaxFileSize - head.size() + (kind == QLatin1String("large")), 'x'));
+
+    if (reason.isEmpty()) {
+        QCOMPARE(ReadSettings().heights, QStringList{"170"});
+        QCOMPARE(CurrentUserName, QStringLiteral("Ann Lee"));
+        return;
+    }
+    try {
+        ReadSettings();
+        QFAIL("no error");
+    } catch (const FileError& e) {
+        QCOMPARE(e.text(), QStringLiteral("Unable to read %1: %2").arg(path, reason));
+    }
+    QVERIFY(CurrentUserName.isEmpty());
+    QVERIFY_THROWS_EXCEPTION(FileError, IniFile(path).writeString(QStringLiteral("Options"), QStringLiteral("CurrentUser"), QStringLiteral("x")));
+    QFileInfo info(path);
+    QVERIFY(kind != QLatin1String("zero") || info.isSymLink());
+    QVERIFY(kind != QLatin1String("large") || info.size() == IniFile::MaxFileSize + 1);
+}
+
+void TestSettings::fullDiskKeepsOldFile()
+{
+    TempProgramFolder folder;
+    const QString mountPoint = folder.path() + QStringLiteral("small");
+    QDir().mkdir(mountPoint);
+    const QByteArray target = QFile::encodeName(mountPoint);
+    if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("cannot mount a small tmpfs here (needs root and mount rights)");
+    auto unmount = qScopeGuard([&] { ::umount2(target.constData(), MNT_DETACH); });
+    ProgramFolder::setPath(mountPoint + QLatin1Char('/'));
+
+    WriteCurrentUser(QStringLiteral("Ann Lee"));
+    WriteInputHistory({"170", "171"}, {"80"}, {"2500"});
+    QFile ini(mountPoint + QStringLiteral("/zelvora.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray old = ini.readAll();
+    ini.close();
+
+    // Fill every last block.
+    QFile filler(mountPoint + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) > 0) {
+    }
+    filler.close();
+
+    WriteCurrentUser(QStringLiteral("Bob Roe"));
+    try {
+        PendingSettings::instance().flush();
+        QFAIL("no error");
+    } catch (const FileError& e) {
+        QCOMPARE(e.text(), QStringLiteral("Unable to write to ") + ini.fileName());
+    }
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), old);
+    QCOMPARE(QDir(mountPoint).entryList(QDir::Files), (QStringList{QStringLiteral("filler"), QStringLiteral("zelvora.ini")}));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class TestUsersManage : public QObject {
     Q_OBJECT
 private slots:
@@ -19,6 +21,7 @@ private slots:
     void listUserRecordsOfUnknownNameLeavesRows();
     void longDisplayNameMatchesItsStoredRecords();
     void addDayRecordNumbersCountsAndSaves();
+    void recordCountAtLargestStaysThere();
     void rowTextFollowsRegionalSettings();
 };
 
@@ -141,6 +144,20 @@ void TestUsersManage::addDayRecordNumbersCountsAndSaves()
     QCOMPARE(r.Calories, 2500.0);
     QCOMPARE(r.RecordDate, 46000.0);
     QCOMPARE(r.Reserved, 0.0);
+}
+
+void TestUsersManage::recordCountAtLargestStaysThere()
+{
+    // A damaged users.dat whose count can't grow any further.
+    TempProgramFolder folder;
+    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    Users[0].RecordCount = std::numeric_limits<std::int32_t>::max();
+    SaveUsers(folder.file(QStringLiteral("users.dat")));
+    StringListDouble list;
+    LoadUsers(folder.file(QStringLiteral("users.dat")), list);
+    AddDayRecord(QStringLiteral("Ann Lee"), 165, 60, 56.15, 28.4, 1040.3, 0, 2500, 46000);
+    QCOMPARE(Users[0].RecordCount, std::numeric_limits<std::int32_t>::max());
+    QCOMPARE(DayData.size(), std::size_t(1));
 }
 
 void TestUsersManage::rowTextFollowsRegionalSettings()

@@ -16,10 +16,13 @@ TempProgramFolder::TempProgramFolder()
     DayData.clear();
     Titles.clear();
     CurrentUserName.clear();
+    PendingSettings::instance().discard();
 }
 
 TempProgramFolder::~TempProgramFolder()
 {
+    // What a test left unwritten must not reach another folder.
+    PendingSettings::instance().discard();
     ProgramFolder::setPath(QString());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh program folder for one test: a temporary folder with "FoodLib" in it, made the
-// program folder for the test's lifetime, with the store arrays and the current user emptied.
+// program folder for the test's lifetime, with the store arrays, the current user and the waiting
+// settings writes emptied.
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,0 +1,23 @@
+#pragma once
+// Brings the waiting settings writes to the file: once typing has paused for a moment, and when
+// the program ends. A write that fails is shown like any other file error, and the program goes on.
+
+#include <QObject>
+#include <QTimer>
+
+class SettingsSaver : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int IdleMilliseconds = 500;
+
+    explicit SettingsSaver(QObject* parent = nullptr);
+    ~SettingsSaver() override;
+
+    const QTimer& timer() const { return m_timer; }
+
+public slots:
+    void flush();
+
+private:
+    QTimer m_timer;
+};
