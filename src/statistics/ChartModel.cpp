@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 ChartModel::ChartModel()
     : m_title(QStringLiteral("Weight Diagram"))
@@ -49,9 +50,25 @@ void ChartModel::setLabel(int series, int point, const QString& label)
 QString ChartModel::markText(int series, int point) const
 {
     const Point& p = m_series.at(series).points.at(point);
+    if (!std::isfinite(p.value))
+        return QString();
     if (!p.label.isEmpty())
         return p.label;
+    if (std::abs(p.value) >= DisplayLimit)
+        return shortText(p.value);
     // Shown numbers follow the regional settings; one decimal keeps the marks of a busy month
     // apart and is as precise as a bathroom scale.
     return QLocale::system().toString(p.value, 'f', 1);
+}
+
+QString ChartModel::shortText(double value)
+{
+    // Seventeen significant digits name the double exactly; cutting the mantissa's digits
+    // instead of rounding them keeps the text toward zero, as the labels cut their values.
+    const QString full = QString::number(value, 'e', 16);
+    const qsizetype e = full.indexOf(QLatin1Char('e'));
+    const qsizetype point = full.indexOf(QLatin1Char('.'));
+    if (e < 0 || point < 0)
+        return full;
+    return full.left(point + 3) + full.mid(e);
 }

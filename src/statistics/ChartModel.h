@@ -42,8 +42,16 @@ public:
     double value(int series, int point) const { return m_series.at(series).points.at(point).value; }
     QString label(int series, int point) const { return m_series.at(series).points.at(point).label; }
     void setLabel(int series, int point, const QString& label);
-    // The text of a point's mark: its label when it has one, its value otherwise.
+    // The text of a point's mark: its label when it has one, its value otherwise. A value that is
+    // no number (NaN, infinite: a damaged record) has no mark: empty.
     QString markText(int series, int point) const;
+
+    // Values beyond this size are no measurement of a body (a damaged record): the chart draws
+    // their bars up to it and writes them short, so neither bar nor mark outgrows the plot.
+    static constexpr double DisplayLimit = 1e15;
+    // A value beyond DisplayLimit as "1.79e+308": its leading digits cut toward zero and its
+    // power of ten.
+    static QString shortText(double value);
 
     QStringList foot() const { return m_foot; }
     void clearFoot() { m_foot.clear(); }

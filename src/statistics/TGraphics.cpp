@@ -5,6 +5,7 @@
 #include "TreeComboBox.h"
 #include "WeightChartView.h"
 #include "WeightCharts.h"
+#include "shell/Fonts.h"
 #include "shell/FrameStyle.h"
 #include "shell/UserBox.h"
 #include "store/ProgramFolder.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStandardItem>
 
 TGraphics::TGraphics(QWidget* parent)
@@ -25,6 +27,8 @@ TGraphics::TGraphics(QWidget* parent)
     DecisionGraph = new WeightChartView(this);
     DecisionGraph->setObjectName(QStringLiteral("DecisionGraph"));
     DecisionGraph->setGeometry(0, 0, 429, 250);
+    // The chart takes no keys: Tab starts at the user box, where the focus shows.
+    DecisionGraph->setFocusPolicy(Qt::NoFocus);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -47,6 +51,10 @@ TGraphics::TGraphics(QWidget* parent)
     fcTreeCombo1 = new TreeComboBox(Panel1);
     fcTreeCombo1->setObjectName(QStringLiteral("fcTreeCombo1"));
     fcTreeCombo1->setGeometry(248, 2, 177, 21);
+    // The same face as the user box beside it.
+    fcTreeCombo1->setFont(Fonts::msSansSerif(11, true));
+    fcTreeCombo1->lineEdit()->setFont(Fonts::msSansSerif(11, true));
+    fcTreeCombo1->setPalette(ComboBox1->palette());
     fcTreeCombo1->setDropDownRows(8);
     // The main window's navigation images: years under the chart's bars, months under the
     // records list, days under the daily input's pencil.

@@ -81,14 +81,25 @@ TreeComboBox::TreeComboBox(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tree);
 
-    // The tree drops down in the frames' navy, where the navigation images (white) read.
+    // The tree drops down in the frames' navy, where the navigation images (white) read. The
+    // frames' style sheets give the lists of combo boxes a white face, and the drop-down is a
+    // child of this box, so it names its own colours: a widget's own sheet wins over those it
+    // inherits, whatever their selectors.
     QPalette navy = m_tree->palette();
     navy.setColor(QPalette::Base, QColor(0, 0, 128));
     navy.setColor(QPalette::Text, Qt::white);
     navy.setColor(QPalette::Highlight, QColor(0x7E, 0x89, 0xD1));
-    navy.setColor(QPalette::HighlightedText, Qt::black);
+    navy.setColor(QPalette::HighlightedText, Qt::white);
     m_tree->setPalette(navy);
     m_popup->setPalette(navy);
+    m_popup->setObjectName(QStringLiteral("TreeComboBoxPopup"));
+    m_popup->setStyleSheet(QStringLiteral(
+        "QFrame#TreeComboBoxPopup { background: #000080; border: 1px solid #7E89D1; }"
+        "QTreeView { color: white; background: #000080; border: none; outline: 0;"
+        " selection-color: white; selection-background-color: #7E89D1; }"
+        "QTreeView::item { color: white; background: transparent; }"
+        "QTreeView::item:hover:!selected { background: #1C2F7A; }"
+        "QTreeView::item:selected { color: white; background: #7E89D1; }"));
 
     m_tree->setModel(m_model);
     m_tree->setHeaderHidden(true);

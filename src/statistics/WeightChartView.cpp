@@ -27,6 +27,7 @@ const QColor Navy(0, 0, 128);
 constexpr qreal BarWidth = 0.8;   // share of an X position the bars of one position take
 constexpr qreal WallSize = 5;     // thickness of the left and bottom walls
 constexpr qreal MarkArrow = 6;    // length of a mark's arrow line above its bar
+constexpr qreal CaptionGap = 6;   // least room between two bottom-axis captions
 
 // Z order among the chart's own items: plot area 0, shades 1, grid 2, axes 3, series 4, legend 5.
 constexpr qreal WallZ = 1.5;
@@ -47,6 +48,15 @@ QBrush barBrush(const QColor& color)
     gradient.setColorAt(0.45, color);
     gradient.setColorAt(1, color.darker(140));
     return QBrush(gradient);
+}
+
+// The height a bar is drawn to: a value no chart can place (a damaged record) stands as 0, one
+// beyond any body's measure reaches the limit, so the axis keeps a range it can divide.
+double barValue(double value)
+{
+    if (!std::isfinite(value))
+        return 0.0;
+    return std::clamp(value, -ChartModel::DisplayLimit, ChartModel::DisplayLimit);
 }
 
 QBrush plotTile()
@@ -109,6 +119,8 @@ WeightChartView::WeightChartView(QWidget* parent)
     }
     m_axisX->setLabelsFont(bold);
     m_axisX->setGridLineVisible(false);
+    // Captions are thinned out to what fits rather than cut to "...".
+    m_axisX->setTruncateLabels(false);
     m_axisY->setLabelsFont(plain);
     m_axisY->setTitleText(m_model.leftAxisTitle());
     m_axisY->setLabelFormat(QStringLiteral("%.0f"));
@@ -131,8 +143,9 @@ WeightChartView::WeightChartView(QWidget* parent)
             return;
         }
         const int series = m_shownSeries.value(shown);
-        if (index < m_model.pointCount(series))
-            QToolTip::showText(QCursor::pos(), set->label() + QStringLiteral(": ") + m_model.markText(series, index), this);
+        const QString text = index < m_model.pointCount(series) ? m_model.markText(series, index) : QString();
+        if (!text.isEmpty())
+            QToolTip::showText(QCursor::pos(), set->label() + QStringLiteral(": ") + text, this);
     });
 
     showModel(m_model);
@@ -162,8 +175,7 @@ void WeightChartView::showModel(const ChartModel& model)
         set->setBrush(barBrush(color));
         set->setBorderColor(color.darker(170));
         for (const ChartModel::Point& p : series.points) {
-            // A value no chart can place (a damaged record) stands as 0.
-            const double v = std::isfinite(p.value) ? p.value : 0.0;
+            const double v = barValue(p.value);
             set->append(v);
             low = std::min(low, v);
             high = std::max(high, v);
@@ -171,16 +183,11 @@ void WeightChartView::showModel(const ChartModel& model)
         m_bars->append(set);
     }
 
-    QStringList captions;
-    for (int i = 0; i < m_model.positionCount(); ++i) {
-        QString caption = m_model.positionCaptions.value(i, QString::number(i));
-        // The axis takes each caption once: two records of one day get distinct, equal-looking ones.
-        while (captions.contains(caption))
-            caption.append(QChar(0x200B));
-        captions.append(caption);
-    }
-    m_axisX->clear();
-    m_axisX->append(captions);
+    m_captions.clear();
+    for (int i = 0; i < m_model.positionCount(); ++i)
+        m_captions.append(m_model.positionCaptions.value(i, QString::number(i)));
+    m_captionStep = 0;
+    showCaptions(1);
 
     if (high <= low) {
         m_axisY->setRange(0, 100);
@@ -190,6 +197,10 @@ void WeightChartView::showModel(const ChartModel& model)
         m_axisY->setRange(low < 0 ? low - span * 0.12 : 0, high + span * 0.28);
         m_axisY->applyNiceNumbers();
     }
+    // Whole kilograms for bodies; a damaged record's bar reaches far beyond, and its axis is
+    // written short so the labels leave room for the plot.
+    const bool huge = std::max(std::abs(m_axisY->min()), std::abs(m_axisY->max())) >= 1e6;
+    m_axisY->setLabelFormat(huge ? QStringLiteral("%.2g") : QStringLiteral("%.0f"));
 
     const QStringList foot = m_model.foot();
     m_foot->setText(foot.join(QLatin1Char('\n')));
@@ -197,6 +208,23 @@ void WeightChartView::showModel(const ChartModel& model)
     m_chart->setMargins(QMargins(4, 2, 8, 4 + qRound(footHeight)));
 
     placeDecorations();
+}
+
+void WeightChartView::showCaptions(int step)
+{
+    if (step == m_captionStep)
+        return;
+    m_captionStep = step;
+    QStringList shown;
+    for (int i = 0; i < m_captions.size(); ++i) {
+        // The axis takes each caption once: two records of one day get distinct, equal-looking
+        // ones, and each left-out caption is a different run of zero-width spaces.
+        QString caption = i % step == 0 ? m_captions.at(i) : QString(QChar(0x200B));
+        while (shown.contains(caption))
+            caption.append(QChar(0x200B));
+        shown.append(caption);
+    }
+    m_axisX->setCategories(shown);
 }
 
 void WeightChartView::resizeEvent(QResizeEvent* event)
@@ -230,6 +258,17 @@ void WeightChartView::placeDecorations()
     const int positions = m_model.positionCount();
     const int sets = m_shownSeries.size();
     const qreal unitPx = positions > 0 ? plot.width() / positions : plot.width();
+
+    // Each caption whole and apart from the next: in a busy month only every second (third...)
+    // position is named.
+    if (positions > 0) {
+        const QFontMetricsF captionMetrics(m_axisX->labelsFont());
+        qreal widest = 0;
+        for (const QString& caption : std::as_const(m_captions))
+            widest = std::max(widest, captionMetrics.horizontalAdvance(caption));
+        const qreal room = widest + CaptionGap;
+        showCaptions(std::clamp(static_cast<int>(std::ceil(room / unitPx - 1e-9)), 1, positions));
+    }
     const qreal barPx = unitPx * BarWidth / std::max(1, sets);
     const qreal depth = std::clamp(barPx * 0.3, 3.0, 8.0);
 
@@ -276,30 +315,38 @@ void WeightChartView::placeDecorations()
     };
     QList<Mark> marks;
 
+    const QPolygonF plotShape(plot);
     for (int j = 0; j < sets; ++j) {
         const int s = m_shownSeries.at(j);
         const QColor color = colorOf(m_model.series(s).rgb);
         for (int i = 0; i < m_model.pointCount(s); ++i) {
-            const double v = std::isfinite(m_model.value(s, i)) ? m_model.value(s, i) : 0.0;
+            // A figure that is no number has no bar to dress and no mark.
+            if (!std::isfinite(m_model.value(s, i)))
+                continue;
+            const double v = barValue(m_model.value(s, i));
             const qreal xc = i - BarWidth / 2 + (j + 0.5) * BarWidth / sets;
             const QPointF top = m_chart->mapToPosition(QPointF(xc, v), m_bars);
             const QPointF base = m_chart->mapToPosition(QPointF(xc, 0), m_bars);
             const qreal x0 = top.x() - barPx / 2, x1 = top.x() + barPx / 2;
             const qreal yTop = std::min(top.y(), base.y()), yBottom = std::max(top.y(), base.y());
 
+            // The last bar's depth would reach past the plot's right edge in a busy month.
             auto* lid = new QGraphicsPolygonItem(QPolygonF({QPointF(x0, yTop), QPointF(x1, yTop),
-                                                            QPointF(x1 + depth, yTop - depth), QPointF(x0 + depth, yTop - depth)}), m_chart);
+                                                            QPointF(x1 + depth, yTop - depth), QPointF(x0 + depth, yTop - depth)})
+                                                     .intersected(plotShape), m_chart);
             lid->setBrush(color.lighter(150));
             lid->setPen(QPen(color.darker(170), 0.5));
             add(lid, DepthZ);
             auto* side = new QGraphicsPolygonItem(QPolygonF({QPointF(x1, yTop), QPointF(x1 + depth, yTop - depth),
-                                                             QPointF(x1 + depth, yBottom - depth), QPointF(x1, yBottom)}), m_chart);
+                                                             QPointF(x1 + depth, yBottom - depth), QPointF(x1, yBottom)})
+                                                      .intersected(plotShape), m_chart);
             side->setBrush(color.darker(190));
             side->setPen(QPen(color.darker(220), 0.5));
             add(side, DepthZ);
 
             const QString text = m_model.markText(s, i);
-            marks.append({text, QPointF(top.x() + depth / 2, yTop - depth), yTop});
+            if (!text.isEmpty())
+                marks.append({text, QPointF(top.x() + depth / 2, yTop - depth), yTop});
         }
     }
 
@@ -323,19 +370,20 @@ void WeightChartView::placeDecorations()
             // A turned mark is as narrow as its text is high, to sit over a thin bar.
             QRectF box = turned ? QRectF(mark.anchor.x() - turnedW / 2, mark.anchor.y() - MarkArrow - w, turnedW, w)
                                 : QRectF(mark.anchor.x() - w / 2, mark.anchor.y() - MarkArrow - boxH, w, boxH);
-            // Keep the mark inside the chart.
-            if (box.right() > whole.right() - 1)
-                box.moveRight(whole.right() - 1);
+            // Keep the mark inside the plot; one that can't fit there (a plot squeezed small)
+            // is left out like a covered one.
+            if (box.right() > plot.right())
+                box.moveRight(plot.right());
             if (box.left() < plot.left())
                 box.moveLeft(plot.left());
-            if (box.top() < plot.top() - 2)
-                box.moveTop(plot.top() - 2);
+            if (box.top() < plot.top())
+                box.moveTop(plot.top());
             if (overlaps(box) && !turned) {
                 const QRectF lifted = box.translated(0, -boxH - 1);
-                if (lifted.top() >= plot.top() - 2 && !overlaps(lifted))
+                if (lifted.top() >= plot.top() && !overlaps(lifted))
                     box = lifted;
             }
-            if (overlaps(box)) {
+            if (!plot.contains(box) || overlaps(box)) {
                 ++dropped;
                 boxes.append(QRectF());
                 continue;
@@ -361,9 +409,12 @@ void WeightChartView::placeDecorations()
         const QRectF box = boxes.at(k);
         if (box.isNull())
             continue;
-        auto* arrow = new QGraphicsLineItem(QLineF(mark.anchor, QPointF(mark.anchor.x(), box.bottom())), m_chart);
-        arrow->setPen(QPen(Qt::white, 1));
-        add(arrow, MarkZ);
+        // A mark pushed down onto its bar by the plot's top needs no arrow.
+        if (box.bottom() < mark.anchor.y()) {
+            auto* arrow = new QGraphicsLineItem(QLineF(mark.anchor, QPointF(mark.anchor.x(), box.bottom())), m_chart);
+            arrow->setPen(QPen(Qt::white, 1));
+            add(arrow, MarkZ);
+        }
         auto* frame = new QGraphicsRectItem(box, m_chart);
         frame->setBrush(QColor(255, 255, 225));
         frame->setPen(QPen(Qt::black, 1));

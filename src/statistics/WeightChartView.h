@@ -7,6 +7,7 @@
 
 #include <QChartView>
 #include <QList>
+#include <QStringList>
 
 class QBarCategoryAxis;
 class QBarSeries;
@@ -31,6 +32,8 @@ protected:
 
 private:
     void placeDecorations();
+    // Names every step-th X position on the bottom axis, the others stay blank.
+    void showCaptions(int step);
     void clearDecorations();
 
     ChartModel m_model;
@@ -39,6 +42,8 @@ private:
     QBarCategoryAxis* m_axisX;
     QValueAxis* m_axisY;
     QGraphicsSimpleTextItem* m_foot;
+    QStringList m_captions;              // the model's caption of each X position
+    int m_captionStep = 0;               // every how many positions a caption shows
     QList<int> m_shownSeries;            // model series index of each bar set shown
     QList<QGraphicsItem*> m_decorations; // marks, depth faces and walls, rebuilt on each layout
     bool m_placing = false;

@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <vector>
 
 namespace WeightCharts {
 
@@ -18,9 +19,40 @@ constexpr double DensityBase = 1000.0;
 
 QString truncated(double value)
 {
+    if (std::abs(value) >= ChartModel::DisplayLimit)
+        return ChartModel::shortText(value);
     // + 0.0 turns the -0 of a small negative value into 0.
     return QString::number(std::trunc(value) + 0.0, 'f', 0);
 }
+
+// The average of one measure over a year's records. A figure that is no number (a damaged
+// record) is left out rather than turning the average into one.
+class Average {
+public:
+    void add(double value)
+    {
+        if (std::isfinite(value))
+            m_values.push_back(value);
+    }
+    bool isEmpty() const { return m_values.empty(); }
+    double value() const
+    {
+        const double n = static_cast<double>(m_values.size());
+        double sum = 0;
+        for (double v : m_values)
+            sum += v;
+        if (std::isfinite(sum))
+            return sum / n;
+        // Figures near the double range overflow their sum; their shares do not.
+        double mean = 0;
+        for (double v : m_values)
+            mean += v / n;
+        return mean;
+    }
+
+private:
+    std::vector<double> m_values;
+};
 
 // Calls fn for each record of `data` matching the user whose date part lies in [firstDay, endDay).
 template <typename Fn>
@@ -57,25 +89,31 @@ void chartYear(ChartModel& chart, const TDayData& data, const QString& userName,
     chart.clearFoot();
     chart.addFootLine(QStringLiteral("Average values for year ") + QString::number(year));
 
-    double weight = 0, iWeight = 0, fat = 0, density = 0;
-    int count = 0;
+    Average weight, iWeight, fat, density;
     forEachInDays(data, userName, dayNumber(year, 1, 1), dayNumber(year + 1, 1, 1), [&](const TDayRecord& r) {
-        ++count;
-        weight += r.Weight;
-        iWeight += r.IWeight;
-        fat += r.Fat;
-        density += r.Density;
+        weight.add(r.Weight);
+        iWeight.add(r.IWeight);
+        fat.add(r.Fat);
+        density.add(r.Density);
     });
 
     chart.clearAllPoints();
-    if (count == 0)
+    // A measure without a single usable figure in the year has nothing to average: its series
+    // stays empty.
+    if (!weight.isEmpty())
+        chart.addPoint(ChartModel::RealWeight, weight.value());
+    if (!iWeight.isEmpty())
+        chart.addPoint(ChartModel::IdealWeight, iWeight.value());
+    if (!fat.isEmpty()) {
+        const int fatPoint = chart.addPoint(ChartModel::Fat, fat.value());
+        chart.setLabel(ChartModel::Fat, fatPoint, fatLabel(chart.value(ChartModel::Fat, fatPoint)));
+    }
+    if (!density.isEmpty()) {
+        const int densityPoint = chart.addPoint(ChartModel::Density, density.value() - DensityBase);
+        chart.setLabel(ChartModel::Density, densityPoint, densityLabel(chart.value(ChartModel::Density, densityPoint)));
+    }
+    if (chart.positionCount() == 0)
         return;
-    chart.addPoint(ChartModel::RealWeight, weight / count);
-    chart.addPoint(ChartModel::IdealWeight, iWeight / count);
-    const int fatPoint = chart.addPoint(ChartModel::Fat, fat / count);
-    chart.setLabel(ChartModel::Fat, fatPoint, fatLabel(chart.value(ChartModel::Fat, fatPoint)));
-    const int densityPoint = chart.addPoint(ChartModel::Density, density / count - DensityBase);
-    chart.setLabel(ChartModel::Density, densityPoint, densityLabel(chart.value(ChartModel::Density, densityPoint)));
     chart.positionCaptions = {QString::number(year)};
 }
 
@@ -111,10 +149,14 @@ void chartDay(ChartModel& chart, const TDayData& data, const QString& userName, 
     forEachInDays(data, userName, first, first + 1, [&](const TDayRecord& r) {
         chart.addPoint(ChartModel::RealWeight, r.Weight);
         chart.addPoint(ChartModel::IdealWeight, r.IWeight);
+        // A figure that is no number keeps its place, so the record's bars stay side by side,
+        // but gets no label: the chart draws neither bar nor mark for it.
         const int fatPoint = chart.addPoint(ChartModel::Fat, r.Fat);
-        chart.setLabel(ChartModel::Fat, fatPoint, fatLabel(r.Fat));
+        if (std::isfinite(r.Fat))
+            chart.setLabel(ChartModel::Fat, fatPoint, fatLabel(r.Fat));
         const int densityPoint = chart.addPoint(ChartModel::Density, r.Density - DensityBase);
-        chart.setLabel(ChartModel::Density, densityPoint, densityLabel(chart.value(ChartModel::Density, densityPoint)));
+        if (std::isfinite(r.Density))
+            chart.setLabel(ChartModel::Density, densityPoint, densityLabel(chart.value(ChartModel::Density, densityPoint)));
         chart.positionCaptions.append(QString::number(chart.pointCount(ChartModel::RealWeight)));
     });
 }

@@ -48,8 +48,8 @@ void writeData(const QString& folder)
     uf.open(QIODevice::WriteOnly);
     uf.write(users);
 
-    // A year of weighing every third day, slowly down from 84 kg with the usual wobble, and the
-    // year before's last weeks.
+    // A year of weighing every third day, slowly down from 84 kg with the usual wobble, daily in
+    // March from the 3rd (a busy month: 30 records), and the year before's last weeks.
     QByteArray days;
     auto add = [&](const QDate& date, double w) {
         const TDayRecord r = record(QStringLiteral("Maria Kowalski"), date, w);
@@ -58,7 +58,7 @@ void writeData(const QString& folder)
     for (QDate d(2024, 11, 4); d < QDate(2025, 1, 1); d = d.addDays(4))
         add(d, 85.2 + std::sin(d.day()) * 0.4);
     int n = 0;
-    for (QDate d(2025, 1, 2); d.year() == 2025; d = d.addDays(3), ++n) {
+    for (QDate d(2025, 1, 2); d.year() == 2025; d = d.addDays(d.month() == 3 && d.day() > 1 ? 1 : 3), ++n) {
         add(d, 84.0 - n * 0.045 + std::sin(n * 0.9) * 0.6);
         if (d == QDate(2025, 3, 15))
             add(d, 84.0 - n * 0.045 + 0.8); // weighed again in the evening

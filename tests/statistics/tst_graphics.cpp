@@ -12,7 +12,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsPolygonItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -243,6 +246,78 @@ private slots:
         QVERIFY(texts.contains(foot));
     }
 
+    // Whatever the records hold, the chart draws inside its plot: bars' depth and marks within,
+    // bottom captions whole and apart, no "nan" and no endless numbers.
+    void chartStaysInsideItsPlot_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QStringList>("path");
+        QStringList busyMonth;
+        for (int day = 2; day <= 31; ++day)
+            busyMonth << QString("Anna Smith;2025-03-%1;%2;72.4;20;1050").arg(day, 2, 10, QChar('0')).arg(80 + day % 4 * 0.7);
+        QTest::newRow("a month of 30 records") << busyMonth << QStringList{"2025", "March"};
+        QTest::newRow("figures near the double range")
+            << QStringList{"Anna Smith;2025-03-02;1.7e308;-1.7e308;1e300;1.7e308", "Anna Smith;2025-03-02;70;60;20;1050"}
+            << QStringList{"2025", "March", "2"};
+        QTest::newRow("a year with NaN figures")
+            << QStringList{"Anna Smith;2025-03-02;nan;nan;nan;nan", "Anna Smith;2025-04-02;70;60;20;1050"}
+            << QStringList{"2025"};
+    }
+    void chartStaysInsideItsPlot()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QStringList, path);
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", dayFile(records));
+        CurrentUserName = Anna;
+        TGraphics frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.reloadOnShow();
+        QVERIFY(frame.dateBox()->selectPath(path));
+        auto* view = frame.findChild<QChartView*>("DecisionGraph");
+        QCoreApplication::processEvents();
+
+        QChart* chart = view->chart();
+        const QRectF plot = chart->mapRectToScene(chart->plotArea()).adjusted(-1, -1, 1, 1);
+        int marks = 0;
+        QList<QGraphicsTextItem*> captions;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (!item->isVisible())
+                continue;
+            // Bars' lids and sides, the walls inside the plot and the marks' frames.
+            if (dynamic_cast<QGraphicsPolygonItem*>(item)
+                || (dynamic_cast<QGraphicsRectItem*>(item) && !item->childItems().isEmpty()
+                    && dynamic_cast<QGraphicsSimpleTextItem*>(item->childItems().first()))) {
+                QVERIFY2(plot.contains(item->sceneBoundingRect()),
+                         qPrintable(QStringLiteral("%1,%2 %3x%4").arg(item->sceneBoundingRect().x()).arg(item->sceneBoundingRect().y())
+                                        .arg(item->sceneBoundingRect().width()).arg(item->sceneBoundingRect().height())));
+                marks += dynamic_cast<QGraphicsRectItem*>(item) ? 1 : 0;
+            }
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+                QVERIFY2(!text->text().contains("nan") && text->text().size() < 30, qPrintable(text->text()));
+            }
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
+                QString plain = text->toPlainText();
+                QVERIFY2(!plain.contains("...") && !plain.contains(QChar(0x2026)), qPrintable(plain));
+                if (text->sceneBoundingRect().top() >= plot.bottom() - 1 && !plain.remove(QChar(0x200B)).isEmpty())
+                    captions << text;
+            }
+        }
+        QVERIFY(marks > 0);
+        const ChartModel& model = frame.chartModel();
+        // Shown captions don't touch each other, and a busy month still names most of its days.
+        QVERIFY(captions.size() >= (model.positionCount() + 2) / 3);
+        std::sort(captions.begin(), captions.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+        for (int i = 1; i < captions.size(); ++i) {
+            const QFontMetricsF metrics(captions.at(i)->font());
+            const qreal room = (metrics.horizontalAdvance(captions.at(i - 1)->toPlainText())
+                                + metrics.horizontalAdvance(captions.at(i)->toPlainText())) / 2;
+            QVERIFY(captions.at(i)->sceneBoundingRect().center().x() - captions.at(i - 1)->sceneBoundingRect().center().x() > room);
+        }
+    }
+
     // The chart reads the records file again on each pick: a record added since the frame was
     // shown counts, without a new tree.
     void pickReloadsTheRecords()
@@ -295,6 +370,30 @@ private slots:
         QVERIFY(CurrentUserName.startsWith("Anna smithxxx"));
     }
 
+    // The date box looks like the user box beside it, and the first Tab stop is the user box,
+    // where the focus shows (the chart takes no keys).
+    void boxesShareOneFaceAndTabStartsAtTheUserBox()
+    {
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna}));
+        CurrentUserName = Anna;
+        TGraphics frame;
+        frame.show();
+        frame.reloadOnShow();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QCOMPARE(frame.dateBox()->font(), frame.userBox()->font());
+        QCOMPARE(frame.dateBox()->lineEdit()->font(), frame.userBox()->lineEdit()->font());
+        QVERIFY(frame.dateBox()->font().bold());
+        QCOMPARE(frame.dateBox()->font().pixelSize(), 11);
+
+        QCOMPARE(QApplication::focusWidget(), frame.userBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), frame.dateBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), frame.userBox());
+    }
+
     // The drop-down shows the whole tree expanded and picks the current node with Enter.
     void dropDownPicksWithTheKeyboard()
     {
@@ -312,6 +411,10 @@ private slots:
         QVERIFY(view);
         QVERIFY(view->isExpanded(box->nodes()->index(0, 0)));
         QVERIFY(view->isExpanded(box->nodes()->index(1, 0, box->nodes()->index(0, 0))));
+
+        // The tree drops down on the frame's navy, not in the white of the frames' combo lists.
+        const QImage face = view->grab().toImage();
+        QCOMPARE(face.pixelColor(face.width() / 2, face.height() - 3), QColor(0, 0, 128));
 
         view->setCurrentIndex(box->nodes()->index(1, 0, box->nodes()->index(0, 0))); // February
         QTest::keyClick(view, Qt::Key_Return);

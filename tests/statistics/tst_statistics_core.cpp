@@ -1,7 +1,71 @@
-// The statistics frame's pieces that need no widgets beyond the charts: the month names.
+// The statistics frame's pieces that need no widgets beyond the charts: the month names and the
+// chart model the year, month and day charts fill.
+#include "statistics/ChartModel.h"
 #include "statistics/MonthNames.h"
+#include "statistics/WeightCharts.h"
+#include "store/DelphiDate.h"
+#include "store/Records.h"
 
 #include <QtTest>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+const QString Anna = QStringLiteral("Anna Smith");
+
+// A figure as written in the tables: a decimal, "nan", "inf", "-inf", "max" or "-max" (the
+// largest double).
+double figure(const QString& text)
+{
+    if (text == "nan")
+        return std::numeric_limits<double>::quiet_NaN();
+    if (text == "inf" || text == "-inf")
+        return text.startsWith('-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (text == "max" || text == "-max")
+        return text.startsWith('-') ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    Q_ASSERT(ok);
+    return value;
+}
+
+// Anna's records of 2 March 2024, each "weight;iweight;fat;density".
+TDayData marchSecond(const QStringList& records)
+{
+    TDayData data;
+    for (const QString& line : records) {
+        const QStringList f = line.split(';');
+        TDayRecord r;
+        std::memset(&r, 0, sizeof r);
+        storeString(r.UserName, Anna);
+        r.Weight = figure(f.at(0));
+        r.IWeight = figure(f.at(1));
+        r.Fat = figure(f.at(2));
+        r.Density = figure(f.at(3));
+        r.RecordDate = DelphiDate::fromDate(QDate(2024, 3, 2));
+        data.push_back(r);
+    }
+    return data;
+}
+
+// Each series as the marks of its points, blank-separated; a point without a mark is "-".
+QStringList marks(const ChartModel& chart)
+{
+    QStringList out;
+    for (int s = 0; s < ChartModel::SeriesCount; ++s) {
+        QStringList points;
+        for (int i = 0; i < chart.pointCount(s); ++i) {
+            const QString text = chart.markText(s, i);
+            points << (text.isEmpty() ? QStringLiteral("-") : text);
+        }
+        out << points.join(' ');
+    }
+    return out;
+}
+
+} // namespace
 
 class tst_statistics_core : public QObject {
     Q_OBJECT
@@ -23,6 +87,51 @@ private slots:
         QCOMPARE(MonthIndex(name), index);
         if (index)
             QCOMPARE(MonthNames[index - 1], name);
+    }
+
+    // Damaged figures (not numbers, or far beyond any body) neither spoil the other records'
+    // figures nor give marks that no plot can hold.
+    void damagedFigures_data()
+    {
+        QTest::addColumn<QString>("chart");
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QStringList>("marks");
+
+        QTest::newRow("a year leaves NaN figures out of its averages")
+            << "year" << QStringList{"70;60;20;1050", "nan;nan;nan;nan", "80;62;22;1060"}
+            << QStringList{"75.0", "61.0", "21%", "1k 55 [kg/m^3]"};
+        QTest::newRow("a year leaves infinite figures out, each measure on its own")
+            << "year" << QStringList{"inf;60;20;1050", "70;-inf;nan;1050"}
+            << QStringList{"70.0", "60.0", "20%", "1k 50 [kg/m^3]"};
+        QTest::newRow("a year without a usable figure has nothing to average")
+            << "year" << QStringList{"nan;nan;inf;-inf"} << QStringList{"", "", "", ""};
+        QTest::newRow("a year of the largest doubles averages them without overflow")
+            << "year" << QStringList{"max;-max;max;max", "max;max;max;max"}
+            << QStringList{"1.79e+308", "0.0", "1.79e+308%", "1k 1.79e+308 [kg/m^3]"};
+        QTest::newRow("a day keeps each record's place but marks no NaN figure")
+            << "day" << QStringList{"70;60;nan;1050", "nan;61;21.5;inf"}
+            << QStringList{"70.0 -", "60.0 61.0", "- 21%", "1k 50 [kg/m^3] -"};
+        QTest::newRow("a day writes huge figures short, cut toward zero")
+            << "day" << QStringList{"1.999e20;-1.999e20;1e300;-1e300"}
+            << QStringList{"1.99e+20", "-1.99e+20", "1.00e+300%", "1k -1.00e+300 [kg/m^3]"};
+        QTest::newRow("a month marks neither NaN nor infinity")
+            << "month" << QStringList{"nan;60;20;1050", "71;inf;20;1050"}
+            << QStringList{"- 71.0", "60.0 -", "", ""};
+    }
+    void damagedFigures()
+    {
+        QFETCH(QString, chart);
+        QFETCH(QStringList, records);
+        QFETCH(QStringList, marks);
+        const TDayData data = marchSecond(records);
+        ChartModel model;
+        if (chart == "year")
+            WeightCharts::chartYear(model, data, Anna, 2024);
+        else if (chart == "month")
+            WeightCharts::chartMonth(model, data, Anna, 2024, 3);
+        else
+            WeightCharts::chartDay(model, data, Anna, 2024, 3, 2);
+        QCOMPARE(::marks(model), marks);
     }
 };
 
