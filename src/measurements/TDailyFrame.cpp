@@ -104,6 +104,7 @@ TDailyFrame::TDailyFrame(QWidget* parent)
     for (QComboBox* box : {He, We, Cal})
         box->setCompleter(nullptr);
 
+    UserBox::setUp(UsersList);
     UserBox::onUserChange(UsersList, this, [this] { UsersListChange(); });
     connect(SpeedButton1, &QToolButton::clicked, this, &TDailyFrame::SpeedButton1Click);
 }

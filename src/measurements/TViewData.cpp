@@ -95,6 +95,7 @@ TViewData::TViewData(QWidget* parent)
                                      QStringLiteral(" View User Records "));
     Label2 = FrameStyle::label(GroupBox1, QStringLiteral("Label2"), {16, 16}, QStringLiteral("User"));
     UsersList = FrameStyle::comboBox(GroupBox1, QStringLiteral("UsersList"), {16, 32, 201, 21});
+    UserBox::setUp(UsersList);
     Label1 = FrameStyle::label(GroupBox1, QStringLiteral("Label1"), {16, 64}, QStringLiteral("Records List"));
 
     m_records = new DayRecordsModel(this);

@@ -1,17 +1,20 @@
 #pragma once
 // Starting other programs: the desktop's default viewer for a file, the default browser for a
-// web address. Nothing is waited for. Tests install a recording double.
+// web address. Nothing blocks the window. Tests install a recording double.
 
 #include <QString>
 #include <QUrl>
+
+#include <functional>
 
 class DesktopServices {
 public:
     virtual ~DesktopServices() = default;
 
     // Opens the file with the desktop's default viewer; the path travels as one argument, never
-    // through a shell. False when nothing could be started.
-    virtual bool openFile(const QString& path) = 0;
+    // through a shell. failed runs once, from the event loop, when the file could not be opened:
+    // no opener could be started, or the opener ended with an error (it found no viewer).
+    virtual void openFile(const QString& path, std::function<void()> failed) = 0;
     // Opens the address in the default browser. False when nothing could be started.
     virtual bool openUrl(const QUrl& url) = 0;
 

@@ -14,9 +14,14 @@ namespace HelpAbout {
 
 void showHelp()
 {
+    const auto cannotOpen = [] { Messages::information(QStringLiteral("Can't open help file.")); };
     const QString manual = ProgramFolder::resource(QStringLiteral("help/zelvora.html"));
-    if (!QFileInfo(manual).isFile() || !DesktopServices::current().openFile(manual))
-        Messages::information(QStringLiteral("Can't open help file."));
+    if (!QFileInfo(manual).isFile()) {
+        cannotOpen();
+        return;
+    }
+    // The viewer's failure comes later, when the opener ends; the window is not held up for it.
+    DesktopServices::current().openFile(manual, cannotOpen);
 }
 
 TAboutFrame* showAbout(TAboutFrame*& slot, const FrameHost& host)

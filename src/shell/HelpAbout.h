@@ -11,8 +11,9 @@ class TAboutFrame;
 
 namespace HelpAbout {
 
-// Opens help/zelvora.html of the resource folder in the desktop's viewer without waiting; when
-// the manual is missing or no viewer could be started: "Can't open help file.".
+// Opens help/zelvora.html of the resource folder in the desktop's viewer without holding up the
+// window; when the manual is missing, no opener could be started or the opener ended with an
+// error (no viewer for HTML): "Can't open help file.", the last two once the opener has ended.
 void showHelp();
 
 // What the About handler needs of the main window.

@@ -11,6 +11,7 @@
 #include "TTrayNotifyIcon.h"
 #include "TrayWindow.h"
 #include "Timing.h"
+#include "ZelvoraApplication.h"
 #include "food/TIEFrame.h"
 #include "measurements/TDailyFrame.h"
 #include "measurements/TViewData.h"
@@ -151,9 +152,7 @@ TMainForm::TMainForm(bool showSplash, QWidget* parent)
     setWindowTitle(QStringLiteral("Zelvora"));
     setFixedSize(612, 352);
     setFont(Fonts::msSansSerif(11));
-    const QIcon icon(QStringLiteral(":/skin/app-icon.png"));
-    if (!icon.isNull())
-        setWindowIcon(icon);
+    setWindowIcon(ZelvoraApplication::appIcon());
 
     // The outline: the full rectangle less its bottom-left pixel.
     setMask(QRegion(0, 0, 612, 352).subtracted(QRegion(0, 351, 1, 1)));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace TrayWindow {
 
@@ -13,7 +14,11 @@ void toTray(QWidget* window, TTrayNotifyIcon* tray)
     const bool trayAvailable = tray && tray->shell() && tray->shell()->isAvailable();
     if (tray) {
         tray->setHint(QStringLiteral("Zelvora"));
-        tray->setIcon(QApplication::windowIcon());
+        // The application's icon; the window's own where no application icon is set.
+        QIcon icon = QApplication::windowIcon();
+        if (icon.isNull() && window)
+            icon = window->windowIcon();
+        tray->setIcon(icon);
     }
     if (!window)
         return;
@@ -28,8 +33,14 @@ void toTray(QWidget* window, TTrayNotifyIcon* tray)
 void trayClick(QWidget* window, TTrayNotifyIcon* tray)
 {
     if (window) {
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->show();
+        // A window that the program minimised keeps asking the X11 window manager to map it
+        // iconic (the initial-state hint), even after the window manager restored it; Qt resets
+        // that hint only when the program itself un-minimises the window. Shown again as it is,
+        // a hidden window would come back minimised, with the tray icon gone. A new native
+        // window carries no such hint, and nothing is lost while the window is hidden.
+        if (window->isHidden() && window->windowHandle())
+            window->windowHandle()->destroy();
+        window->showNormal();
         window->raise();
         window->activateWindow();
     }

@@ -12,7 +12,8 @@ namespace TrayWindow {
 // notification area the window is minimised and no icon is added.
 void toTray(QWidget* window, TTrayNotifyIcon* tray);
 
-// A single click on the tray icon: the window is shown again in front, the icon removed.
+// A single click on the tray icon: the window is shown again, normal (never minimised), in
+// front and active; the icon removed.
 void trayClick(QWidget* window, TTrayNotifyIcon* tray);
 
 // A close request from outside the program (the window manager's close): refused, and the

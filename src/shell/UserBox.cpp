@@ -1,5 +1,6 @@
 #include "UserBox.h"
 
+#include "AnsiTextValidator.h"
 #include "ComboBoxStringList.h"
 #include "store/ProgramFolder.h"
 #include "store/Settings.h"
@@ -9,6 +10,17 @@
 #include <QSignalBlocker>
 
 namespace UserBox {
+
+void setUp(QComboBox* box)
+{
+    // Without a completer there is no inline completion, and QComboBox then matches the text
+    // against its list only with letter case, so leaving the box or Return keeps what was typed
+    // ("Ann Lee" stays itself beside "Ann Leeson", "ann lee" is not respelled). A popup
+    // completer would bring back the case-blind match on leaving.
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setValidator(new AnsiTextValidator(box, AnsiTextValidator::Controls::Refused));
+}
 
 void reload(QComboBox* box)
 {

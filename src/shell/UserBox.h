@@ -9,6 +9,12 @@ class QObject;
 
 namespace UserBox {
 
+// Makes an editable box a user box: its text is exactly what was typed or picked. Nothing is
+// completed inline from the list and leaving the box or pressing Return never swaps the text for
+// a listed spelling, since the text is what is looked up and stored, letter case included.
+// Control characters and characters the files cannot hold are refused, typed or pasted.
+void setUp(QComboBox* box);
+
 // Fills the list from users.dat and sets the text to CurrentUserName, or to empty when that names
 // no profile. Neither raises the box's change.
 void reload(QComboBox* box);

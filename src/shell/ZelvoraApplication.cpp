@@ -10,10 +10,20 @@ ZelvoraApplication::ZelvoraApplication(int& argc, char** argv)
 {
     setApplicationName(QStringLiteral("Zelvora"));
     setApplicationDisplayName(QStringLiteral("Zelvora"));
+    // Without it the tray icon and the desktop show a generic picture.
+    setWindowIcon(appIcon());
     // Only the Close button ends the program; closing or hiding windows never does.
     setQuitOnLastWindowClosed(false);
     // One look on every desktop: the skin and frames are drawn for this style.
     setStyle(QStringLiteral("Fusion"));
+}
+
+QIcon ZelvoraApplication::appIcon()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/skin/app-icon-48.png"), QSize(48, 48));
+    icon.addFile(QStringLiteral(":/skin/app-icon.png"), QSize(256, 256));
+    return icon;
 }
 
 bool ZelvoraApplication::notify(QObject* receiver, QEvent* event)

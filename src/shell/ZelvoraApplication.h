@@ -6,11 +6,16 @@
 #include "SettingsSaver.h"
 
 #include <QApplication>
+#include <QIcon>
 
 class ZelvoraApplication : public QApplication {
     Q_OBJECT
 public:
     ZelvoraApplication(int& argc, char** argv);
+
+    // Zelvora's picture, in the sizes the skin has: the application's, the main window's and,
+    // through "To tray", the tray icon's.
+    static QIcon appIcon();
 
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -46,6 +46,7 @@ TGraphics::TGraphics(QWidget* parent)
     Label2 = makeLabel("Label2", QStringLiteral("Date"), 216);
 
     ComboBox1 = FrameStyle::comboBox(Panel1, QStringLiteral("ComboBox1"), QRect(40, 2, 161, 21));
+    UserBox::setUp(ComboBox1);
     UserBox::onUserChange(ComboBox1, this, [this] { ComboBox1Change(); });
 
     fcTreeCombo1 = new TreeComboBox(Panel1);

@@ -11,11 +11,14 @@
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -332,6 +335,73 @@ private slots:
         frame.UsersList->setEditText(QString());
         QVERIFY(QFile::exists(folder->file(QStringLiteral("zelvora.ini"))));
         QCOMPARE(ReadSettingsCurrentUser(), QString());
+    }
+
+    // The box keeps exactly what was typed: no inline completion from a longer listed name, and
+    // leaving the box or Return never swaps the text for the listed spelling. The record and the
+    // current-user setting hold the typed text.
+    void typedUserIsStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("prefix of a longer name, left") << "Ann Lee" << false;
+        QTest::newRow("prefix of a longer name, Return") << "Ann Lee" << true;
+        QTest::newRow("other letter case, left") << "ann LEE" << false;
+        QTest::newRow("other letter case of the longer name, Return") << "ANN leeson" << true;
+    }
+    void typedUserIsStoredAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, byReturn);
+        // "Ann Leeson" is listed before "Ann Lee".
+        AddUser(QStringLiteral("Ann"), QStringLiteral("Leeson"), 1, DelphiDate::fromDate(QDate(1990, 1, 1)));
+        AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1991, 1, 1)));
+        SaveUsers(folder->file(QStringLiteral("users.dat")));
+        Users.clear();
+        TDailyFrame frame;
+        frame.reloadOnShow();
+        QCOMPARE(frame.UsersList->itemText(0), QStringLiteral("Ann Leeson"));
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        frame.He->setEditText(QStringLiteral("170"));
+        frame.We->setEditText(QStringLiteral("60"));
+        frame.Cal->setEditText(QStringLiteral("2000"));
+
+        frame.UsersList->setFocus();
+        QTest::keyClicks(frame.UsersList, typed);
+        QCOMPARE(frame.UsersList->currentText(), typed);
+        if (byReturn)
+            QTest::keyClick(frame.UsersList, Qt::Key_Return);
+        frame.He->setFocus();
+        QVERIFY(!frame.UsersList->hasFocus());
+        QCOMPARE(frame.UsersList->currentText(), typed);
+        QTest::mouseClick(frame.SelButton2, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY2(messages->boxes.isEmpty(), qPrintable(messages->texts().join('|')));
+
+        const QByteArray bytes = folder->read(QStringLiteral("dbunit.dat"));
+        QCOMPARE(bytes.size(), qsizetype(sizeof(TDayRecord)));
+        QCOMPARE(bytes.mid(0, 1 + typed.size()), char(typed.size()) + typed.toLatin1());
+        const QByteArray ini = folder->read(QStringLiteral("zelvora.ini"));
+        QVERIFY2(ini.contains("\nCurrentUser=" + typed.toLatin1() + "\r\n"), ini.constData());
+        QCOMPARE(ReadSettingsCurrentUser(), typed);
+    }
+
+    // Control characters never get into the box, typed or pasted; other text still does.
+    void userBoxRefusesControlCharacters()
+    {
+        TDailyFrame frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        frame.UsersList->setFocus();
+        QTest::keyClicks(frame.UsersList, QStringLiteral("Ann"));
+        QTest::keyClicks(frame.UsersList, QString(QChar(0x1b)));
+        QCOMPARE(frame.UsersList->currentText(), QStringLiteral("Ann"));
+        QApplication::clipboard()->setText(QStringLiteral("\tLee\x01"));
+        frame.UsersList->lineEdit()->paste();
+        QCOMPARE(frame.UsersList->currentText(), QStringLiteral("Ann"));
+        QApplication::clipboard()->setText(QStringLiteral(" Lee"));
+        frame.UsersList->lineEdit()->paste();
+        QCOMPARE(frame.UsersList->currentText(), QStringLiteral("Ann Lee"));
     }
 
     void presetClearedForUnknownUser()

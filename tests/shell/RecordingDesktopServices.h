@@ -1,5 +1,6 @@
 #pragma once
-// Desktop services for tests: records what would have been opened, starts nothing.
+// Desktop services for tests: records what would have been opened, starts nothing. A file's
+// opener "ends" when the test says so.
 
 #include "shell/DesktopServices.h"
 
@@ -7,15 +8,17 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 class RecordingDesktopServices : public DesktopServices {
 public:
     RecordingDesktopServices() { DesktopServices::setCurrent(this); }
     ~RecordingDesktopServices() override { DesktopServices::setCurrent(nullptr); }
 
-    bool openFile(const QString& path) override
+    void openFile(const QString& path, std::function<void()> failed) override
     {
         files << path;
-        return starts;
+        pendingFailures << std::move(failed);
     }
     bool openUrl(const QUrl& url) override
     {
@@ -23,7 +26,16 @@ public:
         return starts;
     }
 
-    bool starts = true; // whether a viewer "could be started"
+    // The opener of the last file ends; with an error unless opened.
+    void finishLastOpener(bool opened)
+    {
+        std::function<void()> failed = pendingFailures.takeLast();
+        if (!opened && failed)
+            failed();
+    }
+
+    bool starts = true; // whether a browser "could be started"
     QStringList files;
+    QList<std::function<void()>> pendingFailures;
     QList<QUrl> urls;
 };

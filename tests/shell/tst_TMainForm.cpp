@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QValidator>
 #include <QTest>
 
 namespace {
@@ -350,6 +351,48 @@ private slots:
             }
         }
         TrayShell::setCurrent(nullptr);
+    }
+
+    void everyUserBoxKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<int>("frame");
+        QTest::newRow("Input") << 0;
+        QTest::newRow("View Records") << 1;
+        QTest::newRow("Graphics") << 2;
+    }
+    // No user box completes a listed name or respells the text on leaving; none takes control
+    // characters.
+    void everyUserBoxKeepsWhatWasTyped()
+    {
+        QFETCH(int, frame);
+        writeUsers(*folder);
+        TMainForm w(false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QComboBox* box = nullptr;
+        if (frame == 0) {
+            w.fcOutlookBar1OutlookList2Items0Click();
+            box = w.DailyFrame->UsersList;
+        } else if (frame == 1) {
+            w.fcOutlookBar1OutlookList2Items2Click();
+            box = w.ViewData->UsersList;
+        } else {
+            w.fcOutlookBar1OutlookList6Items0Click();
+            box = w.Graphics->userBox();
+        }
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("anna b"));
+        QTest::keyClick(box, Qt::Key_Return);
+        w.fcImageBtn1->setFocus();
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(box->currentText(), QStringLiteral("anna b"));
+        QTest::keyClicks(box, QStringLiteral("erg"));
+        w.fcImageBtn1->setFocus();
+        QCOMPARE(box->currentText(), QStringLiteral("anna berg")); // not "Anna Berg"
+        QVERIFY(box->validator());
+        QString pasted = QStringLiteral("\nJohn");
+        int pos = 0;
+        QCOMPARE(box->validator()->validate(pasted, pos), QValidator::Invalid);
     }
 
     void calculatorButtonShowsCalculator()

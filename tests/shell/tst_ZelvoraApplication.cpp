@@ -1,4 +1,7 @@
 #include "shell/JpegImage.h"
+#include "shell/TMainForm.h"
+#include "shell/TTrayNotifyIcon.h"
+#include "shell/TrayShell.h"
 #include "shell/TSelButton.h"
 #include "shell/TSplashForm.h"
 #include "shell/ZelvoraApplication.h"
@@ -6,6 +9,7 @@
 #include "store/Settings.h"
 
 #include "RecordingMessages.h"
+#include "RecordingTrayShell.h"
 #include "TempProgramFolder.h"
 
 #include <QLabel>
@@ -90,6 +94,34 @@ private slots:
     }
 
     void closingWindowsNeverEndsTheProgram() { QVERIFY(!QApplication::quitOnLastWindowClosed()); }
+
+    // The application, the main window and the tray icon show Zelvora's picture, not a generic one.
+    void zelvoraIconEverywhere()
+    {
+        const QIcon app = QApplication::windowIcon();
+        QVERIFY(!app.isNull());
+        QVERIFY(app.availableSizes().contains(QSize(48, 48)));
+        QVERIFY(app.availableSizes().contains(QSize(256, 256)));
+        const QImage picture = QImage(QStringLiteral(":/skin/app-icon-48.png")).convertToFormat(QImage::Format_ARGB32);
+        const auto image48 = [](const QIcon& icon) {
+            return icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        QCOMPARE(image48(app), picture);
+
+        TempProgramFolder folder;
+        RecordingTrayShell shell(true);
+        TrayShell::setCurrent(&shell);
+        {
+            TMainForm w(false);
+            QCOMPARE(image48(w.windowIcon()), picture);
+            w.show();
+            w.fcImageBtn5Click(); // To tray
+            QCOMPARE(shell.count(TrayShell::Message::Add), 1);
+            QCOMPARE(image48(shell.calls.last().data.icon), picture);
+            QCOMPARE(image48(w.NotifyIcon1->shownIcon()), picture);
+        }
+        TrayShell::setCurrent(nullptr);
+    }
 
     void splashPictureDecodes()
     {

@@ -4,11 +4,13 @@
 
 #include "shell/HelpAbout.h"
 #include "shell/MovieLayer.h"
+#include "shell/QtDesktopServices.h"
 #include "shell/TAboutFrame.h"
 #include "shell/TSelButton.h"
 #include "store/ProgramFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -90,29 +92,85 @@ class TestAbout : public QObject {
     Q_OBJECT
 
 private slots:
-    void helpMissingOrNotStartedShowsTheMessage_data()
+    void helpFailureIsReportedOnceTheOpenerEnds_data()
     {
         QTest::addColumn<bool>("manualPresent");
-        QTest::addColumn<bool>("viewerStarts");
-        QTest::newRow("no manual") << false << true;
-        QTest::newRow("no viewer") << true << false;
+        QTest::addColumn<bool>("viewerFound");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("no manual") << false << true << true;
+        QTest::newRow("no viewer") << true << false << true;
+        QTest::newRow("viewer found") << true << true << false;
     }
-    void helpMissingOrNotStartedShowsTheMessage()
+    void helpFailureIsReportedOnceTheOpenerEnds()
     {
         QFETCH(bool, manualPresent);
-        QFETCH(bool, viewerStarts);
+        QFETCH(bool, viewerFound);
+        QFETCH(bool, reported);
         TempProgramFolder folder;
         RecordingMessages messages;
         RecordingDesktopServices desktop;
-        desktop.starts = viewerStarts;
         if (manualPresent)
             writeFile(folder.file(QStringLiteral("help/zelvora.html")), "<html></html>");
 
         HelpAbout::showHelp();
 
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Can't open help file.")});
-        QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Information);
         QCOMPARE(desktop.files.size(), manualPresent ? 1 : 0);
+        if (manualPresent) {
+            QVERIFY(messages.boxes.isEmpty()); // the opener is still running: nothing known yet
+            desktop.finishLastOpener(viewerFound);
+        }
+        QCOMPARE(messages.texts(), reported ? QStringList{QStringLiteral("Can't open help file.")} : QStringList());
+        if (reported)
+            QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Information);
+    }
+
+    void theDesktopOpenerIsWatchedWithoutBlocking_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("viewer found") << "exit 0" << false;
+        QTest::newRow("no viewer: exit status 3") << "exit 3" << true;
+        QTest::newRow("opener killed") << "kill -9 $$" << true;
+    }
+    // The real opener: started with the file as its one argument, its end awaited through the
+    // event loop, and a failing end reported once.
+    void theDesktopOpenerIsWatchedWithoutBlocking()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, failed);
+        TempProgramFolder folder;
+        const QString opener = folder.file(QStringLiteral("opener"));
+        const QString seen = folder.file(QStringLiteral("seen"));
+        writeFile(opener, QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1'\nsleep 0.2\n%2\n")
+                              .arg(seen, script)
+                              .toUtf8());
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString manual = folder.file(QStringLiteral("my help; $(x) & co.html"));
+        writeFile(manual, "<html></html>");
+
+        QtDesktopServices desktop(opener);
+        int failures = 0;
+        QElapsedTimer clock;
+        clock.start();
+        desktop.openFile(manual, [&] { ++failures; });
+        QVERIFY(clock.elapsed() < 150); // not waited for
+        QCOMPARE(failures, 0);
+        QTRY_COMPARE(QFile(seen).size() > 0, true);
+        if (failed)
+            QTRY_COMPARE(failures, 1);
+        QTest::qWait(400); // the opener has long ended: still reported at most once
+        QCOMPARE(failures, failed ? 1 : 0);
+        QCOMPARE(folder.read(QStringLiteral("seen")), ("1|" + manual).toUtf8());
+    }
+
+    void aMissingOpenerIsReported()
+    {
+        TempProgramFolder folder;
+        QtDesktopServices desktop(folder.file(QStringLiteral("no-such-opener")));
+        int failures = 0;
+        // Qt's own desktop services are tried next; the headless platform has none.
+        desktop.openFile(folder.file(QStringLiteral("zelvora.html")), [&] { ++failures; });
+        QTRY_COMPARE(failures, 1);
     }
 
     void helpOpensTheManualAsOneArgument()

@@ -91,6 +91,34 @@ private slots:
         QCOMPARE(f.window.tray->Hint(), QStringLiteral("Zelvora")); // never cleared
     }
 
+    void aTrayClickAlwaysShowsTheWindowNormalAndActive_data()
+    {
+        QTest::addColumn<bool>("restoredBeforeTray");
+        QTest::newRow("minimised, restored, then to tray") << true;
+        QTest::newRow("sent to tray while minimised") << false;
+    }
+    void aTrayClickAlwaysShowsTheWindowNormalAndActive()
+    {
+        QFETCH(bool, restoredBeforeTray);
+        Fixture f(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        f.window.setWindowState(f.window.windowState() | Qt::WindowMinimized);
+        if (restoredBeforeTray)
+            f.window.setWindowState(f.window.windowState() & ~Qt::WindowMinimized);
+        QVERIFY(!f.window.close()); // to the tray, like "To tray"
+        QVERIFY(f.window.isHidden());
+        const WId hiddenWindow = f.window.winId();
+
+        f.shell.pressButton(f.shell.calls.first().data.id);
+        QTRY_VERIFY(f.window.isVisible());
+        QVERIFY(!f.window.isMinimized());
+        QTRY_VERIFY(f.window.isActiveWindow());
+        QVERIFY(!f.window.tray->IconVisible());
+        // Shown on a new native window: the old one may still carry the X11 hint to start
+        // iconic from the program's own minimising.
+        QVERIFY(f.window.winId() != hiddenWindow);
+    }
+
     void closingAfterTheTrayComponentIsGoneEndsNormally()
     {
         // The Close button destroys the component, then ends the program, which closes windows.
