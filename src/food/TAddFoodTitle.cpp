@@ -46,6 +46,7 @@ TAddFoodTitle::TAddFoodTitle(QWidget* parent)
 
     SelButton2 = TSelButton::create(this, QStringLiteral("SelButton2"), QRect(200, 139, 49, 20),
                                     QStringLiteral("Ok"), QString(), [this] { SelButton2Click(); });
+    SelButton2->setAccessibleDescription(QStringLiteral("Stores the food title"));
 
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, ComboBox1);

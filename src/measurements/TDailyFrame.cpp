@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,10 +23,12 @@
 
 namespace {
 
-// The calculator glyph of SpeedButton1, drawn in the entry images' style: white strokes on clear.
-QPixmap calculatorGlyph(bool down)
+// The calculator glyph of SpeedButton1, drawn in the entry images' style: white strokes on clear,
+// at a device-pixel ratio so a sharp screen gets its own pixels.
+QPixmap calculatorGlyph(bool down, qreal ratio)
 {
-    QPixmap pm(16, 16);
+    QPixmap pm(QSize(16, 16) * ratio);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -85,9 +89,11 @@ TDailyFrame::TDailyFrame(QWidget* parent)
     SpeedButton1->setToolTip(QStringLiteral("Calories calc"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     QIcon glyph;
-    glyph.addPixmap(calculatorGlyph(false), QIcon::Normal, QIcon::Off);
-    glyph.addPixmap(calculatorGlyph(true), QIcon::Active, QIcon::Off);
-    glyph.addPixmap(calculatorGlyph(true), QIcon::Selected, QIcon::Off);
+    for (qreal ratio : {1.0, 2.0}) {
+        glyph.addPixmap(calculatorGlyph(false, ratio), QIcon::Normal, QIcon::Off);
+        glyph.addPixmap(calculatorGlyph(true, ratio), QIcon::Active, QIcon::Off);
+        glyph.addPixmap(calculatorGlyph(true, ratio), QIcon::Selected, QIcon::Off);
+    }
     SpeedButton1->setIcon(glyph);
     SpeedButton1->setIconSize(QSize(16, 16));
 
@@ -105,6 +111,16 @@ TDailyFrame::TDailyFrame(QWidget* parent)
         box->setCompleter(nullptr);
 
     UserBox::setUp(UsersList);
+    // What was typed is what is stored. The filter sits in front of each box and its editor, so
+    // the box's own Return never runs; and a box that loses the focus must not swap its text for
+    // a list entry that differs only in case ("john SMITH" for "John Smith", "1.5E3" for "1.5e3"),
+    // which the combo box does when its editor reports the editing finished.
+    for (QComboBox* box : {UsersList, He, We, Cal}) {
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+        QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+    }
+
     UserBox::onUserChange(UsersList, this, [this] { UsersListChange(); });
     connect(SpeedButton1, &QToolButton::clicked, this, &TDailyFrame::SpeedButton1Click);
 }
@@ -149,6 +165,19 @@ void TDailyFrame::SelButton2Click()
             appendKeepingText(box, text);
     }
     WriteInputHistory(items(He), items(We), items(Cal));
+}
+
+bool TDailyFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            SelButton2Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TDailyFrame::SelButton1Click()

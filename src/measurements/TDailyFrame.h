@@ -40,6 +40,10 @@ public:
     TSelButton* SelButton1 = nullptr;
     TSelButton* SelButton2 = nullptr;
 
+protected:
+    // Return in any box stores the entry as "Ok" does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 public slots:
     void UsersListChange();
     void SelButton2Click(); // "Ok"

@@ -1,5 +1,7 @@
 #include "ImageButton.h"
 
+#include "SkinPicture.h"
+
 #include <QPainter>
 
 ImageButton::ImageButton(QWidget* parent)
@@ -16,8 +18,10 @@ ImageButton* ImageButton::create(QWidget* parent, const QString& name, const QRe
     auto* button = new ImageButton(parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
-    button->setPictures(QPixmap(normalPicture), QPixmap(pressedPicture));
+    button->setPictures(SkinPicture::pixmap(normalPicture), SkinPicture::pixmap(pressedPicture));
     button->setToolTip(hint);
+    // A picture has no caption to read out: the hint names the button until its owner says more.
+    button->setAccessibleName(hint);
     return button;
 }
 
@@ -38,6 +42,8 @@ void ImageButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QPixmap& picture = showsPressed() ? m_pressed : m_normal;
     if (!picture.isNull()) {
+        // An @2x picture on a screen between 1x and 2x is scaled down, smoothly.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(rect(), picture);
         return;
     }

@@ -10,8 +10,9 @@ class ImageButton : public QAbstractButton {
 public:
     explicit ImageButton(QWidget* parent = nullptr);
 
-    // Placed at geometry; the pictures come from the skin resources (a missing one is drawn as a
-    // plain rounded plate so the button stays usable).
+    // Placed at geometry; the pictures come from the skin resources, @2x on a sharp screen (a
+    // missing one is drawn as a plain rounded plate so the button stays usable). The hint is also
+    // the accessible name.
     static ImageButton* create(QWidget* parent, const QString& name, const QRect& geometry,
                                const QString& normalPicture, const QString& pressedPicture, const QString& hint);
 

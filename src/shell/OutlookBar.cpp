@@ -4,8 +4,12 @@
 #include "FrameStyle.h"
 #include "ImageButton.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
+#include <QHash>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 
 namespace {
@@ -15,11 +19,131 @@ constexpr int kEntryGap = 20;    // between one entry's text and the next pictur
 constexpr int kTextGap = 3;      // between a picture and its text
 constexpr int kImageSize = 16;
 
+// The entries are painted, not widgets: assistive technology sees the list as a list whose
+// items are the entries, each named by its text and pressed like a button.
+class EntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    EntryAccessible(OutlookList* list, int index)
+        : m_list(list)
+        , m_index(index)
+    {
+    }
+
+    bool isValid() const override { return m_list && m_index < m_list->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_list); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return m_list->entryText(m_index);
+        if (t == QAccessible::Description)
+            return m_list->entryDescription(m_index);
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect local = m_list->entryRect(m_index);
+        return QRect(m_list->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !isValid() || !m_list->isVisible();
+        s.hotTracked = isValid() && m_list->hotIndex() == m_index;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (isValid() && name == pressAction())
+            m_list->activate(m_index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<OutlookList> m_list;
+    int m_index;
+};
+
+class ListAccessible : public QAccessibleWidget {
+public:
+    explicit ListAccessible(OutlookList* list)
+        : QAccessibleWidget(list, QAccessible::List)
+    {
+    }
+    ~ListAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(m_entries))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return list()->count(); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (const auto found = m_entries.constFind(index); found != m_entries.cend())
+            return QAccessible::accessibleInterface(*found);
+        auto* entry = new EntryAccessible(list(), index);
+        m_entries.insert(index, QAccessible::registerAccessibleInterface(entry));
+        return entry;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        return child(list()->entryAt(list()->mapFromGlobal(QPoint(x, y))));
+    }
+
+private:
+    OutlookList* list() const { return static_cast<OutlookList*>(widget()); }
+
+    mutable QHash<int, QAccessible::Id> m_entries;
+};
+
+QAccessibleInterface* accessibleFactory(const QString&, QObject* object)
+{
+    if (auto* list = qobject_cast<OutlookList*>(object))
+        return new ListAccessible(list);
+    return nullptr;
+}
+
 } // namespace
 
 OutlookList::OutlookList(QWidget* parent)
     : QWidget(parent)
 {
+    static const bool accessible = (QAccessible::installFactory(accessibleFactory), true);
+    Q_UNUSED(accessible);
     setMouseTracking(true);
     setFont(Fonts::msSansSerif(11));
     setAutoFillBackground(true);
@@ -126,12 +250,25 @@ void OutlookList::mouseReleaseEvent(QMouseEvent* event)
     const int pressed = m_pressed;
     m_pressed = -1;
     update();
-    if (pressed >= 0 && entryAt(event->position().toPoint()) == pressed) {
-        // The handler may throw a file error; the application shows it and the list stays usable.
-        emit entryClicked(pressed);
-        if (m_entries[pressed].onClick)
-            m_entries[pressed].onClick();
-    }
+    if (pressed >= 0 && entryAt(event->position().toPoint()) == pressed)
+        activate(pressed);
+}
+
+void OutlookList::activate(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    // The handler may throw a file error; the application shows it and the list stays usable.
+    emit entryClicked(index);
+    if (m_entries[index].onClick)
+        m_entries[index].onClick();
+}
+
+QString OutlookList::entryDescription(int index) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    return QStringLiteral("Opens %1").arg(m_entries[index].text);
 }
 
 void OutlookList::leaveEvent(QEvent* event)
@@ -160,12 +297,14 @@ OutlookList* OutlookBar::addPage(const QString& headerName, const QString& listN
     auto* header = ImageButton::create(this, headerName, QRect(0, 0, width(), HeaderHeight), normalPicture,
                                        downPicture, hint);
     header->setCheckable(true);
+    header->setAccessibleDescription(QStringLiteral("Opens the %1 page of the navigation bar").arg(hint));
     header->setFont(Fonts::msSansSerif(11, false));
     m_group->addButton(header, page);
     connect(header, &QAbstractButton::clicked, this, [this, page] { setActivePage(page, true); });
 
     auto* list = new OutlookList(this);
     list->setObjectName(listName);
+    list->setAccessibleName(hint);
     m_headers.append(header);
     m_lists.append(list);
     header->raise();

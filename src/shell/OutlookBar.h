@@ -31,6 +31,10 @@ public:
     QRect entryRect(int index) const; // the clickable area: picture and text
     int hotIndex() const { return m_hot; }
     int entryAt(const QPoint& pos) const;
+    // Runs an entry as its click does (a screen reader's press).
+    void activate(int index);
+    // What a screen reader says of an entry beside its text.
+    QString entryDescription(int index) const;
 
 signals:
     void entryClicked(int index);

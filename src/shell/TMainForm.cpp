@@ -6,6 +6,7 @@
 #include "ImageButton.h"
 #include "Messages.h"
 #include "OutlookBar.h"
+#include "SkinPicture.h"
 #include "TAboutFrame.h"
 #include "TSplashForm.h"
 #include "TTrayNotifyIcon.h"
@@ -42,7 +43,7 @@ class ImageFormSurface : public QWidget {
 public:
     explicit ImageFormSurface(QWidget* parent)
         : QWidget(parent)
-        , m_picture(QStringLiteral(":/skin/background.png"))
+        , m_picture(SkinPicture::pixmap(QStringLiteral(":/skin/background.png")))
     {
         setObjectName(QStringLiteral("fcImageForm1"));
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -53,6 +54,7 @@ protected:
     {
         QPainter p(this);
         if (!m_picture.isNull()) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawPixmap(0, 0, m_picture);
             return;
         }
@@ -169,7 +171,7 @@ TMainForm::TMainForm(bool showSplash, QWidget* parent)
     fcOutlookBar1->setGeometry(16, 16, 105, 281);
 
     for (int i = 0; i < 5; ++i)
-        ImageList1.append(QPixmap(QStringLiteral(":/skin/entry-%1.png").arg(i)));
+        ImageList1.append(SkinPicture::pixmap(QStringLiteral(":/skin/entry-%1.png").arg(i)));
 
     fcOutlookBar1OutlookList1 = fcOutlookBar1->addPage(
         QStringLiteral("fcOutlookBar1fcImageBtn1"), QStringLiteral("fcOutlookBar1OutlookList1"),
@@ -226,6 +228,24 @@ TMainForm::TMainForm(bool showSplash, QWidget* parent)
     fcImageBtn5 = ImageButton::create(this, QStringLiteral("fcImageBtn5"), QRect(568, 80, 25, 25),
                                       QStringLiteral(":/skin/btn-tray.png"), QStringLiteral(":/skin/btn-tray-down.png"),
                                       QStringLiteral("To tray"));
+
+    // What a screen reader says of the picture buttons.
+    const struct {
+        ImageButton* button;
+        const char* name;
+        const char* description;
+    } spoken[] = {
+        {fcImageBtn1, "Close", "Ends Zelvora"},
+        {fcImageBtn4, "Minimize", "Minimizes the window"},
+        {fcImageBtn5, "To tray", "Hides the window to an icon in the notification area"},
+        {fcImageBtn, "Help", "Opens the help"},
+        {fcImageBt, "About", "Shows the About page"},
+    };
+    for (const auto& s : spoken) {
+        s.button->setAccessibleName(QString::fromLatin1(s.name));
+        s.button->setAccessibleDescription(QString::fromLatin1(s.description));
+    }
+    fcOutlookBar1->setAccessibleName(QStringLiteral("Navigation"));
 
     connect(fcImageBtn1, &QAbstractButton::clicked, this, &TMainForm::fcImageBtn1Click);
     connect(fcImageBtn4, &QAbstractButton::clicked, this, &TMainForm::fcImageBtn4Click);

@@ -2,9 +2,13 @@
 
 #include "Fonts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +16,48 @@ const QColor clGray(128, 128, 128);
 const QColor clWhite(255, 255, 255);
 const QColor clBlack(0, 0, 0);
 const QColor clBtnFace(240, 240, 240);
+
+// The button as assistive technology sees it: a push button with its spoken name, the hint
+// (or the accessible description) as its description, and a press that clicks it.
+class SelButtonAccessible : public QAccessibleWidget {
+public:
+    explicit SelButtonAccessible(TSelButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return button()->spokenName();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.disabled = s.disabled || !button()->Enabled();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            button()->click();
+    }
+
+private:
+    TSelButton* button() const { return static_cast<TSelButton*>(widget()); }
+};
+
+QAccessibleInterface* accessibleFactory(const QString&, QObject* object)
+{
+    if (auto* button = qobject_cast<TSelButton*>(object))
+        return new SelButtonAccessible(button);
+    return nullptr;
+}
 
 } // namespace
 
@@ -25,6 +71,8 @@ TSelButton::TSelButton(QWidget* parent)
     , m_fontColor(clGray)
     , m_textColor(clGray)
 {
+    static const bool accessible = (QAccessible::installFactory(accessibleFactory), true);
+    Q_UNUSED(accessible);
     resize(105, 20);
     // "Arial" of 8 points: 11 pixels on the 96-dpi screens the layouts were made for.
     setFont(Fonts::arial(11));
@@ -71,6 +119,10 @@ void TSelButton::setCaption(const QString& caption)
 {
     m_caption = caption;
     drawLook(Look::Normal);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TSelButton::setColor(const QColor& color)
@@ -235,6 +287,23 @@ void TSelButton::mouseReleaseEvent(QMouseEvent* event)
     // The click handler may have moved the button away (a frame detached, say).
     if (isVisible() && rect().contains(pos))
         drawLook(Look::Hover);
+}
+
+void TSelButton::click()
+{
+    if (!m_enabled)
+        return;
+    if (OnClick)
+        OnClick();
+    emit clicked();
+}
+
+QString TSelButton::spokenName() const
+{
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    const bool onlySigns = std::none_of(m_caption.cbegin(), m_caption.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    return onlySigns && !toolTip().isEmpty() ? toolTip() : m_caption;
 }
 
 void TSelButton::changeEvent(QEvent* event)

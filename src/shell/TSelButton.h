@@ -48,6 +48,12 @@ public:
 
     Look lastLook() const { return m_look; } // the look drawn last, for tests
 
+    // A click without the mouse (a screen reader's press): OnClick and clicked(), when enabled.
+    void click();
+    // What a screen reader calls the button: its caption, or its hint when the caption is only a
+    // sign ("+", "-"); the accessible name, when one is set, wins.
+    QString spokenName() const;
+
     // Events; set them or connect to the signals below.
     std::function<void()> OnClick;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseDown;

@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "JpegImage.h"
+#include "SkinPicture.h"
 #include "Timing.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ TSplashForm::TSplashForm(QWidget* parent)
     setWindowTitle(QStringLiteral("SplashForm"));
     setModal(true);
 
-    QImage picture = JpegImage::load(QStringLiteral(":/skin/splash.jpg"));
+    QImage picture = SkinPicture::image(QStringLiteral(":/skin/splash.jpg"), JpegImage::load);
     if (picture.isNull())
         picture = fallbackPicture();
 
@@ -46,8 +47,9 @@ TSplashForm::TSplashForm(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(QPixmap::fromImage(picture));
-    Image1->setGeometry(0, 0, picture.width(), picture.height());
-    setFixedSize(picture.size());
+    const QSize size = picture.deviceIndependentSize().toSize();
+    Image1->setGeometry(0, 0, size.width(), size.height());
+    setFixedSize(size);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

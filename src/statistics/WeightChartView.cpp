@@ -1,6 +1,7 @@
 #include "WeightChartView.h"
 
 #include "shell/Fonts.h"
+#include "shell/SkinPicture.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -61,7 +62,7 @@ double barValue(double value)
 
 QBrush plotTile()
 {
-    const QPixmap tile(QStringLiteral(":/skin/chart-tile.png"));
+    const QPixmap tile = SkinPicture::pixmap(QStringLiteral(":/skin/chart-tile.png"));
     if (!tile.isNull())
         return QBrush(tile);
     return QBrush(QColor(0, 0, 96)); // the picture is part of the skin; without it a plain deep navy

@@ -75,6 +75,7 @@ private slots:
     void blankTitleIsRefusedAndTheDialogStays();
     void fileErrorKeepsTheDialogOpen();
     void titleBoxTakesWhatARecordHolds();
+    void escapeCancels();
 };
 
 void TestTAddFoodTitle::layout()
@@ -188,6 +189,27 @@ void TestTAddFoodTitle::replaceOrAdd()
     QCOMPARE(titlesOf(readFoodLib()), stored);
     QCOMPARE(titlesOf(Titles), stored);
     QCOMPARE(p.listed(), listed);
+}
+
+// Escape from a filled-in dialog closes it as cancelled: nothing stored, nothing listed.
+void TestTAddFoodTitle::escapeCancels()
+{
+    Program p({{"Apple", 0, 52}});
+    const QByteArray before = [] {
+        QFile f(foodLibPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    p.dialog.Edit1->setText(QStringLiteral("Bread"));
+    p.dialog.Edit2->setText(QStringLiteral("80"));
+    p.dialog.show();
+    QTest::keyClick(p.dialog.Edit2, Qt::Key_Escape);
+    QVERIFY(!p.dialog.isVisible());
+    QCOMPARE(p.dialog.result(), int(QDialog::Rejected));
+    QVERIFY(p.messages.boxes.isEmpty());
+    QFile after(foodLibPath());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+    QCOMPARE(p.listed(), QStringList{"Apple"});
 }
 
 void TestTAddFoodTitle::blankTitleIsRefusedAndTheDialogStays_data()

@@ -291,6 +291,54 @@ private slots:
         QCOMPARE(recordAt(folder->read(QStringLiteral("dbunit.dat")), 0).Weight, 58.0);
     }
 
+    // Return in any of the four boxes stores the entry as "Ok" does. The boxes keep exactly what
+    // was typed: a combo box would otherwise swap "john SMITH" for the listed "John Smith" and
+    // "1.5E3" for the remembered "1.5e3".
+    void returnStoresLikeOk_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("message");
+        for (const char* box : {"UsersList", "He", "We", "Cal"})
+            QTest::newRow(box) << box << "180" << "";
+        QTest::newRow("a failing check answers as Ok does") << "We" << "" << "Please enter your Height.";
+    }
+    void returnStoresLikeOk()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, height);
+        QFETCH(QString, message);
+        writeUsers(*folder);
+        TDailyFrame frame;
+        frame.reloadOnShow();
+        frame.setHistories({}, {}, {"1.5e3"});
+        type(frame, QStringLiteral("john SMITH"), height, QStringLiteral("80"), QStringLiteral("1.5E3"));
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        auto* target = frame.findChild<QComboBox*>(box);
+        target->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(frame.UsersList->currentText(), QStringLiteral("john SMITH"));
+        QCOMPARE(frame.He->currentText(), height);
+        QCOMPARE(frame.Cal->currentText(), QStringLiteral("1.5E3"));
+        QCOMPARE(TDailyFrame::items(frame.UsersList), QStringList({"John Smith", "Anna Berg"}));
+        if (!message.isEmpty()) {
+            QCOMPARE(messages->texts(), QStringList{message});
+            QVERIFY(!QFile::exists(folder->file(QStringLiteral("dbunit.dat"))));
+            return;
+        }
+        QVERIFY2(messages->boxes.isEmpty(), qPrintable(messages->texts().join('|')));
+        const QByteArray bytes = folder->read(QStringLiteral("dbunit.dat"));
+        QCOMPARE(bytes.size(), qsizetype(sizeof(TDayRecord)));
+        const TDayRecord r = recordAt(bytes, 0);
+        QCOMPARE(readString(r.UserName), QStringLiteral("john SMITH"));
+        QCOMPARE(r.Calories, 1500.0);
+        QCOMPARE(TDailyFrame::items(frame.He), QStringList{"180"});
+        QCOMPARE(TDailyFrame::items(frame.Cal), QStringList{"1.5e3"});
+    }
+
     void historyCompareIsAtoZOnly()
     {
         QStringList h{"abc"};
@@ -338,7 +386,8 @@ private slots:
     }
 
     // The box keeps exactly what was typed: no inline completion from a longer listed name, and
-    // leaving the box or Return never swaps the text for the listed spelling. The record and the
+    // leaving the box or Return (which stores the entry) never swaps the text for the listed
+    // spelling. The record and the
     // current-user setting hold the typed text.
     void typedUserIsStoredAsTyped_data()
     {
@@ -375,7 +424,8 @@ private slots:
         frame.He->setFocus();
         QVERIFY(!frame.UsersList->hasFocus());
         QCOMPARE(frame.UsersList->currentText(), typed);
-        QTest::mouseClick(frame.SelButton2, Qt::LeftButton, {}, QPoint(10, 10));
+        if (!byReturn) // Return has stored the entry already, as "Ok" does
+            QTest::mouseClick(frame.SelButton2, Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY2(messages->boxes.isEmpty(), qPrintable(messages->texts().join('|')));
 
         const QByteArray bytes = folder->read(QStringLiteral("dbunit.dat"));

@@ -1,4 +1,8 @@
+#include "food/TAddFoodTitle.h"
 #include "shell/ImageButton.h"
+#include "shell/JpegImage.h"
+#include "shell/SkinPicture.h"
+#include "shell/TSelButton.h"
 #include "shell/OutlookBar.h"
 #include "shell/TMainForm.h"
 #include "shell/TrayShell.h"
@@ -15,8 +19,10 @@
 #include "RecordingTrayShell.h"
 #include "TempProgramFolder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QValidator>
@@ -393,6 +399,95 @@ private slots:
         QString pasted = QStringLiteral("\nJohn");
         int pos = 0;
         QCOMPARE(box->validator()->validate(pasted, pos), QValidator::Invalid);
+    }
+
+    // A screen reader can read and press every button of the window and of each frame, and every
+    // navigation entry, though they are painted pictures.
+    void everythingPressableIsNamedForScreenReaders()
+    {
+        TMainForm w(false);
+        w.fcOutlookBar1OutlookList1Items0Click();
+        w.fcOutlookBar1OutlookList2Items2Click();
+        w.fcOutlookBar1OutlookList6Items0Click();
+        w.fcImageBtClick();
+        w.fcOutlookBar1OutlookList2Items1Click();
+        w.IEFrame->showFoodDialog = [](TAddFoodTitle*) {};
+        w.IEFrame->SelButton3Click(); // the food dialog comes to exist
+        w.fcOutlookBar1OutlookList2Items0Click();
+
+        QList<QWidget*> buttons;
+        for (QWidget* b : w.findChildren<TSelButton*>())
+            buttons << b;
+        for (QWidget* b : w.findChildren<ImageButton*>())
+            buttons << b;
+        QVERIFY(!buttons.isEmpty());
+        QStringList names;
+        for (QWidget* b : buttons) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+            QVERIFY2(a, qPrintable(b->objectName()));
+            const QString where = b->parentWidget()->objectName() + QLatin1Char('.') + b->objectName();
+            QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(where));
+            QVERIFY2(!a->text(QAccessible::Description).isEmpty(), qPrintable(where));
+            // The page headers stay pressed while their page is open: Qt reports them as checkable.
+            QVERIFY2(a->role() == QAccessible::Button || a->role() == QAccessible::CheckBox, qPrintable(where));
+            const QStringList actions = a->actionInterface() ? a->actionInterface()->actionNames() : QStringList();
+            QVERIFY2(actions.contains(QAccessibleActionInterface::pressAction())
+                         || actions.contains(QAccessibleActionInterface::toggleAction()),
+                     qPrintable(where));
+            names << a->text(QAccessible::Name);
+        }
+        for (const char* name : {"Close", "Minimize", "To tray", "Help", "About", "Statistics", "Ok", "Add Food Title"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+
+        for (int page = 0; page < w.fcOutlookBar1->pageCount(); ++page) {
+            OutlookList* list = w.fcOutlookBar1->list(page);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+            QCOMPARE(a->role(), QAccessible::List);
+            QCOMPARE(a->childCount(), list->count());
+            for (int i = 0; i < list->count(); ++i) {
+                QAccessibleInterface* entry = a->child(i);
+                QCOMPARE(entry->text(QAccessible::Name), list->entryText(i));
+                QVERIFY(!entry->text(QAccessible::Description).isEmpty());
+                QCOMPARE(entry->parent(), a);
+                QCOMPARE(a->indexOfChild(entry), i);
+            }
+        }
+        // Pressing an entry goes where its click goes.
+        QAccessibleInterface* viewRecords = QAccessible::queryAccessibleInterface(w.fcOutlookBar1OutlookList2)->child(1);
+        viewRecords->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(shownFrame(w), static_cast<QWidget*>(w.ViewData));
+    }
+
+    // Every picture of the skin has its @2x partner at exactly twice the size, and a sharp
+    // screen loads that one at the 1x layout size.
+    void everySkinPictureHasItsDoubleSize()
+    {
+        const auto read = [](const QString& path) {
+            return path.endsWith(QLatin1String(".jpg")) ? JpegImage::load(path) : QImage(path);
+        };
+        int pictures = 0;
+        QDirIterator it(QStringLiteral(":/skin"));
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(QLatin1String("@2x")))
+                continue;
+            const QString doubled = SkinPicture::doubleSizeName(path);
+            QVERIFY2(QFile::exists(doubled), qPrintable(doubled));
+            const QImage one = read(path);
+            QVERIFY2(!one.isNull(), qPrintable(path));
+            QCOMPARE(read(doubled).size(), one.size() * 2);
+            const QImage sharp = SkinPicture::image(path, read, 2.0);
+            QCOMPARE(sharp.size(), one.size() * 2);
+            QCOMPARE(sharp.deviceIndependentSize(), QSizeF(one.size()));
+            QCOMPARE(SkinPicture::image(path, read, 1.0), one);
+            ++pictures;
+        }
+        QVERIFY(pictures >= 20);
+        QDirIterator all(QStringLiteral(":/skin"));
+        int files = 0;
+        while (all.hasNext() && !all.next().isEmpty())
+            ++files;
+        QCOMPARE(files, 2 * pictures); // and no @2x without its 1x
     }
 
     void calculatorButtonShowsCalculator()

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
+#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -64,9 +66,12 @@ QFont sans(qreal px, bool bold = false)
     return f;
 }
 
-QImage canvas(QSize size, const QColor& fill = Qt::transparent)
+// A picture of `size` logical pixels drawn at `scale`: the painter works in logical pixels, so
+// every drawing function makes its 1x and its @2x picture alike, each on its own pixel grid.
+QImage canvas(QSize size, qreal scale, const QColor& fill = Qt::transparent)
 {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    QImage img(size * scale, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(scale);
     img.fill(fill);
     return img;
 }
@@ -224,9 +229,9 @@ void paintWell(QPainter& p, const QRect& well)
     p.fillRect(QRect(well.left(), well.top(), well.width(), 4), shadow);
 }
 
-QImage background()
+QImage background(qreal scale)
 {
-    QImage img = canvas(kWindow);
+    QImage img = canvas(kWindow, scale);
     QPainter p(&img);
     smooth(p);
     const QRectF all(QPointF(0, 0), QSizeF(kWindow));
@@ -249,7 +254,11 @@ QImage background()
 // rectangles that match the background exactly whatever way they are drawn.
 QImage skinPiece(const QImage& skin, const QRect& where)
 {
-    return skin.copy(where).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal scale = skin.devicePixelRatio();
+    QImage piece = skin.copy(QRect(where.topLeft() * scale, where.size() * scale))
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    piece.setDevicePixelRatio(scale);
+    return piece;
 }
 
 void paintButtonBody(QPainter& p, const QPainterPath& shape, const QRectF& box, bool down)
@@ -336,10 +345,10 @@ void glyphTray(QPainter& p)
 
 // A page header of the navigation bar. The active page's header opens into its navy list: it
 // carries an accent bar at the left, a bold caption and a chevron pointing down.
-QImage header(const QString& caption, bool down)
+QImage header(const QString& caption, bool down, qreal scale)
 {
     const QSize size(105, 35);
-    QImage img = canvas(size, kNavy);
+    QImage img = canvas(size, scale, kNavy);
     QPainter p(&img);
     smooth(p);
     const QRectF r(QPointF(0, 0), QSizeF(size));
@@ -379,9 +388,9 @@ QImage header(const QString& caption, bool down)
 // ---------------------------------------------------------------------------------------------
 // 16x16 entry images: white 2-px rounded strokes on transparent, laid on the pixel grid
 
-QImage entryImage(int index)
+QImage entryImage(int index, qreal scale)
 {
-    QImage img = canvas(QSize(16, 16));
+    QImage img = canvas(QSize(16, 16), scale);
     QPainter p(&img);
     smooth(p);
     const QPen pen = roundPen(Qt::white, 2);
@@ -470,10 +479,10 @@ QImage entryImage(int index)
 // ---------------------------------------------------------------------------------------------
 // Splash, icon, chart tile
 
-QImage splash()
+QImage splash(qreal scale)
 {
     const QSize size(396, 246);
-    QImage img = canvas(size);
+    QImage img = canvas(size, scale);
     QPainter p(&img);
     smooth(p);
     const QRectF all(QPointF(0, 0), QSizeF(size));
@@ -497,9 +506,9 @@ QImage splash()
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage appIcon(int size)
+QImage appIcon(int size, qreal scale)
 {
-    QImage img = canvas(QSize(size, size));
+    QImage img = canvas(QSize(size, size), scale);
     QPainter p(&img);
     smooth(p);
     const qreal m = size / 32.0; // room for the plate's shadow
@@ -513,18 +522,22 @@ QImage appIcon(int size)
 
 // 80x80, 16 colours: a quilted pattern of soft diamonds, a few steps above navy so bars and
 // labels keep their contrast. Every wave repeats within 80 pixels, so the tile is seamless.
-QImage chartTile()
+QImage chartTile(qreal scale)
 {
-    QImage img(80, 80, QImage::Format_Indexed8);
+    const int side = qRound(80 * scale);
+    QImage img(side, side, QImage::Format_Indexed8);
+    img.setDevicePixelRatio(scale);
     QList<QRgb> colours;
     const QColor top(0x0A, 0x10, 0x96);
     for (int i = 0; i < 16; ++i)
         colours << mix(kNavy, top, i / 15.0).rgb();
     img.setColorTable(colours);
     const qreal k = 2 * std::numbers::pi / 20;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 80; ++x) {
-            const qreal a = std::cos(k * (x + y)), b = std::cos(k * (x - y));
+    // Each pixel samples the pattern at its centre, in logical pixels (at 1x: the pixel itself).
+    auto at = [scale](int device) { return (device + 0.5) / scale - 0.5; };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const qreal a = std::cos(k * (at(x) + at(y))), b = std::cos(k * (at(x) - at(y)));
             qreal v = 0.5 + 0.25 * a + 0.25 * b; // 1 at the diamonds' centres, 0 on their seams
             v = std::pow(v, 1.6);
             img.setPixel(x, y, std::clamp(int(std::lround(v * 15)), 0, 15));
@@ -551,7 +564,7 @@ int movieDelay(int frame) // hundredths of a second
 QImage movieFrame(int f)
 {
     const QSize size(433, 249);
-    QImage img = canvas(size, kNavy);
+    QImage img = canvas(size, 1, kNavy);
     QPainter p(&img);
     smooth(p);
     // A soft light behind the emblem that has died out before the edges, so the movie meets the
@@ -593,6 +606,7 @@ QImage composite(const QImage& skin, const QList<QImage>& pictures, const QList<
                  const QList<QImage>& entries)
 {
     QImage img = skin.copy();
+    img.setDevicePixelRatio(skin.devicePixelRatio());
     QPainter p(&img);
     smooth(p);
     const QList<QRect> places{kCloseRect, kMinimizeRect, kTrayRect, kHelpRect, kAboutRect};
@@ -635,7 +649,7 @@ QImage contactSheet(const QList<std::pair<QString, QImage>>& items, int width)
             rowH = std::max(rowH, image.height());
         }
     }
-    QImage sheet = canvas(QSize(width, y + rowH + label + gap), QColor(0x4A, 0x4E, 0x58));
+    QImage sheet = canvas(QSize(width, y + rowH + label + gap), 1, QColor(0x4A, 0x4E, 0x58));
     QPainter p(&sheet);
     smooth(p);
     p.setFont(sans(11));
@@ -664,6 +678,29 @@ bool save(const QImage& image, const QString& path, const char* format = nullptr
     return true;
 }
 
+// The name of a picture drawn at `scale`: "entry-0.png" at 2 is "entry-0@2x.png", the name Qt
+// looks for on a screen with a device-pixel ratio of 2.
+QString scaledName(const QString& name, qreal scale)
+{
+    if (scale == 1)
+        return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
+}
+
+// Every picture of the skin is drawn at each of these scales.
+constexpr qreal kScales[] = {1, 2};
+constexpr int kEntryImages = 5;
+
+// One picture of the skin: its 1x file name and how to draw it at a scale.
+struct Picture {
+    QString name;
+    std::function<QImage(qreal scale)> draw;
+    bool newRow = false; // starts a new row on the contact sheet
+    const char* format = nullptr;
+    int quality = -1;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -681,75 +718,74 @@ int main(int argc, char** argv)
         QDir().mkpath(dir);
     auto skinFile = [&](const QString& name) { return skinDir + QLatin1Char('/') + name; };
 
-    bool ok = true;
-    QList<std::pair<QString, QImage>> sheet;
-    QStringList resources;
-    auto put = [&](const QString& name, const QImage& image, const char* format = nullptr, int quality = -1) {
-        ok = save(image, skinFile(name), format, quality) && ok;
-        resources << name;
-        sheet << std::pair{name, image};
+    // The buttons carry the piece of skin they sit on, so they are cut from the skin of their scale.
+    QMap<qreal, QImage> skins;
+    auto skinAt = [&skins](qreal scale) -> const QImage& {
+        if (!skins.contains(scale))
+            skins.insert(scale, background(scale));
+        return skins[scale];
     };
-    auto newRow = [&] { sheet << std::pair{QString(), QImage()}; };
+    auto downName = [](const QString& base, bool down) {
+        return base + (down ? QStringLiteral("-down.png") : QStringLiteral(".png"));
+    };
 
-    const QImage skin = background();
-    const QList<std::pair<QString, QRect>> windowButtons{
-        {QStringLiteral("btn-close"), kCloseRect},
-        {QStringLiteral("btn-minimize"), kMinimizeRect},
-        {QStringLiteral("btn-tray"), kTrayRect}};
-    const QList<Glyph> glyphs{glyphClose, glyphMinimize, glyphTray};
-    QList<QImage> atRest;
-    QList<std::pair<QString, QImage>> buttonItems;
-    for (int i = 0; i < windowButtons.size(); ++i)
+    QList<Picture> pictures;
+    pictures << Picture{QStringLiteral("background.png"), [&](qreal s) { return skinAt(s); }};
+    const QList<std::tuple<QString, QRect, Glyph>> windowButtons{
+        {QStringLiteral("btn-close"), kCloseRect, glyphClose},
+        {QStringLiteral("btn-minimize"), kMinimizeRect, glyphMinimize},
+        {QStringLiteral("btn-tray"), kTrayRect, glyphTray}};
+    bool row = true;
+    for (const auto& [name, rect, glyph] : windowButtons)
         for (bool down : {false, true}) {
-            const QImage b = roundButton(skin, windowButtons[i].second, down, glyphs[i]);
-            if (!down)
-                atRest << b;
-            buttonItems << std::pair{windowButtons[i].first + (down ? QStringLiteral("-down.png") : QStringLiteral(".png")), b};
+            pictures << Picture{downName(name, down),
+                                [&, rect, glyph, down](qreal s) { return roundButton(skinAt(s), rect, down, glyph); }, row};
+            row = false;
         }
     const QList<std::tuple<QString, QRect, QString>> pills{
         {QStringLiteral("btn-help"), kHelpRect, QStringLiteral("Help")},
         {QStringLiteral("btn-about"), kAboutRect, QStringLiteral("About")}};
     for (const auto& [name, rect, caption] : pills)
-        for (bool down : {false, true}) {
-            const QImage b = pill(skin, rect, down, caption);
-            if (!down)
-                atRest << b;
-            buttonItems << std::pair{name + (down ? QStringLiteral("-down.png") : QStringLiteral(".png")), b};
-        }
+        for (bool down : {false, true})
+            pictures << Picture{downName(name, down),
+                                [&, rect, caption, down](qreal s) { return pill(skinAt(s), rect, down, caption); }};
 
     const QList<std::pair<QString, QString>> headerNames{{QStringLiteral("header-users"), QStringLiteral("User profiles")},
                                                          {QStringLiteral("header-input"), QStringLiteral("Input form")},
                                                          {QStringLiteral("header-statistics"), QStringLiteral("Statistics")}};
-    QList<QImage> startHeaders; // as the bar shows them at start
-    QList<std::pair<QString, QImage>> headerItems;
+    row = true;
     for (const auto& [name, caption] : headerNames)
         for (bool down : {false, true}) {
-            const QImage h = header(caption, down);
-            if (down == (name == QStringLiteral("header-input")))
-                startHeaders << h;
-            headerItems << std::pair{name + (down ? QStringLiteral("-down.png") : QStringLiteral(".png")), h};
+            pictures << Picture{downName(name, down), [caption, down](qreal s) { return header(caption, down, s); }, row};
+            row = false;
         }
 
-    QList<QImage> entries;
-    for (int i = 0; i < 5; ++i)
-        entries << entryImage(i);
+    for (int i = 0; i < kEntryImages; ++i)
+        pictures << Picture{QStringLiteral("entry-%1.png").arg(i), [i](qreal s) { return entryImage(i, s); }, i == 0};
 
-    put(QStringLiteral("background.png"), skin);
-    newRow();
-    for (const auto& [name, image] : buttonItems)
-        put(name, image);
-    newRow();
-    for (const auto& [name, image] : headerItems)
-        put(name, image);
-    newRow();
-    for (int i = 0; i < entries.size(); ++i)
-        put(QStringLiteral("entry-%1.png").arg(i), entries[i]);
-    newRow();
-    put(QStringLiteral("splash.jpg"), splash(), "JPG", 90);
-    put(QStringLiteral("app-icon.png"), appIcon(256));
-    put(QStringLiteral("app-icon-48.png"), appIcon(48));
-    const QImage tile = chartTile();
-    put(QStringLiteral("chart-tile.png"), tile);
+    pictures << Picture{QStringLiteral("splash.jpg"), splash, true, "JPG", 90};
+    pictures << Picture{QStringLiteral("app-icon.png"), [](qreal s) { return appIcon(256, s); }};
+    pictures << Picture{QStringLiteral("app-icon-48.png"), [](qreal s) { return appIcon(48, s); }};
+    pictures << Picture{QStringLiteral("chart-tile.png"), chartTile};
+
+    bool ok = true;
+    QStringList resources;
+    QMap<qreal, QMap<QString, QImage>> drawn; // by scale, by 1x name
+    QList<std::pair<QString, QImage>> sheet;
+    for (qreal scale : kScales)
+        for (const Picture& picture : pictures) {
+            const QImage image = picture.draw(scale);
+            const QString name = scaledName(picture.name, scale);
+            ok = save(image, skinFile(name), picture.format, picture.quality) && ok;
+            resources << name;
+            drawn[scale].insert(picture.name, image);
+            if (scale == 1) {
+                if (picture.newRow)
+                    sheet << std::pair{QString(), QImage()};
+                sheet << std::pair{name, image};
+            }
+        }
+    resources.sort(); // each 1x picture next to its @2x
 
     QFile qrc(skinFile(QStringLiteral("skin.qrc")));
     if (qrc.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
@@ -780,8 +816,34 @@ int main(int argc, char** argv)
         ok = false;
     }
 
+    // The window put together as the program shows it at start ("Input form" open), at a scale.
+    auto assembled = [&](qreal scale) {
+        const QMap<QString, QImage>& at = drawn[scale];
+        QList<QImage> atRest, startHeaders, entries;
+        for (const QString& name : {QStringLiteral("btn-close"), QStringLiteral("btn-minimize"), QStringLiteral("btn-tray"),
+                                    QStringLiteral("btn-help"), QStringLiteral("btn-about")})
+            atRest << at[downName(name, false)];
+        for (const auto& [name, caption] : headerNames)
+            startHeaders << at[downName(name, name == QStringLiteral("header-input"))];
+        for (int i = 0; i < kEntryImages; ++i)
+            entries << at[QStringLiteral("entry-%1.png").arg(i)];
+        QImage window = composite(skinAt(scale), atRest, startHeaders, entries);
+        window.setDevicePixelRatio(1); // the sheet shows every pixel
+        return window;
+    };
+    // Entry images enlarged so each pixel shows: the 1x ones six times, the @2x ones three times.
+    auto zoomedEntries = [&](qreal scale) {
+        const int cell = 16 * 6;
+        QImage zoomed = canvas(QSize(kEntryImages * cell + (kEntryImages - 1) * 8, cell), 1, kNavy);
+        QPainter p(&zoomed);
+        for (int i = 0; i < kEntryImages; ++i)
+            p.drawImage(QRect(i * (cell + 8), 0, cell, cell), drawn[scale][QStringLiteral("entry-%1.png").arg(i)]);
+        return zoomed;
+    };
+
     // Contact sheet: the assembled window first, the tile also repeated as the chart shows it.
-    QImage tiled = canvas(QSize(240, 160));
+    const QImage& tile = drawn[1][QStringLiteral("chart-tile.png")];
+    QImage tiled = canvas(QSize(240, 160), 1);
     {
         QPainter p(&tiled);
         p.fillRect(tiled.rect(), QBrush(tile));
@@ -790,17 +852,14 @@ int main(int argc, char** argv)
         p.drawText(tiled.rect(), Qt::AlignCenter, QStringLiteral("Weight Diagram  72.4 Kg"));
     }
     QList<std::pair<QString, QImage>> items;
-    items << std::pair{QStringLiteral("window, assembled"), composite(skin, atRest, startHeaders, entries)};
+    items << std::pair{QStringLiteral("window, assembled"), assembled(1)};
     items << sheet;
     items << std::pair{QStringLiteral("chart tile, repeated"), tiled};
     items << std::pair{QStringLiteral("about.gif, held frame"), lastHeld};
-    QImage zoomed = canvas(QSize(5 * 16 * 6 + 4 * 8, 16 * 6), kNavy);
-    {
-        QPainter p(&zoomed);
-        for (int i = 0; i < entries.size(); ++i)
-            p.drawImage(QRect(i * (16 * 6 + 8), 0, 16 * 6, 16 * 6), entries[i]);
-    }
-    items << std::pair{QStringLiteral("entry images at 600% (check only)"), zoomed};
+    items << std::pair{QStringLiteral("entry images at 600% (check only)"), zoomedEntries(1)};
+    items << std::pair{QStringLiteral("entry images @2x at 300% (check only)"), zoomedEntries(2)};
+    items << std::pair{QString(), QImage()};
+    items << std::pair{QStringLiteral("window @2x, assembled (every picture at its @2x)"), assembled(2)};
     ok = save(contactSheet(items, 1300), root.filePath(QStringLiteral("docs/skin-sheet.png"))) && ok;
     return ok ? 0 : 1;
 }
