@@ -4,14 +4,16 @@
 
 #include <functional>
 
+class CurrentUser;
 class QComboBox;
 class QObject;
+class UserStore;
 
 namespace UserBox {
 
-// Fills the list from users.dat and sets the text to CurrentUserName, or to empty when that names
+// Fills the list from the profiles file and sets the text to the current user, or to empty when that names
 // no profile. Neither raises the box's change.
-void reload(QComboBox* box);
+void reload(QComboBox* box, UserStore& users, const CurrentUser& currentUser);
 
 // Calls handler on every change of the box's text that the user makes, typed or picked.
 void onUserChange(QComboBox* box, QObject* context, std::function<void()> handler);
