@@ -2,7 +2,6 @@
 
 #include "store/DelphiDate.h"
 #include "store/ProgramFolder.h"
-#include "store/UsersManage.h"
 
 #include <QDate>
 #include <QFile>
@@ -17,11 +16,11 @@ QString userName(int n)
     return QStringLiteral("User%1 Bench").arg(n);
 }
 
-void fillStore(std::size_t records)
+void fillStore(Stores& stores, std::size_t records)
 {
-    Users.clear();
+    stores.users.records().clear();
     for (int u = 0; u < kUsers; ++u)
-        AddUser(QStringLiteral("User%1").arg(u), QStringLiteral("Bench"), std::uint8_t(u % 2),
+        stores.users.add(QStringLiteral("User%1").arg(u), QStringLiteral("Bench"), std::uint8_t(u % 2),
                 DelphiDate::fromDate(QDate(1960 + u * 3, 1 + u, 1 + u)));
 
     TDayData data(records);
@@ -41,15 +40,16 @@ void fillStore(std::size_t records)
         r.Calories = 1500000 + double(i % 1000) * 1000;
         r.RecordDate = firstDay + double((i / kUsers) % 4000);
     }
-    DayData.swap(data);
+    stores.days.records().swap(data);
 }
 
 Folder::Folder(std::size_t records)
 {
     ProgramFolder::setPath(m_dir.path());
-    fillStore(records);
-    SaveUsers(file(QStringLiteral("users.dat")));
-    SaveDayRecords(file(QStringLiteral("dbunit.dat")));
+    m_stores = std::make_unique<Stores>(m_dir.path() + QLatin1Char('/'));
+    fillStore(*m_stores, records);
+    m_stores->users.save();
+    m_stores->days.save();
 }
 
 Folder::~Folder()

@@ -2,10 +2,13 @@
 // Data for the benchmarks: a program folder with users.dat and a large dbunit.dat, generated
 // the same way for every benchmark so their figures compare.
 
+#include "store/Stores.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
 #include <cstddef>
+#include <memory>
 
 namespace BenchData {
 
@@ -15,21 +18,23 @@ constexpr std::size_t kDayRecords = 1'000'000;
 // "User<n> Bench": the display name of user n.
 QString userName(int n);
 
-// Fills Users with kUsers users and DayData with `records` day records spread evenly over them
-// (user i % kUsers), with plausible measures and dates over several years.
-void fillStore(std::size_t records = kDayRecords);
+// Fills the profiles with kUsers users and the day records with `records` records spread evenly
+// over them (user i % kUsers), with plausible measures and dates over several years.
+void fillStore(Stores& stores, std::size_t records = kDayRecords);
 
 // A temporary program folder holding users.dat and dbunit.dat written from fillStore(); it is
-// made the program folder. The store arrays are left filled.
+// made the program folder. Its stores are left filled.
 class Folder {
 public:
     explicit Folder(std::size_t records = kDayRecords);
     ~Folder();
     QString file(const QString& name) const;
     bool isValid() const { return m_dir.isValid(); }
+    Stores& stores() { return *m_stores; }
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<Stores> m_stores;
 };
 
 // The process's resident memory in bytes.

@@ -7,10 +7,8 @@
 #include "statistics/TGraphics.h"
 #include "statistics/TreeComboBox.h"
 #include "statistics/WeightCharts.h"
-#include "store/ProgramFolder.h"
 #include "store/Records.h"
-#include "store/Settings.h"
-#include "store/UsersManage.h"
+#include "store/Stores.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,24 +24,21 @@ namespace {
 // of them stored in upper case.
 const QString Measured = BenchData::userName(4);
 
-QString recordsFile()
-{
-    return ProgramFolder::file(QStringLiteral("dbunit.dat"));
-}
+Stores* g_stores = nullptr;
 
 void BM_LoadDayRecords(benchmark::State& state)
 {
     for (auto _ : state) {
-        LoadDayRecords(recordsFile());
-        benchmark::DoNotOptimize(DayData.data());
+        g_stores->days.load();
+        benchmark::DoNotOptimize(g_stores->days.records().data());
     }
 }
 
 void BM_DateTreeBuild(benchmark::State& state)
 {
-    LoadDayRecords(recordsFile());
+    g_stores->days.load();
     for (auto _ : state) {
-        DateTree tree = DateTree::build(DayData, Measured);
+        DateTree tree = DateTree::build(g_stores->days.records(), Measured);
         benchmark::DoNotOptimize(tree.years.data());
     }
 }
@@ -51,26 +46,26 @@ void BM_DateTreeBuild(benchmark::State& state)
 // The frame's FillDateTree: the tree and the date box's nodes.
 void BM_FrameFillDateTree(benchmark::State& state)
 {
-    CurrentUserName = Measured;
-    LoadDayRecords(recordsFile());
-    TGraphics frame;
+    g_stores->currentUser.setName(Measured);
+    g_stores->days.load();
+    TGraphics frame(g_stores->users, g_stores->days, g_stores->currentUser);
     for (auto _ : state)
         frame.FillDateTree();
 }
 
 void BM_ChartYear(benchmark::State& state)
 {
-    LoadDayRecords(recordsFile());
+    g_stores->days.load();
     ChartModel chart;
     for (auto _ : state)
-        WeightCharts::chartYear(chart, DayData, Measured, 2016);
+        WeightCharts::chartYear(chart, g_stores->days.records(), Measured, 2016);
 }
 
 // Picking a year node as the user does: the handler reloads the file and charts the year.
 void BM_FramePickYear(benchmark::State& state)
 {
-    CurrentUserName = Measured;
-    TGraphics frame;
+    g_stores->currentUser.setName(Measured);
+    TGraphics frame(g_stores->users, g_stores->days, g_stores->currentUser);
     frame.reloadOnShow();
     frame.userBox()->setEditText(Measured);
     for (auto _ : state)
@@ -91,7 +86,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::printf("writing %zu records...\n", BenchData::kDayRecords);
     BenchData::Folder folder;
-    Users.clear(); // the user box is set by hand: no profile list needed
+    g_stores = &folder.stores();
+    g_stores->users.records().clear(); // the user box is set by hand: no profile list needed
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -4,7 +4,7 @@
 #include "RatioReporter.h"
 
 #include "store/ReportListSink.h"
-#include "store/UsersManage.h"
+#include "store/Stores.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,11 @@
 namespace {
 
 BenchData::Folder* g_folder = nullptr;
+
+Stores& stores()
+{
+    return g_folder->stores();
+}
 
 QByteArray path(const char* name)
 {
@@ -59,24 +64,23 @@ void PlainRead(benchmark::State& state)
 
 void Load(benchmark::State& state)
 {
-    const QString file = g_folder->file(QStringLiteral("dbunit.dat"));
     for (auto _ : state) {
         state.PauseTiming();
-        TDayData().swap(DayData); // the replaced array's release is not the load's cost
+        TDayData().swap(stores().days.records()); // the replaced array's release is not the load's cost
         state.ResumeTiming();
-        LoadDayRecords(file);
-        benchmark::DoNotOptimize(DayData.data());
+        stores().days.load();
+        benchmark::DoNotOptimize(stores().days.records().data());
     }
 }
 
 void List(benchmark::State& state)
 {
-    LoadDayRecords(g_folder->file(QStringLiteral("dbunit.dat")));
+    stores().days.load();
     const QString name = BenchData::userName(3);
     std::size_t rows = 0;
     for (auto _ : state) {
         ModelLikeSink sink;
-        ListUserRecords(name, sink);
+        stores().days.listUser(name, sink);
         rows = sink.rows.size();
         benchmark::DoNotOptimize(sink.rows.data());
     }
@@ -86,8 +90,8 @@ void List(benchmark::State& state)
 void PlainWrite(benchmark::State& state)
 {
     const QByteArray file = path("plain.dat");
-    const char* bytes = reinterpret_cast<const char*>(DayData.data());
-    const std::size_t size = DayData.size() * sizeof(TDayRecord);
+    const char* bytes = reinterpret_cast<const char*>(stores().days.records().data());
+    const std::size_t size = stores().days.records().size() * sizeof(TDayRecord);
     for (auto _ : state) {
         const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::size_t done = 0;
@@ -105,9 +109,12 @@ void PlainWrite(benchmark::State& state)
 
 void Save(benchmark::State& state)
 {
-    const QString file = g_folder->file(QStringLiteral("saved.dat"));
+    // The same records through a store of another file.
+    DayRecordStore saved(g_folder->file(QStringLiteral("saved.dat")), stores().users);
+    saved.records().swap(stores().days.records());
     for (auto _ : state)
-        SaveDayRecords(file);
+        saved.save();
+    saved.records().swap(stores().days.records());
 }
 
 
@@ -124,9 +131,9 @@ int main(int argc, char** argv)
     const double fileBytes = double(QFile(folder.file(QStringLiteral("dbunit.dat"))).size());
 
     // Resident memory of the loaded array against the file's size.
-    TDayData().swap(DayData);
+    TDayData().swap(folder.stores().days.records());
     const std::size_t before = BenchData::residentBytes();
-    LoadDayRecords(folder.file(QStringLiteral("dbunit.dat")));
+    folder.stores().days.load();
     const std::size_t after = BenchData::residentBytes();
     const double memoryRatio = double(after - before) / fileBytes;
 

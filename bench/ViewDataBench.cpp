@@ -7,8 +7,7 @@
 #include "measurements/DayRecordsModel.h"
 #include "measurements/TViewData.h"
 #include "shell/Messages.h"
-#include "store/Settings.h"
-#include "store/UsersManage.h"
+#include "store/Stores.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,9 +32,9 @@ public:
     void error(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
 };
 
-QString dbunit()
+Stores& stores()
 {
-    return g_folder->file(QStringLiteral("dbunit.dat"));
+    return g_folder->stores();
 }
 
 void paintNow()
@@ -57,10 +56,10 @@ void Load(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        TDayData().swap(DayData); // the replaced array's release is not the load's cost
+        TDayData().swap(stores().days.records()); // the replaced array's release is not the load's cost
         state.ResumeTiming();
-        LoadDayRecords(dbunit());
-        benchmark::DoNotOptimize(DayData.data());
+        stores().days.load();
+        benchmark::DoNotOptimize(stores().days.records().data());
     }
 }
 
@@ -69,7 +68,7 @@ void ChooseUserToFirstPaint(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TDayData().swap(DayData); // as in Load: the array's release is not counted
+        TDayData().swap(stores().days.records()); // as in Load: the array's release is not counted
         state.ResumeTiming();
         chooseUser(3 + (n++ % 2)); // a real change of user every time
         paintNow();
@@ -95,16 +94,16 @@ void ScrollToEnd(benchmark::State& state)
 void WriteSetting(benchmark::State& state)
 {
     for (auto _ : state)
-        WriteCurrentUser(BenchData::userName(3));
+        stores().settings.writeCurrentUser(BenchData::userName(3));
 }
 
 void ListIntoView(benchmark::State& state)
 {
-    LoadDayRecords(dbunit());
+    stores().days.load();
     int n = 0;
     for (auto _ : state) {
         const DayRecordsModel::Batch batch(*g_view->records());
-        ListUserRecords(BenchData::userName(3 + (n++ % 2)), *g_view->records());
+        stores().days.listUser(BenchData::userName(3 + (n++ % 2)), *g_view->records());
     }
 }
 
@@ -113,26 +112,29 @@ void ClearRecords(benchmark::State& state)
     // Clearing works on the records in memory and rewrites the file from them, so each round
     // starts again from a copy in memory; the file on disk need not be restored.
     chooseUser(3);
-    const TDayData original = DayData;
+    const TDayData original = stores().days.records();
     for (auto _ : state) {
         state.PauseTiming();
-        DayData = original;
+        stores().days.records() = original;
         chooseUser(3);
         paintNow();
         state.ResumeTiming();
         g_view->ClearRecords1Click();
         paintNow();
     }
-    DayData = original;
-    SaveDayRecords(dbunit());
+    stores().days.records() = original;
+    stores().days.save();
 }
 
 void Save(benchmark::State& state)
 {
-    LoadDayRecords(dbunit());
-    const QString file = g_folder->file(QStringLiteral("saved.dat"));
+    stores().days.load();
+    // The same records through a store of another file.
+    DayRecordStore saved(g_folder->file(QStringLiteral("saved.dat")), stores().users);
+    saved.records().swap(stores().days.records());
     for (auto _ : state)
-        SaveDayRecords(file);
+        saved.save();
+    saved.records().swap(stores().days.records());
 }
 
 
@@ -151,7 +153,8 @@ int main(int argc, char** argv)
     AnswerYes answers;
     Messages::setBackend(&answers);
 
-    TViewData view;
+    Stores& s = folder.stores();
+    TViewData view(s.users, s.days, s.settings, s.currentUser);
     g_view = &view;
     view.show();
     view.reloadOnShow();

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the settings reader, and rewrites a key in them.
+#include "store/CurrentUser.h"
 #include "store/IniFile.h"
-#include "store/ProgramFolder.h"
 #include "store/Settings.h"
 
 #include <QFile>
@@ -11,8 +11,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static QTemporaryDir dir;
-    static const bool once = (ProgramFolder::setPath(dir.path()), true);
-    (void)once;
     const QString path = dir.path() + QStringLiteral("/zelvora.ini");
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     {
@@ -21,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         f.write(bytes);
     }
-    ReadSettings();
+    Settings settings(path);
+    CurrentUser currentUser;
+    settings.read(currentUser);
     IniFile ini(path);
     ini.writeString(QStringLiteral("InputValues"), QStringLiteral("Height"), QStringLiteral("172,173"));
     // The write leaves every other line alone and the new value reads back.
@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!f.readAll().contains("Height=172,173"))
             __builtin_trap();
     }
-    ReadSettings();
+    settings.read(currentUser);
     return 0;
 }

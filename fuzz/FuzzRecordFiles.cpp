@@ -1,9 +1,8 @@
 // Feeds arbitrary bytes to the record loaders as each of the three files, then reads every
 // field the frames read.
-#include "store/FoodLibManage.h"
 #include "store/ReportListSink.h"
+#include "store/Stores.h"
 #include "store/StringListSink.h"
-#include "store/UsersManage.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,21 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     Sink sink;
-    LoadUsers(path, sink);
-    LoadDayRecords(path);
-    LoadTitles(path, sink);
+    UserStore users(path);
+    DayRecordStore days(path, users);
+    FoodLibrary food(path);
+    users.load(sink);
+    days.load();
+    food.load(sink);
     for (const QString& name : sink.items) {
-        FindUser(name);
-        TitleCalories(name);
+        users.find(name);
+        food.calories(name);
     }
-    for (const TUserRecord& user : Users)
-        ListUserRecords(displayName(user), sink);
-    for (const TDayRecord& r : DayData)
+    for (const TUserRecord& user : users.records())
+        days.listUser(displayName(user), sink);
+    for (const TDayRecord& r : days.records())
         readString(r.UserName);
-    SaveDayRecords(path); // skips nameless records; must write whole records only
-    LoadDayRecords(path);
-    Users.clear();
-    DayData.clear();
-    Titles.clear();
+    days.save(); // skips nameless records; must write whole records only
+    days.load();
     return 0;
 }

@@ -1,4 +1,3 @@
-#include "food/TAddFoodTitle.h"
 #include "measurements/ExportCommand.h"
 #include "shell/MessageBoxBackend.h"
 #include "shell/TMainForm.h"
@@ -32,9 +31,7 @@ int main(int argc, char** argv)
     ProgramFolder::prepareDataFolder();
     Timing::mark("application ready");
 
-    TMainForm mainForm;
-    TAddFoodTitle addFoodTitle(&mainForm);
-    addFoodTitle.hide();
+    TMainForm mainForm(app.stores());
 
     mainForm.show();
     const int result = app.exec();

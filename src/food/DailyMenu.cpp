@@ -1,17 +1,17 @@
 #include "DailyMenu.h"
 
-#include "store/FoodLibManage.h"
+#include "store/FoodLibrary.h"
 
 std::int64_t CaloriesSum = 0;
 
 namespace DailyMenu {
 
-std::int64_t entryCalories(const QString& title)
+std::int64_t entryCalories(const FoodLibrary& library, const QString& title)
 {
-    // TitleCalories alone can't tell "not held" from a title stored as -1 CAL.
-    if (FindTitle(title) < 0)
+    // calories() alone can't tell "not held" from a title stored as -1 CAL.
+    if (library.find(title) < 0)
         return 0;
-    return TitleCalories(title);
+    return library.calories(title);
 }
 
 QString totalText(std::int64_t sum)
@@ -19,11 +19,11 @@ QString totalText(std::int64_t sum)
     return QStringLiteral("Summary: %1 Cal").arg(sum);
 }
 
-QString titleText(const QString& title)
+QString titleText(const FoodLibrary& library, const QString& title)
 {
-    if (FindTitle(title) < 0)
+    if (library.find(title) < 0)
         return QString();
-    return QStringLiteral("+%1 Calories").arg(TitleCalories(title));
+    return QStringLiteral("+%1 Calories").arg(library.calories(title));
 }
 
 } // namespace DailyMenu

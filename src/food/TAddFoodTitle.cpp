@@ -2,14 +2,11 @@
 
 #include "food/CalorieNumber.h"
 #include "food/FoodListBox.h"
-#include "food/TIEFrame.h"
 #include "shell/AnsiTextValidator.h"
 #include "shell/FrameStyle.h"
 #include "shell/Messages.h"
-#include "shell/TMainForm.h"
 #include "shell/TSelButton.h"
-#include "store/FoodLibManage.h"
-#include "store/ProgramFolder.h"
+#include "store/FoodLibrary.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,14 +14,9 @@
 #include <QLineEdit>
 #include <QScreen>
 
-namespace {
-
-TAddFoodTitle* g_instance = nullptr;
-
-} // namespace
-
-TAddFoodTitle::TAddFoodTitle(QWidget* parent)
+TAddFoodTitle::TAddFoodTitle(FoodLibrary& library, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_library(library)
 {
     setObjectName(QStringLiteral("TAddFoodTitle"));
     setWindowTitle(QStringLiteral("Add/Edit Food Title"));
@@ -51,19 +43,11 @@ TAddFoodTitle::TAddFoodTitle(QWidget* parent)
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, ComboBox1);
     Edit1->setFocus();
-
-    g_instance = this;
 }
 
-TAddFoodTitle::~TAddFoodTitle()
+void TAddFoodTitle::setTitlesList(FoodListBox* list)
 {
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-TAddFoodTitle* TAddFoodTitle::instance()
-{
-    return g_instance;
+    m_titlesList = list;
 }
 
 void TAddFoodTitle::showEvent(QShowEvent* event)
@@ -78,9 +62,8 @@ void TAddFoodTitle::showEvent(QShowEvent* event)
 
 FoodListBox* TAddFoodTitle::titlesList()
 {
-    TMainForm* main = TMainForm::instance();
-    if (main && main->IEFrame)
-        return main->IEFrame->TitlesList;
+    if (m_titlesList)
+        return m_titlesList;
     if (!m_spareList) {
         m_spareList = new FoodListBox(this);
         m_spareList->setSortingEnabled(true);
@@ -106,19 +89,18 @@ void TAddFoodTitle::SelButton2Click()
         return;
     }
 
-    const QString path = ProgramFolder::file(QStringLiteral("FoodLib/food.lib"));
     FoodListBox* list = titlesList();
     FoodListSink sink(list);
-    LoadTitles(path, sink);
+    m_library.load(sink);
     if (sink.indexOf(title) >= 0)
-        DeleteTitle(title);
+        m_library.remove(title);
     else
         list->addTitle(title);
     const QString unit = ComboBox1->currentText();
     if (unit == QLatin1String("CAL"))
-        AddTitle(title, 1, calories);
+        m_library.add(title, 1, calories);
     else if (unit == QLatin1String("KCAL"))
-        AddTitle(title, 0, calories);
-    SaveTitles(path);
+        m_library.add(title, 0, calories);
+    m_library.save();
     accept();
 }

@@ -3,22 +3,24 @@
 // food library, or replaces the title when the calculator's library list already shows it.
 
 #include <QDialog>
+#include <QPointer>
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class FoodLibrary;
 class FoodListBox;
 class TSelButton;
 
 class TAddFoodTitle : public QDialog {
     Q_OBJECT
 public:
-    explicit TAddFoodTitle(QWidget* parent = nullptr);
-    ~TAddFoodTitle() override;
+    explicit TAddFoodTitle(FoodLibrary& library, QWidget* parent = nullptr);
 
-    // The one dialog of the run; null before it is created.
-    static TAddFoodTitle* instance();
+    // The calculator's library list, which "Ok" keeps in step with the library. Until one is
+    // handed in (or after it is gone) a hidden list of the dialog's own stands in.
+    void setTitlesList(FoodListBox* list);
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -35,8 +37,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The calculator's library list, through the main window's frame slot.
     FoodListBox* titlesList();
 
+    FoodLibrary& m_library;
+    QPointer<FoodListBox> m_titlesList;
     FoodListBox* m_spareList = nullptr; // stands in while no calculator exists
 };

@@ -3,13 +3,10 @@
 #include "food/DailyMenu.h"
 #include "food/FoodListBox.h"
 #include "food/TAddFoodTitle.h"
-#include "measurements/TDailyFrame.h"
 #include "shell/Fonts.h"
 #include "shell/FrameStyle.h"
-#include "shell/TMainForm.h"
 #include "shell/TSelButton.h"
-#include "store/FoodLibManage.h"
-#include "store/ProgramFolder.h"
+#include "store/FoodLibrary.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,8 +17,6 @@
 #include <QMenu>
 
 namespace {
-
-const QString kFoodLib = QStringLiteral("FoodLib/food.lib");
 
 // A lowered one-pixel panel on navy whose caption is centred, as the two total panels are.
 QLabel* totalPanel(QWidget* parent, const QString& name, const QRect& geometry)
@@ -60,8 +55,9 @@ QListWidgetItem* firstSelected(QListWidget* list)
 
 } // namespace
 
-TIEFrame::TIEFrame(QWidget* parent)
+TIEFrame::TIEFrame(FoodLibrary& library, QWidget* parent)
     : QWidget(parent)
+    , m_library(library)
 {
     setObjectName(QStringLiteral("TIEFrame"));
     setFixedSize(426, 274);
@@ -117,7 +113,12 @@ TIEFrame::TIEFrame(QWidget* parent)
 void TIEFrame::reloadOnShow()
 {
     FoodListSink list(TitlesList);
-    LoadTitles(ProgramFolder::file(kFoodLib), list);
+    m_library.load(list);
+}
+
+void TIEFrame::setFoodDialog(TAddFoodTitle* dialog)
+{
+    m_foodDialog = dialog;
 }
 
 void TIEFrame::showTotal()
@@ -128,7 +129,7 @@ void TIEFrame::showTotal()
 void TIEFrame::TitlesListClick()
 {
     if (QListWidgetItem* item = firstSelected(TitlesList))
-        Panel2->setText(DailyMenu::titleText(item->text())); // empty for a title the library lacks
+        Panel2->setText(DailyMenu::titleText(m_library, item->text())); // empty for a title the library lacks
 }
 
 void TIEFrame::ListBox1DragOver(QObject*, bool& accept)
@@ -150,7 +151,7 @@ void TIEFrame::ListBox1DragDrop(QObject* source)
     if (!item)
         return;
     const QString title = item->text();
-    const std::int64_t calories = DailyMenu::entryCalories(title);
+    const std::int64_t calories = DailyMenu::entryCalories(m_library, title);
     auto* entry = new QListWidgetItem(title);
     entry->setData(DailyMenu::CaloriesRole, QVariant::fromValue<qint64>(calories));
     ListBox1->addItem(entry);
@@ -188,9 +189,12 @@ void TIEFrame::Clearmenu1Click()
 
 TAddFoodTitle* TIEFrame::foodDialog()
 {
-    // The program creates the dialog at start-up; one made here only stands in when it doesn't.
-    TAddFoodTitle* dialog = TAddFoodTitle::instance();
-    return dialog ? dialog : new TAddFoodTitle(this);
+    // The program hands in its one dialog at start-up; one made here only stands in without it.
+    if (!m_foodDialog) {
+        m_foodDialog = new TAddFoodTitle(m_library, this);
+        m_foodDialog->setTitlesList(TitlesList);
+    }
+    return m_foodDialog;
 }
 
 void TIEFrame::SelButton3Click()
@@ -202,9 +206,9 @@ void TIEFrame::SelButton6Click()
 {
     TAddFoodTitle* dialog = foodDialog();
     if (QListWidgetItem* item = firstSelected(TitlesList)) {
-        const int index = FindTitle(item->text());
+        const int index = m_library.find(item->text());
         if (index >= 0) {
-            const TTitleRecord& record = Titles[static_cast<std::size_t>(index)];
+            const TTitleRecord& record = m_library.titles()[static_cast<std::size_t>(index)];
             dialog->Edit1->setText(readString(record.Title));
             dialog->Edit2->setText(QString::number(record.Calories));
             // Any unit byte but 0 counts as calories when the library sums, so it shows as "CAL".
@@ -224,24 +228,15 @@ void TIEFrame::SelButton4Click()
     QListWidgetItem* item = firstSelected(TitlesList);
     if (!item)
         return;
-    DeleteTitle(item->text());
+    m_library.remove(item->text());
     delete item;
     // The list moves the selection on to the next title, and a second "-" would delete that one
     // too: after a deletion no title is chosen.
     TitlesList->selectionModel()->clear();
-    SaveTitles(ProgramFolder::file(kFoodLib));
+    m_library.save();
 }
 
 void TIEFrame::SelButton2Click()
 {
-    TMainForm* main = TMainForm::instance();
-    if (!main)
-        return;
-    main->FreeFrames();
-    TDailyFrame* daily = main->ensureDailyFrame();
-    main->attachFrame(daily);
-    // The user list from users.dat and the user box preset to the current user, or emptied when
-    // no stored user has that name: the input frame's own reload does exactly these steps.
-    daily->reloadOnShow();
-    daily->Cal->setEditText(QString::number(CaloriesSum));
+    emit totalAccepted(QString::number(CaloriesSum));
 }

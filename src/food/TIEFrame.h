@@ -1,11 +1,13 @@
 #pragma once
 // The calories calculator: the food library on the left, the daily menu built by dragging titles
-// over on the right, and the menu's total, which "Ok" carries into the daily input frame.
+// over on the right, and the menu's total, which "Ok" hands on for the daily input frame.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
+class FoodLibrary;
 class FoodListBox;
 class QAction;
 class QGroupBox;
@@ -18,7 +20,7 @@ class TSelButton;
 class TIEFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit TIEFrame(QWidget* parent = nullptr);
+    explicit TIEFrame(FoodLibrary& library, QWidget* parent = nullptr);
 
     // The loads the main window runs each time it shows this frame: the library file into
     // TitlesList. The menu, the total and both panels stay as they were.
@@ -39,6 +41,9 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* Clearmenu1 = nullptr;
 
+    // The food title dialog that "+" and "Edit" show; without one the frame makes its own.
+    void setFoodDialog(TAddFoodTitle* dialog);
+
     // Shows the food title dialog; modal in the program. Tests put a stand-in here so that no
     // modal loop ever runs.
     std::function<void(TAddFoodTitle*)> showFoodDialog;
@@ -50,12 +55,19 @@ public:
     void TitlesListDragDrop(QObject* source); // a menu entry dragged back onto the library
     void ListBox1KeyDown(int key, Qt::KeyboardModifiers shift);
     void Clearmenu1Click();
-    void SelButton2Click(); // "Ok": the total into the daily input frame
+    void SelButton2Click(); // "Ok": the total on to the daily input frame
     void SelButton3Click(); // "+"
     void SelButton4Click(); // "-"
     void SelButton6Click(); // "Edit"
 
+signals:
+    // "Ok": the menu total, as the daily input's calories box takes it.
+    void totalAccepted(const QString& calories);
+
 private:
     void showTotal();
     TAddFoodTitle* foodDialog();
+
+    FoodLibrary& m_library;
+    QPointer<TAddFoodTitle> m_foodDialog;
 };

@@ -1,7 +1,7 @@
 #include "BodyMetrics.h"
 
 #include "store/DelphiDate.h"
-#include "store/UsersManage.h"
+#include "store/UserStore.h"
 
 #include <charconv>
 #include <cmath>
@@ -103,8 +103,8 @@ int AgeInYears(const QDate& birthDate, const QDate& today)
     return std::abs(today.year() - birthDate.year());
 }
 
-DailyCheck CheckDailyInput(const QString& userText, const QString& heightText, const QString& weightText,
-                           const QString& caloriesText, const QDate& today)
+DailyCheck CheckDailyInput(const UserStore& users, const QString& userText, const QString& heightText,
+                           const QString& weightText, const QString& caloriesText, const QDate& today)
 {
     DailyCheck check;
     auto fail = [&check](const QString& message) -> DailyCheck& {
@@ -114,7 +114,7 @@ DailyCheck CheckDailyInput(const QString& userText, const QString& heightText, c
 
     if (userText.isEmpty())
         return fail(QStringLiteral("Please pick user from list."));
-    const int index = FindUser(userText);
+    const int index = users.find(userText);
     if (index < 0)
         return fail(QStringLiteral("Unknown User: \"%1\"\r\nTo register user press \"Profiles-Users\" button.")
                         .arg(userText));
@@ -153,7 +153,7 @@ DailyCheck CheckDailyInput(const QString& userText, const QString& heightText, c
         }
     }
 
-    const int age = AgeInYears(DelphiDate::toDate(Users[static_cast<std::size_t>(index)].BirthDate), today);
+    const int age = AgeInYears(DelphiDate::toDate(users.at(index).BirthDate), today);
     if (age < 5 || age > 100)
         return fail(QStringLiteral("Your Age out of range.\r\nCheck system Date or your Birth Date at \"Profile\" tab."));
     check.input.Age = age;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+class UserStore;
+
 struct TDailyInput {
     double Height = 0;
     double Weight = 0;
@@ -37,6 +39,6 @@ struct DailyCheck {
 
 Measurement ReadMeasurement(const QString& text);
 int AgeInYears(const QDate& birthDate, const QDate& today);
-DailyCheck CheckDailyInput(const QString& userText, const QString& heightText, const QString& weightText,
-                           const QString& caloriesText, const QDate& today);
+DailyCheck CheckDailyInput(const UserStore& users, const QString& userText, const QString& heightText,
+                           const QString& weightText, const QString& caloriesText, const QDate& today);
 TBodyMetrics ComputeBodyMetrics(std::uint8_t gender, double height, double weight, double age);

@@ -3,31 +3,30 @@
 #include "measurements/BodyMetrics.h"
 #include "store/AnsiText.h"
 #include "store/DelphiDate.h"
-#include "store/ProgramFolder.h"
-#include "store/UsersManage.h"
+#include "store/DayRecordStore.h"
+#include "store/UserStore.h"
 
 namespace DailyEntry {
 
-QString store(const QString& userText, const QString& heightText, const QString& weightText,
-              const QString& caloriesText, const QDate& today)
+QString store(UserStore& users, DayRecordStore& days, const QString& userText, const QString& heightText,
+              const QString& weightText, const QString& caloriesText, const QDate& today)
 {
-    const DailyCheck check = CheckDailyInput(userText, heightText, weightText, caloriesText, today);
+    const DailyCheck check = CheckDailyInput(users, userText, heightText, weightText, caloriesText, today);
     if (!check.accepted())
         return check.message;
 
-    const QString dayFile = ProgramFolder::file(QStringLiteral("dbunit.dat"));
-    LoadDayRecords(dayFile);
+    days.load();
 
-    // Looked up again; the reload above leaves Users as it was, so this is the checked profile.
-    int index = FindUser(userText);
+    // Looked up again; the reload above leaves the profiles as they were, so this is the checked
+    // profile.
+    int index = users.find(userText);
     if (index < 0)
         index = check.userIndex;
     const TDailyInput& in = check.input;
-    const TBodyMetrics metrics = ComputeBodyMetrics(Users.at(std::size_t(index)).Gender, in.Height, in.Weight, in.Age);
+    const TBodyMetrics metrics = ComputeBodyMetrics(users.at(index).Gender, in.Height, in.Weight, in.Age);
 
-    AddDayRecord(userText, in.Height, in.Weight, metrics.IWeight, metrics.Fat, metrics.Density, 0.0, in.Calories,
-                 DelphiDate::fromDate(today));
-    SaveDayRecords(dayFile);
+    days.add(userText, in.Height, in.Weight, metrics.IWeight, metrics.Fat, metrics.Density, 0.0, in.Calories,
+             DelphiDate::fromDate(today));
     return {};
 }
 

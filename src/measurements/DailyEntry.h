@@ -6,13 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+class DayRecordStore;
+class UserStore;
+
 namespace DailyEntry {
 
-// Checks the four texts; when they pass, reloads dbunit.dat, computes the measures, appends the day
-// record dated today and saves the file. Returns the message of the first failing check (nothing
+// Checks the four texts; when they pass, reloads the day records, computes the measures and adds the
+// day record dated today. Returns the message of the first failing check (nothing
 // touched), or an empty text when the record is stored. A file error propagates.
-QString store(const QString& userText, const QString& heightText, const QString& weightText,
-              const QString& caloriesText, const QDate& today);
+QString store(UserStore& users, DayRecordStore& days, const QString& userText, const QString& heightText,
+              const QString& weightText, const QString& caloriesText, const QDate& today);
 
 // Whether the text is not yet in the history (letters a-z compared without case, all else exactly).
 bool isNewInHistory(const QStringList& history, const QString& text);

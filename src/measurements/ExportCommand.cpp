@@ -5,7 +5,7 @@
 #include "store/FileError.h"
 #include "store/ProgramFolder.h"
 #include "store/StringListSink.h"
-#include "store/UsersManage.h"
+#include "store/Stores.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -42,7 +42,7 @@ template <typename Load>
 bool load(const QString& path, QTextStream& err, Load loadFile)
 {
     try {
-        loadFile(path);
+        loadFile();
         return true;
     } catch (const FileError& error) {
         failure(err, QStringLiteral("cannot read %1: %2").arg(path, error.text()));
@@ -113,21 +113,22 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (fileName.isEmpty())
         return usageError(err, QStringLiteral("--export-csv needs a file name"));
 
+    Stores stores(ProgramFolder::path());
     std::optional<RecordsCsv::UserRecords> chosen;
     if (parser.isSet(user)) {
         NoList list;
-        const QString usersFile = ProgramFolder::file(QStringLiteral("users.dat"));
-        if (!load(usersFile, err, [&](const QString& path) { LoadUsers(path, list); }))
+        if (!load(stores.users.path(), err, [&] { stores.users.load(list); }))
             return 1;
         const QString name = parser.value(user);
-        chosen = RecordsCsv::findUser(name);
+        chosen = RecordsCsv::findUser(stores.users, name);
         if (!chosen)
-            return failure(err, QStringLiteral("no user named \"%1\" in %2").arg(name, usersFile));
+            return failure(err, QStringLiteral("no user named \"%1\" in %2").arg(name, stores.users.path()));
     }
-    if (!load(ProgramFolder::file(QStringLiteral("dbunit.dat")), err, LoadDayRecords))
+    if (!load(stores.days.path(), err, [&] { stores.days.load(); }))
         return 1;
 
-    const RecordsCsv::Result result = RecordsCsv::write(fileName, DayData, chosen ? &chosen->matcher : nullptr);
+    const RecordsCsv::Result result =
+        RecordsCsv::write(fileName, stores.days.records(), chosen ? &chosen->matcher : nullptr);
     if (!result.ok())
         return failure(err, QStringLiteral("cannot write %1: %2").arg(fileName, result.error));
     out << "Exported " << result.records << (result.records == 1 ? " record" : " records") << " to "

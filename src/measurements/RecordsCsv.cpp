@@ -3,7 +3,7 @@
 #include "store/AnsiText.h"
 #include "store/DelphiDate.h"
 #include "store/ProgramFolder.h"
-#include "store/UsersManage.h"
+#include "store/UserStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -151,15 +151,13 @@ QByteArray row(const TDayRecord& record)
     return out;
 }
 
-std::optional<UserRecords> findUser(const QString& name)
+std::optional<UserRecords> findUser(const UserStore& users, const QString& name)
 {
-    const int index = FindUser(name);
+    const int index = users.find(name);
     if (index < 0)
         return std::nullopt;
     // The display name formed from the profile, compared as stored bytes: the listing's rule.
-    const TUserRecord& user = Users[static_cast<std::size_t>(index)];
-    return UserRecords{displayName(user),
-                       UserNameMatcher::fromBytes(readBytes(user.FirstName) + ' ' + readBytes(user.LastName))};
+    return UserRecords{displayName(users.at(index)), users.recordsMatcher(index)};
 }
 
 Result write(const QString& path, const TDayData& data, const UserNameMatcher* matcher)

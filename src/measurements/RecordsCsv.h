@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class UserStore;
+
 namespace RecordsCsv {
 
 // "user,date,height_cm,weight_kg,ideal_weight_kg,fat_percent,density_kg_m3,calories"
@@ -23,13 +25,13 @@ QByteArray number(double value);            // shortest round trip; empty when n
 QByteArray date(double recordDate);         // the date part as yyyy-MM-dd; empty when no day
 QByteArray row(const TDayRecord& record);   // one line, CRLF included
 
-// A user found by a typed or chosen name (FindUser), with the rule that picks that user's records
+// A user found by a typed or chosen name (UserStore::find), with the rule that picks that user's records
 // as the records view lists them. None when no profile has that name.
 struct UserRecords {
     QString displayName; // from the profile, in its own letter case
     UserNameMatcher matcher;
 };
-std::optional<UserRecords> findUser(const QString& name);
+std::optional<UserRecords> findUser(const UserStore& users, const QString& name);
 
 struct Result {
     qsizetype records = 0; // rows written

@@ -3,13 +3,10 @@
 #include "measurements/DailyEntry.h"
 #include "shell/FrameStyle.h"
 #include "shell/Messages.h"
-#include "shell/TMainForm.h"
 #include "shell/TSelButton.h"
 #include "shell/UserBox.h"
 #include "store/Clock.h"
-#include "store/ProgramFolder.h"
 #include "store/Settings.h"
-#include "store/UsersManage.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -65,8 +62,13 @@ void appendKeepingText(QComboBox* box, const QString& entry)
 
 } // namespace
 
-TDailyFrame::TDailyFrame(QWidget* parent)
+TDailyFrame::TDailyFrame(UserStore& users, DayRecordStore& days, Settings& settings, const CurrentUser& currentUser,
+                         QWidget* parent)
     : QWidget(parent)
+    , m_users(users)
+    , m_days(days)
+    , m_settings(settings)
+    , m_currentUser(currentUser)
 {
     setObjectName(QStringLiteral("TDailyFrame"));
     setFixedSize(424, 275);
@@ -143,18 +145,18 @@ void TDailyFrame::setHistories(const QStringList& heights, const QStringList& we
 
 void TDailyFrame::reloadOnShow()
 {
-    UserBox::reload(UsersList);
+    UserBox::reload(UsersList, m_users, m_currentUser);
 }
 
 void TDailyFrame::UsersListChange()
 {
-    WriteCurrentUser(UsersList->currentText());
+    m_settings.writeCurrentUser(UsersList->currentText());
 }
 
 void TDailyFrame::SelButton2Click()
 {
-    const QString message = DailyEntry::store(UsersList->currentText(), He->currentText(), We->currentText(),
-                                              Cal->currentText(), Clock::today());
+    const QString message = DailyEntry::store(m_users, m_days, UsersList->currentText(), He->currentText(),
+                                              We->currentText(), Cal->currentText(), Clock::today());
     if (!message.isEmpty()) {
         Messages::information(message);
         return;
@@ -164,7 +166,7 @@ void TDailyFrame::SelButton2Click()
         if (DailyEntry::isNewInHistory(items(box), text))
             appendKeepingText(box, text);
     }
-    WriteInputHistory(items(He), items(We), items(Cal));
+    m_settings.writeInputHistory(items(He), items(We), items(Cal));
 }
 
 bool TDailyFrame::eventFilter(QObject* watched, QEvent* event)
@@ -189,6 +191,5 @@ void TDailyFrame::SelButton1Click()
 
 void TDailyFrame::SpeedButton1Click()
 {
-    if (TMainForm* main = TMainForm::instance())
-        main->fcOutlookBar1OutlookList2Items1Click();
+    emit calculatorRequested();
 }

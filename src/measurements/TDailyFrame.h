@@ -5,18 +5,23 @@
 #include <QStringList>
 #include <QWidget>
 
+class CurrentUser;
+class DayRecordStore;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QToolButton;
+class Settings;
 class TSelButton;
+class UserStore;
 
 class TDailyFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit TDailyFrame(QWidget* parent = nullptr);
+    TDailyFrame(UserStore& users, DayRecordStore& days, Settings& settings, const CurrentUser& currentUser,
+                QWidget* parent = nullptr);
 
-    // The loads the main window runs each time it shows this frame: the user list from users.dat
+    // The loads the main window runs each time it shows this frame: the user list from the profiles
     // and the user box preset to the current user (empty when no stored user has that name).
     void reloadOnShow();
     // Replaces the lists of He, We and Cal (at start-up, from the settings file).
@@ -49,4 +54,14 @@ public slots:
     void SelButton2Click(); // "Ok"
     void SelButton1Click(); // "Reset"
     void SpeedButton1Click();
+
+signals:
+    // The calculator button: the person wants the calories calculator.
+    void calculatorRequested();
+
+private:
+    UserStore& m_users;
+    DayRecordStore& m_days;
+    Settings& m_settings;
+    const CurrentUser& m_currentUser;
 };

@@ -8,9 +8,10 @@
 #include "shell/FrameStyle.h"
 #include "shell/Messages.h"
 #include "shell/UserBox.h"
-#include "store/ProgramFolder.h"
+#include "store/CurrentUser.h"
+#include "store/DayRecordStore.h"
 #include "store/Settings.h"
-#include "store/UsersManage.h"
+#include "store/UserStore.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -83,8 +84,13 @@ QString askExportFileWithDialog(QWidget* parent, const QString& suggestedPath)
 
 } // namespace
 
-TViewData::TViewData(QWidget* parent)
+TViewData::TViewData(UserStore& users, DayRecordStore& days, Settings& settings, const CurrentUser& currentUser,
+                     QWidget* parent)
     : QWidget(parent)
+    , m_users(users)
+    , m_days(days)
+    , m_settings(settings)
+    , m_currentUser(currentUser)
 {
     setObjectName(QStringLiteral("TViewData"));
     setFixedSize(424, 272);
@@ -148,21 +154,21 @@ void TViewData::listRecords(const QString& name)
 {
     // One reset of the view for the whole listing, however many rows it brings.
     const DayRecordsModel::Batch batch(*m_records);
-    ListUserRecords(name, *m_records);
+    m_days.listUser(name, *m_records);
 }
 
 void TViewData::reloadOnShow()
 {
-    LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
-    UserBox::reload(UsersList);
-    listRecords(CurrentUserName);
+    m_days.load();
+    UserBox::reload(UsersList, m_users, m_currentUser);
+    listRecords(m_currentUser.name());
 }
 
 void TViewData::UsersListChange()
 {
     const QString name = UsersList->currentText();
-    WriteCurrentUser(name);
-    LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+    m_settings.writeCurrentUser(name);
+    m_days.load();
     listRecords(name);
 }
 
@@ -172,14 +178,14 @@ void TViewData::ClearRecords1Click()
     if (!Messages::confirm(RecordsClearing::question(name)))
         return;
     m_records->clearRows();
-    RecordsClearing::blankUserRecords(DayData, name);
-    SaveDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+    RecordsClearing::blankUserRecords(m_days.records(), name);
+    m_days.save();
 }
 
 void TViewData::ExportRecords1Click()
 {
     const QString name = UsersList->currentText();
-    const std::optional<RecordsCsv::UserRecords> user = RecordsCsv::findUser(name);
+    const std::optional<RecordsCsv::UserRecords> user = RecordsCsv::findUser(m_users, name);
     if (!user) {
         Messages::information(name.isEmpty() ? QStringLiteral("Please pick user from list.")
                                              : QStringLiteral("Unknown User: \"%1\"").arg(name));
@@ -191,7 +197,7 @@ void TViewData::ExportRecords1Click()
         return;
     // The records in memory are those the view lists: loaded when the user was chosen, or
     // appended and saved since.
-    const RecordsCsv::Result result = RecordsCsv::write(path, DayData, &user->matcher);
+    const RecordsCsv::Result result = RecordsCsv::write(path, m_days.records(), &user->matcher);
     if (!result.ok())
         Messages::error(QStringLiteral("Can't export records to \"%1\": %2").arg(path, result.error));
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class CurrentUser;
+class DayRecordStore;
 class DayRecordsModel;
 class QAction;
 class QComboBox;
@@ -12,11 +14,14 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QTreeView;
+class Settings;
+class UserStore;
 
 class TViewData : public QWidget {
     Q_OBJECT
 public:
-    explicit TViewData(QWidget* parent = nullptr);
+    TViewData(UserStore& users, DayRecordStore& days, Settings& settings, const CurrentUser& currentUser,
+              QWidget* parent = nullptr);
 
     // The loads the main window runs each time it shows this frame.
     void reloadOnShow();
@@ -44,5 +49,9 @@ public slots:
 private:
     void listRecords(const QString& name);
 
+    UserStore& m_users;
+    DayRecordStore& m_days;
+    Settings& m_settings;
+    const CurrentUser& m_currentUser;
     DayRecordsModel* m_records = nullptr;
 };

@@ -9,8 +9,7 @@
 #include "shell/Messages.h"
 #include "shell/TSelButton.h"
 #include "store/DelphiDate.h"
-#include "store/ProgramFolder.h"
-#include "store/UsersManage.h"
+#include "store/UserStore.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -54,8 +53,9 @@ QLineEdit* nameBox(QWidget* parent, const QString& name, const QRect& geometry, 
 
 } // namespace
 
-TUsersForm::TUsersForm(QWidget* parent)
+TUsersForm::TUsersForm(UserStore& users, QWidget* parent)
     : QWidget(parent)
+    , m_users(users)
 {
     setObjectName(QStringLiteral("TUsersForm"));
     setFixedSize(420, 248);
@@ -114,7 +114,7 @@ TUsersForm::TUsersForm(QWidget* parent)
 void TUsersForm::reloadOnShow()
 {
     ListWidgetStringList list(UserList);
-    LoadUsers(ProgramFolder::file(QStringLiteral("users.dat")), list);
+    m_users.load(list);
 }
 
 QStringList TUsersForm::listedNames() const
@@ -143,9 +143,9 @@ void TUsersForm::SelButton1Click()
         Messages::information(refusal);
         return;
     }
-    AddUser(first, last, Female->isChecked() ? 1 : 0, DelphiDate::fromDate(BD->date()));
+    m_users.add(first, last, Female->isChecked() ? 1 : 0, DelphiDate::fromDate(BD->date()));
     UserList->addItem(first + QLatin1Char(' ') + last);
-    SaveUsers(ProgramFolder::file(QStringLiteral("users.dat")));
+    m_users.save();
 }
 
 void TUsersForm::SelButton2Click()
@@ -158,9 +158,9 @@ void TUsersForm::SelButton2Click()
         return;
     if (!entry.contains(QLatin1Char(' ')))
         return;
-    DeleteUser(entry);
+    m_users.remove(entry);
     removeSelectedEntry();
-    SaveUsers(ProgramFolder::file(QStringLiteral("users.dat")));
+    m_users.save();
 }
 
 void TUsersForm::SelButton3Click()
@@ -169,14 +169,14 @@ void TUsersForm::SelButton3Click()
     if (!item || !item->isSelected())
         return;
     const QString entry = item->text();
-    const int index = FindUser(entry);
-    if (index < 0 || index >= int(Users.size())) {
+    const int index = m_users.find(entry);
+    if (index < 0 || index >= int(m_users.records().size())) {
         // Only a profile stored with a blank in its first name gets here. Taking its entry out
         // would leave the profile in the file, so nothing is touched and the user is told.
         Messages::information(ProfileRules::notFoundMessage(entry));
         return;
     }
-    const TUserRecord& user = Users[std::size_t(index)];
+    const TUserRecord& user = m_users.at(index);
     FirstName->setText(readString(user.FirstName));
     LastName->setText(readString(user.LastName));
     const QDate birth = DelphiDate::toDate(user.BirthDate);
@@ -187,7 +187,7 @@ void TUsersForm::SelButton3Click()
     else if (user.Gender == 1)
         Female->setChecked(true);
 
-    DeleteUser(entry);
+    m_users.remove(entry);
     removeSelectedEntry();
-    SaveUsers(ProgramFolder::file(QStringLiteral("users.dat")));
+    m_users.save();
 }

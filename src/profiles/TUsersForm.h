@@ -11,11 +11,12 @@ class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class TSelButton;
+class UserStore;
 
 class TUsersForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TUsersForm(QWidget* parent = nullptr);
+    explicit TUsersForm(UserStore& users, QWidget* parent = nullptr);
 
     // The loads the main window runs each time it shows this frame.
     void reloadOnShow();
@@ -44,4 +45,6 @@ public slots:
 private:
     QStringList listedNames() const;
     void removeSelectedEntry();
+
+    UserStore& m_users;
 };

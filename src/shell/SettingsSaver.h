@@ -5,12 +5,14 @@
 #include <QObject>
 #include <QTimer>
 
+class Settings;
+
 class SettingsSaver : public QObject {
     Q_OBJECT
 public:
     static constexpr int IdleMilliseconds = 500;
 
-    explicit SettingsSaver(QObject* parent = nullptr);
+    explicit SettingsSaver(Settings& settings, QObject* parent = nullptr);
     ~SettingsSaver() override;
 
     const QTimer& timer() const { return m_timer; }
@@ -19,5 +21,6 @@ public slots:
     void flush();
 
 private:
+    Settings& m_settings;
     QTimer m_timer;
 };

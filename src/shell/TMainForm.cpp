@@ -13,15 +13,17 @@
 #include "TrayWindow.h"
 #include "Timing.h"
 #include "ZelvoraApplication.h"
+#include "food/TAddFoodTitle.h"
 #include "food/TIEFrame.h"
 #include "measurements/TDailyFrame.h"
 #include "measurements/TViewData.h"
 #include "profiles/TUsersForm.h"
 #include "statistics/TGraphics.h"
 #include "store/FileError.h"
-#include "store/Settings.h"
+#include "store/Stores.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -33,8 +35,6 @@
 #include <memory>
 
 namespace {
-
-TMainForm* g_instance = nullptr;
 
 constexpr int kDragTolerance = 5;
 
@@ -112,13 +112,13 @@ private:
 
 // Every frame is owned by the main window, attached or not, and ends with it, whichever frame
 // asked for it first (the calculator opened from the input frame, the input frame from the
-// calculator's "Ok").
-template <class Frame>
-Frame* ensureFrame(Frame*& slot, QWidget* holder)
+// calculator's "Ok"). make builds the frame with what it needs, in the given holder.
+template <class Frame, class Make>
+Frame* ensureFrame(Frame*& slot, QWidget* holder, Make make)
 {
     if (slot)
         return slot;
-    auto* frame = new Frame(holder);
+    Frame* frame = make(holder);
     frame->hide();
     slot = frame;
     QObject::connect(frame, &QObject::destroyed, holder, [&slot, frame] {
@@ -138,10 +138,10 @@ void navigate(TMainForm& window, Frame* frame)
 
 } // namespace
 
-TMainForm::TMainForm(bool showSplash, QWidget* parent)
+TMainForm::TMainForm(Stores& stores, bool showSplash, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_stores(stores)
 {
-    g_instance = this;
     // The splash goes on screen before the window is built, so it appears at once; it still
     // closes one second after it was made, and start-up waits for that in FormCreate.
     std::unique_ptr<TSplashForm> splash;
@@ -253,19 +253,13 @@ TMainForm::TMainForm(bool showSplash, QWidget* parent)
     connect(fcImageBtn, &QAbstractButton::clicked, this, &TMainForm::fcImageBtnClick);
     connect(fcImageBt, &QAbstractButton::clicked, this, &TMainForm::fcImageBtClick);
 
+    AddFoodTitle = new TAddFoodTitle(m_stores.food, this);
+    AddFoodTitle->hide();
+
     FormCreate(splash.get());
 }
 
-TMainForm::~TMainForm()
-{
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-TMainForm* TMainForm::instance()
-{
-    return g_instance;
-}
+TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate(TSplashForm* splash)
 {
@@ -274,7 +268,7 @@ void TMainForm::FormCreate(TSplashForm* splash)
     // it has: the window must come up with its input frame either way.
     InputHistories histories;
     try {
-        histories = ReadSettings();
+        histories = m_stores.settings.read(m_stores.currentUser);
     } catch (const FileError& error) {
         Messages::error(error.text());
     }
@@ -334,19 +328,41 @@ void TMainForm::attachFrame(QWidget* frame)
 
 TDailyFrame* TMainForm::ensureDailyFrame()
 {
-    return ensureFrame(DailyFrame, m_frameStore);
+    return ensureFrame(DailyFrame, m_frameStore, [this](QWidget* holder) {
+        auto* frame = new TDailyFrame(m_stores.users, m_stores.days, m_stores.settings, m_stores.currentUser, holder);
+        connect(frame, &TDailyFrame::calculatorRequested, this, &TMainForm::fcOutlookBar1OutlookList2Items1Click);
+        return frame;
+    });
 }
 
 TIEFrame* TMainForm::ensureIEFrame()
 {
-    return ensureFrame(IEFrame, m_frameStore);
+    return ensureFrame(IEFrame, m_frameStore, [this](QWidget* holder) {
+        auto* frame = new TIEFrame(m_stores.food, holder);
+        frame->setFoodDialog(AddFoodTitle);
+        AddFoodTitle->setTitlesList(frame->TitlesList);
+        connect(frame, &TIEFrame::totalAccepted, this, &TMainForm::showTotalInInput);
+        return frame;
+    });
+}
+
+void TMainForm::showTotalInInput(const QString& calories)
+{
+    FreeFrames();
+    TDailyFrame* daily = ensureDailyFrame();
+    attachFrame(daily);
+    // The user list from the profiles and the user box preset to the current user, or emptied
+    // when no stored user has that name: the input frame's own reload does exactly these steps.
+    daily->reloadOnShow();
+    daily->Cal->setEditText(calories);
 }
 
 void TMainForm::fcOutlookBar1OutlookList1Items0Click()
 {
     const Timing::Scope timing("navigation: Users");
     FreeFrames();
-    navigate(*this, ensureFrame(UsersForm, m_frameStore));
+    navigate(*this, ensureFrame(UsersForm, m_frameStore,
+                                [this](QWidget* holder) { return new TUsersForm(m_stores.users, holder); }));
 }
 
 void TMainForm::fcOutlookBar1OutlookList2Items0Click()
@@ -360,7 +376,9 @@ void TMainForm::fcOutlookBar1OutlookList2Items2Click()
 {
     const Timing::Scope timing("navigation: View Records");
     FreeFrames();
-    navigate(*this, ensureFrame(ViewData, m_frameStore));
+    navigate(*this, ensureFrame(ViewData, m_frameStore, [this](QWidget* holder) {
+        return new TViewData(m_stores.users, m_stores.days, m_stores.settings, m_stores.currentUser, holder);
+    }));
 }
 
 void TMainForm::fcOutlookBar1OutlookList2Items1Click()
@@ -374,7 +392,9 @@ void TMainForm::fcOutlookBar1OutlookList6Items0Click()
 {
     const Timing::Scope timing("navigation: Graphics");
     FreeFrames();
-    navigate(*this, ensureFrame(Graphics, m_frameStore));
+    navigate(*this, ensureFrame(Graphics, m_frameStore, [this](QWidget* holder) {
+        return new TGraphics(m_stores.users, m_stores.days, m_stores.currentUser, holder);
+    }));
 }
 
 void TMainForm::fcImageBtn1Click()
@@ -411,7 +431,9 @@ void TMainForm::fcImageBtClick()
     host.panel = Panel1;
     host.freeFrames = [this] { FreeFrames(); };
     host.attachFrame = [this](QWidget* frame) { attachFrame(frame); };
-    host.createFrame = [this] { return ensureFrame(AboutFrame, m_frameStore); };
+    host.createFrame = [this] {
+        return ensureFrame(AboutFrame, m_frameStore, [](QWidget* holder) { return new TAboutFrame(holder); });
+    };
     HelpAbout::showAbout(AboutFrame, host);
 }
 

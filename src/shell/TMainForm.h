@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class Stores;
+class TAddFoodTitle;
 class TUsersForm;
 class TGraphics;
 class TIEFrame;
@@ -21,13 +23,11 @@ class OutlookList;
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
-    // Runs FormCreate (settings, tray component, splash, input frame). showSplash false skips the
-    // one-second splash, for tests.
-    explicit TMainForm(bool showSplash = true, QWidget* parent = nullptr);
+    // Runs FormCreate (settings, tray component, splash, input frame). The window hands each
+    // frame the parts of the stores it works on. showSplash false skips the one-second splash,
+    // for tests.
+    explicit TMainForm(Stores& stores, bool showSplash = true, QWidget* parent = nullptr);
     ~TMainForm() override;
-
-    // The one main window, which frames reach for FreeFrames, Panel1 and the frame slots.
-    static TMainForm* instance();
 
     // Detaches every frame from Panel1, in slot order; frees nothing.
     void FreeFrames();
@@ -45,6 +45,8 @@ public:
     TAboutFrame* AboutFrame = nullptr;
 
     TTrayNotifyIcon* NotifyIcon1 = nullptr;
+    // The food title dialog of the calculator, made hidden at start-up.
+    TAddFoodTitle* AddFoodTitle = nullptr;
 
     // The window's controls, by their layout names.
     QWidget* fcImageForm1 = nullptr;
@@ -84,6 +86,10 @@ protected:
 private:
     void FormCreate(TSplashForm* splash);
     void createTrayIcon();
+    // The calculator's "Ok": the input frame shown with the menu total as its calories.
+    void showTotalInInput(const QString& calories);
+
+    Stores& m_stores;
 
     QWidget* m_frameStore = nullptr;
     bool m_centred = false;

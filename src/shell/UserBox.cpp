@@ -2,9 +2,8 @@
 
 #include "AnsiTextValidator.h"
 #include "ComboBoxStringList.h"
-#include "store/ProgramFolder.h"
-#include "store/Settings.h"
-#include "store/UsersManage.h"
+#include "store/CurrentUser.h"
+#include "store/UserStore.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -22,13 +21,14 @@ void setUp(QComboBox* box)
     box->setValidator(new AnsiTextValidator(box, AnsiTextValidator::Controls::Refused));
 }
 
-void reload(QComboBox* box)
+void reload(QComboBox* box, UserStore& users, const CurrentUser& currentUser)
 {
     ComboBoxStringList list(box);
-    LoadUsers(ProgramFolder::file(QStringLiteral("users.dat")), list);
+    users.load(list);
     // Presetting is the program's doing, not the user's: it writes no setting and lists nothing.
     const QSignalBlocker blocker(box);
-    box->setEditText(FindUser(CurrentUserName) == -1 ? QString() : CurrentUserName);
+    const QString name = currentUser.name();
+    box->setEditText(users.find(name) == -1 ? QString() : name);
 }
 
 void onUserChange(QComboBox* box, QObject* context, std::function<void()> handler)

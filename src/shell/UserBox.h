@@ -4,8 +4,10 @@
 
 #include <functional>
 
+class CurrentUser;
 class QComboBox;
 class QObject;
+class UserStore;
 
 namespace UserBox {
 
@@ -15,9 +17,9 @@ namespace UserBox {
 // Control characters and characters the files cannot hold are refused, typed or pasted.
 void setUp(QComboBox* box);
 
-// Fills the list from users.dat and sets the text to CurrentUserName, or to empty when that names
+// Fills the list from the profiles file and sets the text to the current user, or to empty when that names
 // no profile. Neither raises the box's change.
-void reload(QComboBox* box);
+void reload(QComboBox* box, UserStore& users, const CurrentUser& currentUser);
 
 // Calls handler on every change of the box's text that the user makes, typed or picked.
 void onUserChange(QComboBox* box, QObject* context, std::function<void()> handler);

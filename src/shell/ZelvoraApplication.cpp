@@ -2,11 +2,14 @@
 
 #include "Messages.h"
 #include "store/FileError.h"
+#include "store/ProgramFolder.h"
 
 #include <exception>
 
 ZelvoraApplication::ZelvoraApplication(int& argc, char** argv)
     : QApplication(argc, argv)
+    , m_stores(ProgramFolder::path())
+    , m_settingsSaver(m_stores.settings)
 {
     setApplicationName(QStringLiteral("Zelvora"));
     setApplicationDisplayName(QStringLiteral("Zelvora"));

@@ -1,9 +1,11 @@
 #pragma once
 // The application object. Every event passes through notify(), so this is where an error that a
 // handler let through (a file that could not be read or written) is shown and the program goes on.
-// It also owns the saver that brings the waiting settings writes to the file.
+// It also owns the stores of the run, made once for the program's data folder, and the saver
+// that brings the waiting settings writes to the file.
 
 #include "SettingsSaver.h"
+#include "store/Stores.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,8 +21,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    Stores& stores() { return m_stores; }
     SettingsSaver& settingsSaver() { return m_settingsSaver; }
 
 private:
+    Stores m_stores;
     SettingsSaver m_settingsSaver;
 };

@@ -8,17 +8,19 @@
 #include "shell/Fonts.h"
 #include "shell/FrameStyle.h"
 #include "shell/UserBox.h"
-#include "store/ProgramFolder.h"
-#include "store/Settings.h"
-#include "store/UsersManage.h"
+#include "store/CurrentUser.h"
+#include "store/DayRecordStore.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItem>
 
-TGraphics::TGraphics(QWidget* parent)
+TGraphics::TGraphics(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, QWidget* parent)
     : QWidget(parent)
+    , m_users(users)
+    , m_days(days)
+    , m_currentUser(currentUser)
 {
     setObjectName(QStringLiteral("TGraphics"));
     setFixedSize(429, 274);
@@ -67,23 +69,23 @@ TGraphics::TGraphics(QWidget* parent)
 
 void TGraphics::reloadOnShow()
 {
-    UserBox::reload(ComboBox1);
-    LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+    UserBox::reload(ComboBox1, m_users, m_currentUser);
+    m_days.load();
     FillDateTree();
 }
 
 void TGraphics::ComboBox1Change()
 {
-    SetCurrentUserName(ComboBox1->currentText());
+    m_currentUser.setName(ComboBox1->currentText());
     fcTreeCombo1->setEditText(QString());
-    LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+    m_days.load();
     FillDateTree();
 }
 
 void TGraphics::FillDateTree()
 {
     fcTreeCombo1->clearNodes();
-    const DateTree tree = DateTree::build(DayData, CurrentUserName);
+    const DateTree tree = DateTree::build(m_days.records(), m_currentUser.name());
     for (const DateTree::Year& year : tree.years) {
         QStandardItem* yearNode = fcTreeCombo1->addTopNode(DateTree::yearText(year.year));
         for (const DateTree::Month& month : year.months) {
@@ -99,17 +101,17 @@ void TGraphics::fcTreeCombo1SelectionChange()
     QStandardItem* node = fcTreeCombo1->selectedNode();
     if (!node)
         return;
-    LoadDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+    m_days.load();
     const QString user = ComboBox1->currentText();
     switch (TreeComboBox::depth(node)) {
     case 0:
-        WeightCharts::chartYear(m_chart, DayData, user, node->text().toInt());
+        WeightCharts::chartYear(m_chart, m_days.records(), user, node->text().toInt());
         break;
     case 1:
-        WeightCharts::chartMonth(m_chart, DayData, user, node->parent()->text().toInt(), MonthIndex(node->text()));
+        WeightCharts::chartMonth(m_chart, m_days.records(), user, node->parent()->text().toInt(), MonthIndex(node->text()));
         break;
     case 2:
-        WeightCharts::chartDay(m_chart, DayData, user, node->parent()->parent()->text().toInt(),
+        WeightCharts::chartDay(m_chart, m_days.records(), user, node->parent()->parent()->text().toInt(),
                                MonthIndex(node->parent()->text()), node->text().toInt());
         break;
     default:

@@ -6,15 +6,18 @@
 
 #include <QWidget>
 
+class CurrentUser;
+class DayRecordStore;
 class QComboBox;
 class QLabel;
 class TreeComboBox;
+class UserStore;
 class WeightChartView;
 
 class TGraphics : public QWidget {
     Q_OBJECT
 public:
-    explicit TGraphics(QWidget* parent = nullptr);
+    TGraphics(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, QWidget* parent = nullptr);
 
     // The loads the main window runs each time it shows this frame: the user list, the user box
     // preset to the current user, the day records and the date tree. The chart stays as it was.
@@ -30,10 +33,13 @@ public slots:
     void fcTreeCombo1SelectionChange();
 
 public:
-    // Rebuilds the date box's tree from DayData for CurrentUserName.
+    // Rebuilds the date box's tree from the day records for the current user.
     void FillDateTree();
 
 private:
+    UserStore& m_users;
+    DayRecordStore& m_days;
+    CurrentUser& m_currentUser;
     WeightChartView* DecisionGraph;
     QWidget* Panel1;
     QLabel* Label1;

@@ -1,34 +1,22 @@
 #include "Settings.h"
 
 #include "AnsiText.h"
+#include "CurrentUser.h"
+#include "FieldSplitter.h"
 #include "FileError.h"
-#include "ProgramFolder.h"
-#include "TStringParcer.h"
 
 #include <QFileInfo>
 
-QString CurrentUserName;
-
-namespace {
-
-QString settingsPath()
+Settings::Settings(QString path)
+    : m_path(std::move(path))
 {
-    return ProgramFolder::file(QStringLiteral("zelvora.ini"));
 }
 
-} // namespace
-
-PendingSettings& PendingSettings::instance()
-{
-    static PendingSettings settings;
-    return settings;
-}
-
-void PendingSettings::set(const QString& section, const QString& key, const QString& value)
+void Settings::set(const QString& section, const QString& key, const QString& value)
 {
     const IniFile::Entry entry{section, key, value};
     if (!IniFile::canWrite(entry))
-        throw FileError(QStringLiteral("Unable to write to %1").arg(QFileInfo(settingsPath()).absoluteFilePath()));
+        throw FileError(QStringLiteral("Unable to write to %1").arg(QFileInfo(m_path).absoluteFilePath()));
     const auto same = [&](const IniFile::Entry& e) {
         return e.section.compare(section, Qt::CaseInsensitive) == 0 && e.key.compare(key, Qt::CaseInsensitive) == 0;
     };
@@ -41,36 +29,30 @@ void PendingSettings::set(const QString& section, const QString& key, const QStr
         m_onPending();
 }
 
-void PendingSettings::flush()
+void Settings::flush()
 {
     if (m_entries.isEmpty())
         return;
     const QList<IniFile::Entry> entries = std::exchange(m_entries, {});
-    IniFile(settingsPath()).write(entries);
+    IniFile(m_path).write(entries);
 }
 
-void SetCurrentUserName(const QString& text)
-{
-    CurrentUserName = text.left(60);
-}
-
-InputHistories ReadSettings()
+InputHistories Settings::read(CurrentUser& currentUser) const
 {
     InputHistories histories;
-    const QString path = settingsPath();
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(m_path))
         return histories;
-    const IniFile ini(path);
+    const IniFile ini(m_path);
     // Both sections are read before anything is set, so a refused file sets nothing.
     const auto options = ini.readSection(QStringLiteral("Options"));
     const auto inputValues = ini.readSection(QStringLiteral("InputValues"));
 
     for (const auto& [key, value] : options) {
         if (!value.isEmpty() && AnsiText::upperAZ(key) == QLatin1String("CURRENTUSER"))
-            SetCurrentUserName(value);
+            currentUser.setName(value);
     }
 
-    TStringParcer parcer;
+    FieldSplitter splitter;
     for (const auto& [key, value] : inputValues) {
         if (value.isEmpty())
             continue;
@@ -81,24 +63,23 @@ InputHistories ReadSettings()
                                                                     : nullptr;
         if (!history)
             continue;
-        parcer.Text = value;
-        parcer.Parse(QLatin1Char(','));
-        *history = parcer.Items;
+        splitter.Text = value;
+        splitter.Parse(QLatin1Char(','));
+        *history = splitter.Items;
     }
     return histories;
 }
 
-void WriteCurrentUser(const QString& text)
+void Settings::writeCurrentUser(const QString& text)
 {
-    PendingSettings::instance().set(QStringLiteral("Options"), QStringLiteral("CurrentUser"), text);
+    set(QStringLiteral("Options"), QStringLiteral("CurrentUser"), text);
 }
 
-void WriteInputHistory(const QStringList& heights, const QStringList& weights, const QStringList& calories)
+void Settings::writeInputHistory(const QStringList& heights, const QStringList& weights, const QStringList& calories)
 {
-    PendingSettings& settings = PendingSettings::instance();
     const QString section = QStringLiteral("InputValues");
-    settings.set(section, QStringLiteral("Height"), heights.join(QLatin1Char(',')));
-    settings.set(section, QStringLiteral("Weight"), weights.join(QLatin1Char(',')));
-    settings.set(section, QStringLiteral("Calories"), calories.join(QLatin1Char(',')));
-    settings.flush();
+    set(section, QStringLiteral("Height"), heights.join(QLatin1Char(',')));
+    set(section, QStringLiteral("Weight"), weights.join(QLatin1Char(',')));
+    set(section, QStringLiteral("Calories"), calories.join(QLatin1Char(',')));
+    flush();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// zelvora.ini in the program folder: the current user and the three input histories.
+// zelvora.ini: the current user and the three input histories.
 
 #include "IniFile.h"
 
@@ -9,7 +9,7 @@
 
 #include <functional>
 
-extern QString CurrentUserName; // at most 60 characters
+class CurrentUser;
 
 struct InputHistories {
     QStringList heights;
@@ -17,12 +17,26 @@ struct InputHistories {
     QStringList calories;
 };
 
-// The settings writes of the run. The user box writes at every keystroke, and the file on disk
-// only matters to the next start, so writes wait here and reach the file together in one safe
-// replace: on flush(), which the user interface calls when typing has paused and at exit.
-class PendingSettings {
+// The user box writes at every keystroke, and the file on disk only matters to the next start,
+// so writes wait here and reach the file together in one safe replace: on flush(), which the
+// user interface calls when typing has paused and at exit.
+class Settings {
 public:
-    static PendingSettings& instance();
+    explicit Settings(QString path);
+
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    QString path() const { return m_path; }
+
+    // Sets the current user from the file (a missing or empty value leaves it as it was) and
+    // gives the input histories. Throws FileError when the file is no plain file or too large to
+    // be one; nothing is set then.
+    InputHistories read(CurrentUser& currentUser) const;
+    // Waits for the next flush.
+    void writeCurrentUser(const QString& text);
+    // Comes with a stored day record, not a keystroke: written at once, with anything waiting.
+    void writeInputHistory(const QStringList& heights, const QStringList& weights, const QStringList& calories);
 
     // Keeps the value for the next flush; a later value of the same key replaces it. A value the
     // file can't hold on one line is refused at once with FileError "Unable to write to <path>".
@@ -34,22 +48,14 @@ public:
     // failure throws FileError "Unable to write to <path>" and leaves the old file whole.
     void flush();
 
-    // Forgets the waiting values unwritten (a test's fresh program folder).
+    // Forgets the waiting values unwritten.
     void discard() { m_entries.clear(); }
 
     // Called after each set(), so that the user interface can arrange a flush.
     void setOnPending(std::function<void()> callback) { m_onPending = std::move(callback); }
 
 private:
+    QString m_path;
     QList<IniFile::Entry> m_entries;
     std::function<void()> m_onPending;
 };
-
-// Throws FileError when the settings file is no plain file or too large to be one; nothing is
-// set then.
-InputHistories ReadSettings();
-// Waits for the next flush.
-void WriteCurrentUser(const QString& text);
-// Comes with a stored day record, not a keystroke: written at once, with anything waiting.
-void WriteInputHistory(const QStringList& heights, const QStringList& weights, const QStringList& calories);
-void SetCurrentUserName(const QString& text); // cuts to 60 characters

@@ -1,7 +1,7 @@
 #pragma once
 // A program folder with a food library file, the way the food tests need it.
 
-#include "store/FoodLibManage.h"
+#include "store/FoodLibrary.h"
 #include "store/ProgramFolder.h"
 #include "store/Records.h"
 
@@ -23,24 +23,21 @@ inline QString foodLibPath()
     return ProgramFolder::file(QStringLiteral("FoodLib/food.lib"));
 }
 
-// Writes the rows as FoodLib/food.lib and leaves Titles empty, as at program start.
+// Writes the rows as FoodLib/food.lib, through a library of its own: the stores under test
+// stay empty, as at program start.
 inline void writeFoodLib(std::initializer_list<FoodRow> rows)
 {
-    Titles.clear();
+    FoodLibrary library(foodLibPath());
     for (const FoodRow& row : rows)
-        AddTitle(QString::fromUtf8(row.title), row.unit, row.calories);
-    SaveTitles(foodLibPath());
-    Titles.clear();
+        library.add(QString::fromUtf8(row.title), row.unit, row.calories);
+    library.save();
 }
 
 // The records that FoodLib/food.lib holds now.
 inline TTitles readFoodLib()
 {
-    const TTitles kept = Titles;
-    Titles.clear();
+    FoodLibrary library(foodLibPath());
     StringListDouble list;
-    LoadTitles(foodLibPath(), list);
-    TTitles onDisk = Titles;
-    Titles = kept;
-    return onDisk;
+    library.load(list);
+    return library.titles();
 }

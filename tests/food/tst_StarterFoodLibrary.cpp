@@ -1,6 +1,6 @@
 // The starter food library generated at build time from assets/foodlib/food-library.tsv.
 #include "store/AnsiText.h"
-#include "store/FoodLibManage.h"
+#include "store/FoodLibrary.h"
 
 #include "ListDoubles.h"
 #include "TempProgramFolder.h"
@@ -20,21 +20,22 @@ void TestStarterFoodLibrary::loadsWholeAndSensible()
     TempProgramFolder folder;
     const QString path = QStringLiteral(ZELVORA_STARTER_FOOD_LIB);
     QVERIFY2(QFile::exists(path), qPrintable(path));
+    FoodLibrary library(path);
     StringListDouble list;
-    LoadTitles(path, list);
+    library.load(list);
 
-    QVERIFY(Titles.size() >= 90);
+    QVERIFY(library.titles().size() >= 90);
     // Every record shows in the list: no title is stored twice, even in other letter case.
-    QCOMPARE(std::size_t(list.items.size()), Titles.size());
+    QCOMPARE(std::size_t(list.items.size()), library.titles().size());
     const QRegularExpression portion(QStringLiteral("\\(\\d+ (g|ml)\\)$"));
     for (const QString& title : list.items) {
         QVERIFY2(portion.match(title).hasMatch(), qPrintable(title));
         QVERIFY(title.size() <= 60);
         QVERIFY(AnsiText::isEncodable(title));
-        const qint64 calories = TitleCalories(title);
+        const qint64 calories = library.calories(title);
         QVERIFY2(calories > 0 && calories <= 1000 * 1000, qPrintable(title));
     }
-    QCOMPARE(TitleCalories(QStringLiteral("Apple, medium (182 g)")), qint64(95000));
+    QCOMPARE(library.calories(QStringLiteral("Apple, medium (182 g)")), qint64(95000));
 }
 
 QTEST_GUILESS_MAIN(TestStarterFoodLibrary)

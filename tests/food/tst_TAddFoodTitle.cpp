@@ -46,8 +46,8 @@ struct Program {
 
     TempProgramFolder folder;
     RecordingMessages messages;
-    TMainForm main{false};
-    TAddFoodTitle dialog;
+    TMainForm main{folder.stores(), false};
+    TAddFoodTitle& dialog = *main.AddFoodTitle;
     QListWidget* list = nullptr;
 };
 
@@ -80,8 +80,8 @@ private slots:
 
 void TestTAddFoodTitle::layout()
 {
-    TAddFoodTitle dialog;
-    QCOMPARE(TAddFoodTitle::instance(), &dialog);
+    FoodLibrary library(QStringLiteral("food.lib")); // never read or written here
+    TAddFoodTitle dialog(library);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add/Edit Food Title"));
     QCOMPARE(dialog.size(), QSize(255, 165));
     QCOMPARE(dialog.Edit1->geometry(), QRect(16, 32, 217, 21));
@@ -187,7 +187,7 @@ void TestTAddFoodTitle::replaceOrAdd()
     QVERIFY(p.messages.boxes.isEmpty());
     QVERIFY(!p.dialog.isVisible());
     QCOMPARE(titlesOf(readFoodLib()), stored);
-    QCOMPARE(titlesOf(Titles), stored);
+    QCOMPARE(titlesOf(p.folder.stores().food.titles()), stored);
     QCOMPARE(p.listed(), listed);
 }
 
@@ -234,7 +234,7 @@ void TestTAddFoodTitle::blankTitleIsRefusedAndTheDialogStays()
     QVERIFY(p.dialog.isVisible());
     QVERIFY(!QFile::exists(foodLibPath()));
     QCOMPARE(p.listed(), QStringList{"Apple"});
-    QCOMPARE(titlesOf(Titles), QStringList{"Apple 0 52"});
+    QCOMPARE(titlesOf(p.folder.stores().food.titles()), QStringList{"Apple 0 52"});
 }
 
 void TestTAddFoodTitle::fileErrorKeepsTheDialogOpen()
@@ -251,7 +251,8 @@ void TestTAddFoodTitle::fileErrorKeepsTheDialogOpen()
 
 void TestTAddFoodTitle::titleBoxTakesWhatARecordHolds()
 {
-    TAddFoodTitle dialog;
+    FoodLibrary library(QStringLiteral("food.lib")); // never read or written here
+    TAddFoodTitle dialog(library);
     dialog.show();
     QTest::keyClicks(dialog.Edit1, QString(70, QLatin1Char('x')));
     QCOMPARE(dialog.Edit1->text().size(), 60);

@@ -7,8 +7,7 @@
 #include "measurements/TDailyFrame.h"
 #include "shell/TMainForm.h"
 #include "shell/TSelButton.h"
-#include "store/Settings.h"
-#include "store/UsersManage.h"
+#include "store/Stores.h"
 
 #include "FoodFixture.h"
 #include "RecordingMessages.h"
@@ -62,8 +61,9 @@ struct Calculator {
     QString total() const { return frame.Panel1->text(); }
 
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     RecordingMessages messages;
-    TIEFrame frame;
+    TIEFrame frame{stores.food};
     int dialogShown = 0;
 };
 
@@ -205,7 +205,8 @@ void TestTIEFrame::removingSubtractsWhatTheEntryAdded()
     c.addToMenu(QStringLiteral("Cake")); // 250000
     c.addToMenu(QStringLiteral("Tea"));  // 300
     c.addToMenu(QStringLiteral("Cake"));
-    TAddFoodTitle dialog;
+    TAddFoodTitle dialog(c.stores.food);
+    c.frame.setFoodDialog(&dialog);
     if (change == QLatin1String("edit")) {
         dialog.Edit1->setText(QStringLiteral("Cake"));
         dialog.Edit2->setText(QStringLiteral("200"));
@@ -280,7 +281,7 @@ void TestTIEFrame::minusDeletesTitleButLeavesTheMenu()
     c.frame.SelButton4Click();
     QVERIFY(c.frame.TitlesList->findItems(QStringLiteral("Cake"), Qt::MatchExactly).isEmpty());
     QCOMPARE(readFoodLib().size(), std::size_t(2));
-    QCOMPARE(FindTitle(QStringLiteral("Cake")), -1);
+    QCOMPARE(c.stores.food.find(QStringLiteral("Cake")), -1);
     QCOMPARE(c.menu(), (QStringList{"Cake", "Tea"}));
     QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
 
@@ -319,8 +320,8 @@ void TestTIEFrame::minusTwiceDeletesOneTitle()
     QVERIFY(c.frame.TitlesList->selectedItems().isEmpty());
     QCOMPARE(c.frame.TitlesList->currentItem(), nullptr);
     QCOMPARE(readFoodLib().size(), std::size_t(2));
-    QCOMPARE(FindTitle(QStringLiteral("Bread")), -1);
-    QVERIFY(FindTitle(QStringLiteral("Cake")) >= 0); // the title below Bread stays
+    QCOMPARE(c.stores.food.find(QStringLiteral("Bread")), -1);
+    QVERIFY(c.stores.food.find(QStringLiteral("Cake")) >= 0); // the title below Bread stays
     // The deletion is the program's change of the list, not the user's choice of the next title.
     QCOMPARE(c.frame.Panel2->text(), QStringLiteral("+80000 Calories"));
 }
@@ -394,7 +395,8 @@ void TestTIEFrame::editFillsTheDialog()
     QFETCH(QString, edit2);
     QFETCH(QString, unit);
     Calculator c;
-    TAddFoodTitle dialog;
+    TAddFoodTitle dialog(c.stores.food);
+    c.frame.setFoodDialog(&dialog);
     dialog.Edit1->setText(QStringLiteral("old"));
     dialog.Edit2->setText(QStringLiteral("7"));
     dialog.ComboBox1->setCurrentIndex(1);
@@ -411,7 +413,8 @@ void TestTIEFrame::editFillsTheDialog()
 void TestTIEFrame::plusShowsTheDialogUntouched()
 {
     Calculator c;
-    TAddFoodTitle dialog;
+    TAddFoodTitle dialog(c.stores.food);
+    c.frame.setFoodDialog(&dialog);
     dialog.Edit1->setText(QStringLiteral("kept"));
     c.select(c.frame.TitlesList, QStringLiteral("Cake"));
     c.frame.SelButton3Click();
@@ -452,11 +455,13 @@ void TestTIEFrame::okCarriesTheTotalToTheInputFrame()
     RecordingMessages messages;
     CaloriesSum = 0;
     writeFoodLib({{"Cake", 0, 250}, {"Tea", 1, 300}});
-    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 30000);
-    SaveUsers(ProgramFolder::file(QStringLiteral("users.dat")));
-    Users.clear();
+    {
+        UserStore users(folder.file(QStringLiteral("users.dat")));
+        users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 30000);
+        users.save();
+    }
 
-    TMainForm main(false);
+    TMainForm main(folder.stores(), false);
     main.fcOutlookBar1OutlookList2Items1Click(); // "Calories Calculator"
     TIEFrame* frame = main.IEFrame;
     QVERIFY(frame);
@@ -467,7 +472,7 @@ void TestTIEFrame::okCarriesTheTotalToTheInputFrame()
             frame->ListBox1DragDrop(frame->TitlesList);
         }
     }
-    CurrentUserName = currentUser;
+    folder.stores().currentUser.setName(currentUser);
     frame->SelButton2Click();
 
     QVERIFY(main.DailyFrame);

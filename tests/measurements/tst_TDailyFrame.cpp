@@ -5,8 +5,7 @@
 #include "store/DelphiDate.h"
 #include "store/FileError.h"
 #include "store/Records.h"
-#include "store/Settings.h"
-#include "store/UsersManage.h"
+#include "store/Stores.h"
 
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
@@ -28,14 +27,14 @@ namespace {
 
 const QDate kToday(2026, 6, 1);
 
-// users.dat with one man born in 1996 and one woman born in 2001, then the arrays emptied again
-// as at start-up.
+// users.dat with one man born in 1996 and one woman born in 2001; the stores under test stay
+// empty, as at start-up.
 void writeUsers(const TempProgramFolder& folder, int manBirthYear = 1996)
 {
-    AddUser(QStringLiteral("John"), QStringLiteral("Smith"), 0, DelphiDate::fromDate(QDate(manBirthYear, 12, 31)));
-    AddUser(QStringLiteral("Anna"), QStringLiteral("Berg"), 1, DelphiDate::fromDate(QDate(2001, 3, 5)));
-    SaveUsers(folder.file(QStringLiteral("users.dat")));
-    Users.clear();
+    UserStore users(folder.file(QStringLiteral("users.dat")));
+    users.add(QStringLiteral("John"), QStringLiteral("Smith"), 0, DelphiDate::fromDate(QDate(manBirthYear, 12, 31)));
+    users.add(QStringLiteral("Anna"), QStringLiteral("Berg"), 1, DelphiDate::fromDate(QDate(2001, 3, 5)));
+    users.save();
 }
 
 TDayRecord recordAt(const QByteArray& bytes, int index)
@@ -95,10 +94,11 @@ private slots:
     }
     void layout()
     {
+        Stores& stores = folder->stores();
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
-        TDailyFrame frame;
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         QCOMPARE(frame.size(), QSize(424, 275));
         auto* w = frame.findChild<QWidget*>(name);
         QVERIFY(w);
@@ -124,7 +124,8 @@ private slots:
 
     void hints()
     {
-        TDailyFrame frame;
+        Stores& stores = folder->stores();
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         QCOMPARE(frame.SpeedButton1->toolTip(), QStringLiteral("Calories calc"));
         QCOMPARE(frame.SelButton1->toolTip(), QStringLiteral("Reset form"));
         QCOMPARE(frame.SelButton2->toolTip(), QStringLiteral("Add data to base"));
@@ -133,8 +134,9 @@ private slots:
     // One entry from the keys to the bytes of dbunit.dat and the settings file.
     void storesEntryEndToEnd()
     {
+        Stores& stores = folder->stores();
         writeUsers(*folder);
-        TDailyFrame frame;
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.reloadOnShow();
         QCOMPARE(frame.UsersList->count(), 2);
         type(frame, QStringLiteral("john SMITH"), QStringLiteral("180"), QStringLiteral("80"), QStringLiteral("2500"));
@@ -155,7 +157,7 @@ private slots:
         QCOMPARE(r.RecordDate, DelphiDate::fromDate(kToday));
 
         QCOMPARE(TDailyFrame::items(frame.He), QStringList{"180"});
-        const InputHistories stored = ReadSettings();
+        const InputHistories stored = stores.settings.read(stores.currentUser);
         QCOMPARE(stored.heights, QStringList{"180"});
         QCOMPARE(stored.weights, QStringList{"80"});
         QCOMPARE(stored.calories, QStringList{"2500"});
@@ -169,8 +171,9 @@ private slots:
 
     void femaleEntry()
     {
+        Stores& stores = folder->stores();
         writeUsers(*folder);
-        TDailyFrame frame;
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.reloadOnShow();
         Clock::setToday(QDate(2026, 1, 1)); // age 25 whatever the month
         type(frame, QStringLiteral("Anna Berg"), QStringLiteral("165"), QStringLiteral("60"), QStringLiteral("1800"));
@@ -213,6 +216,7 @@ private slots:
     // Each check answers with its message from the frame, and a failing check touches no file.
     void checkMessages()
     {
+        Stores& stores = folder->stores();
         QFETCH(QString, user);
         QFETCH(QString, height);
         QFETCH(QString, weight);
@@ -220,7 +224,7 @@ private slots:
         QFETCH(int, birthYear);
         QFETCH(QString, message);
         writeUsers(*folder, birthYear);
-        TDailyFrame frame;
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.reloadOnShow();
         {
             const QSignalBlocker quiet(frame.UsersList); // typing the user would write the setting
@@ -232,7 +236,7 @@ private slots:
         QCOMPARE(messages->boxes[0].text, message);
         QVERIFY(!QFile::exists(folder->file(QStringLiteral("dbunit.dat"))));
         QVERIFY(!QFile::exists(folder->file(QStringLiteral("zelvora.ini"))));
-        QVERIFY(DayData.empty());
+        QVERIFY(stores.days.records().empty());
         QCOMPARE(frame.He->count(), 0);
         QCOMPARE(frame.We->count(), 0);
         QCOMPARE(frame.Cal->count(), 0);
@@ -242,20 +246,22 @@ private slots:
     // are not extended, since that step comes after the save.
     void unwritableDayFileRaisesFileError()
     {
+        Stores& stores = folder->stores();
         writeUsers(*folder);
         QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("dbunit.dat")));
-        TDailyFrame frame;
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.reloadOnShow();
         type(frame, QStringLiteral("John Smith"), QStringLiteral("180"), QStringLiteral("80"), QStringLiteral("2500"));
         QVERIFY_THROWS_EXCEPTION(FileError, frame.SelButton2Click());
         QCOMPARE(frame.He->count(), 0);
-        QVERIFY(ReadSettings().heights.isEmpty());
+        QVERIFY(stores.settings.read(stores.currentUser).heights.isEmpty());
     }
 
     void historyRules()
     {
+        Stores& stores = folder->stores();
         writeUsers(*folder);
-        TDailyFrame frame;
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.reloadOnShow();
         frame.setHistories({"170"}, {}, {"1.5e3"});
         const auto store = [&](const char* h, const char* c) {
@@ -270,15 +276,16 @@ private slots:
         QCOMPARE(TDailyFrame::items(frame.He), QStringList({"170", "175", "175.0"}));
         QCOMPARE(TDailyFrame::items(frame.We), QStringList({"80"}));
         QCOMPARE(TDailyFrame::items(frame.Cal), QStringList({"1.5e3", "2000"}));
-        const InputHistories stored = ReadSettings();
+        const InputHistories stored = stores.settings.read(stores.currentUser);
         QCOMPARE(stored.heights, QStringList({"170", "175", "175.0"}));
         QCOMPARE(stored.calories, QStringList({"1.5e3", "2000"}));
     }
 
     void typedValueIsNotCompletedFromHistory()
     {
+        Stores& stores = folder->stores();
         writeUsers(*folder);
-        TDailyFrame frame;
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.reloadOnShow();
         frame.setHistories({"180"}, {"58.5"}, {"2500"});
         frame.UsersList->setEditText(QStringLiteral("John Smith"));
@@ -309,7 +316,8 @@ private slots:
         QFETCH(QString, height);
         QFETCH(QString, message);
         writeUsers(*folder);
-        TDailyFrame frame;
+        Stores& stores = folder->stores();
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.reloadOnShow();
         frame.setHistories({}, {}, {"1.5e3"});
         type(frame, QStringLiteral("john SMITH"), height, QStringLiteral("80"), QStringLiteral("1.5E3"));
@@ -351,8 +359,9 @@ private slots:
 
     void resetKeepsUserAndLists()
     {
+        Stores& stores = folder->stores();
         writeUsers(*folder);
-        TDailyFrame frame;
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.reloadOnShow();
         frame.setHistories({"170"}, {"70"}, {"2000"});
         type(frame, QStringLiteral("John Smith"), QStringLiteral("180"), QStringLiteral("80"), QStringLiteral("2500"));
@@ -368,12 +377,13 @@ private slots:
     // Typing sets the setting at every change, for the next flush; the program's own preset does not.
     void userBoxWritesCurrentUser()
     {
+        Stores& stores = folder->stores();
         writeUsers(*folder);
-        CurrentUserName = QStringLiteral("Anna Berg");
-        TDailyFrame frame;
+        stores.currentUser.setName(QStringLiteral("Anna Berg"));
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.reloadOnShow();
         QCOMPARE(frame.UsersList->currentText(), QStringLiteral("Anna Berg"));
-        QVERIFY(PendingSettings::instance().isEmpty());
+        QVERIFY(stores.settings.isEmpty());
 
         frame.UsersList->setFocus();
         QTest::keyClicks(frame.UsersList, QStringLiteral("x"));
@@ -403,11 +413,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, byReturn);
         // "Ann Leeson" is listed before "Ann Lee".
-        AddUser(QStringLiteral("Ann"), QStringLiteral("Leeson"), 1, DelphiDate::fromDate(QDate(1990, 1, 1)));
-        AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1991, 1, 1)));
-        SaveUsers(folder->file(QStringLiteral("users.dat")));
-        Users.clear();
-        TDailyFrame frame;
+        {
+            UserStore users(folder->file(QStringLiteral("users.dat")));
+            users.add(QStringLiteral("Ann"), QStringLiteral("Leeson"), 1, DelphiDate::fromDate(QDate(1990, 1, 1)));
+            users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1991, 1, 1)));
+            users.save();
+        }
+        Stores& stores = folder->stores();
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.reloadOnShow();
         QCOMPARE(frame.UsersList->itemText(0), QStringLiteral("Ann Leeson"));
         frame.show();
@@ -439,7 +452,8 @@ private slots:
     // Control characters never get into the box, typed or pasted; other text still does.
     void userBoxRefusesControlCharacters()
     {
-        TDailyFrame frame;
+        Stores& stores = folder->stores();
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.show();
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         frame.UsersList->setFocus();
@@ -456,9 +470,10 @@ private slots:
 
     void presetClearedForUnknownUser()
     {
+        Stores& stores = folder->stores();
         writeUsers(*folder);
-        CurrentUserName = QStringLiteral("Nobody Here");
-        TDailyFrame frame;
+        stores.currentUser.setName(QStringLiteral("Nobody Here"));
+        TDailyFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.UsersList->setEditText(QStringLiteral("left over"));
         frame.reloadOnShow();
         QCOMPARE(frame.UsersList->currentText(), QString());
@@ -466,15 +481,13 @@ private slots:
 
 private:
     // The current user as the next start would read it, once the waiting writes are flushed.
-    static QString ReadSettingsCurrentUser()
+    QString ReadSettingsCurrentUser() const
     {
-        PendingSettings::instance().flush();
-        const QString saved = CurrentUserName;
-        CurrentUserName.clear();
-        ReadSettings();
-        const QString read = CurrentUserName;
-        CurrentUserName = saved;
-        return read;
+        Stores& stores = folder->stores();
+        stores.settings.flush();
+        CurrentUser read;
+        stores.settings.read(read);
+        return read.name();
     }
 
     TempProgramFolder* folder = nullptr;

@@ -1,7 +1,7 @@
 // The checks and formulas of one daily entry.
 #include "measurements/BodyMetrics.h"
 #include "store/DelphiDate.h"
-#include "store/UsersManage.h"
+#include "store/Stores.h"
 
 #include "TempProgramFolder.h"
 
@@ -107,20 +107,21 @@ void TestBodyMetrics::checkDailyInput()
     QFETCH(QString, calories);
     QFETCH(QString, message);
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     const QDate today(2026, 1, 1);
-    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1990, 6, 1)));
-    AddUser(QStringLiteral("Kid"), QStringLiteral("Four"), 0, DelphiDate::fromDate(QDate(2022, 1, 1)));
-    AddUser(QStringLiteral("Kid"), QStringLiteral("Five"), 0, DelphiDate::fromDate(QDate(2021, 12, 31)) + 0.75);
-    AddUser(QStringLiteral("Fut"), QStringLiteral("Ure"), 0, DelphiDate::fromDate(QDate(2036, 3, 3)));
-    AddUser(QStringLiteral("Bad"), QStringLiteral("Date"), 0, std::nan(""));
-    const DailyCheck check = CheckDailyInput(user, height, weight, calories, today);
+    stores.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1990, 6, 1)));
+    stores.users.add(QStringLiteral("Kid"), QStringLiteral("Four"), 0, DelphiDate::fromDate(QDate(2022, 1, 1)));
+    stores.users.add(QStringLiteral("Kid"), QStringLiteral("Five"), 0, DelphiDate::fromDate(QDate(2021, 12, 31)) + 0.75);
+    stores.users.add(QStringLiteral("Fut"), QStringLiteral("Ure"), 0, DelphiDate::fromDate(QDate(2036, 3, 3)));
+    stores.users.add(QStringLiteral("Bad"), QStringLiteral("Date"), 0, std::nan(""));
+    const DailyCheck check = CheckDailyInput(stores.users, user, height, weight, calories, today);
     QCOMPARE(check.message, message);
     if (check.accepted()) {
-        QCOMPARE(check.userIndex, FindUser(user));
+        QCOMPARE(check.userIndex, stores.users.find(user));
         QCOMPARE(check.input.Height, ReadMeasurement(height).value);
         QCOMPARE(check.input.Calories, ReadMeasurement(calories).value);
         QCOMPARE(check.input.Age,
-                 double(AgeInYears(DelphiDate::toDate(Users[check.userIndex].BirthDate), today)));
+                 double(AgeInYears(DelphiDate::toDate(stores.users.records()[check.userIndex].BirthDate), today)));
     }
 }
 

@@ -5,7 +5,7 @@
 #include "measurements/RecordsCsv.h"
 #include "store/DelphiDate.h"
 #include "store/ProgramFolder.h"
-#include "store/UsersManage.h"
+#include "store/Stores.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -162,8 +162,9 @@ void TestRecordsCsv::write()
     QFETCH(QByteArray, written);
 
     TempProgramFolder folder;
-    AddUser(QStringLiteral("Ann"), QStringLiteral("O\"Neil, Jr"), 1, 0);
-    AddUser(QStringLiteral("Cleo"), QStringLiteral("Park"), 1, 0);
+    Stores& stores = folder.stores();
+    stores.users.add(QStringLiteral("Ann"), QStringLiteral("O\"Neil, Jr"), 1, 0);
+    stores.users.add(QStringLiteral("Cleo"), QStringLiteral("Park"), 1, 0);
     TDayData data{record(QStringLiteral("Ann O\"Neil, Jr"), 80, kDay),
                   record(QStringLiteral("José Peña"), std::numeric_limits<double>::quiet_NaN(), NAN),
                   record(QStringLiteral("Cleared"), 70, kDay),
@@ -173,7 +174,7 @@ void TestRecordsCsv::write()
 
     std::optional<RecordsCsv::UserRecords> chosen;
     if (!user.isEmpty()) {
-        chosen = RecordsCsv::findUser(user);
+        chosen = RecordsCsv::findUser(stores.users, user);
         QVERIFY(chosen);
     }
     const QString path = folder.file(QStringLiteral("out.csv"));
@@ -198,9 +199,10 @@ void TestRecordsCsv::writeFailureLeavesNoFile()
 void TestRecordsCsv::refusesDataFiles()
 {
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     const TDayData data{record(QStringLiteral("Ann Lee"), 80, kDay)};
-    DayData = data;
-    SaveDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
+    stores.days.records() = data;
+    stores.days.save();
     const QByteArray stored = folder.read(QStringLiteral("dbunit.dat"));
 
     // Reached by another spelling of the same path.

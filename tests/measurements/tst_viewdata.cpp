@@ -8,8 +8,7 @@
 #include "store/AnsiText.h"
 #include "store/DelphiDate.h"
 #include "store/ProgramFolder.h"
-#include "store/Settings.h"
-#include "store/UsersManage.h"
+#include "store/Stores.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,18 +30,18 @@ namespace {
 // capital that is not a-z, and Bob's in between. Weights tell the records apart.
 void writeFixture()
 {
-    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1970, 1, 1)));
-    AddUser(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1965, 1, 1)));
-    SaveUsers(ProgramFolder::file(QStringLiteral("users.dat")));
+    // Stores of their own: the ones under test start empty, as at program start.
+    Stores fixture(ProgramFolder::path());
+    fixture.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1970, 1, 1)));
+    fixture.users.add(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1965, 1, 1)));
+    fixture.users.save();
     const double day = DelphiDate::fromDate(QDate(2024, 3, 1));
     const struct {
         const char* name;
         double weight;
     } records[] = {{"Ann Lee", 80}, {"Bob Ray", 90}, {"ANN LEE", 81}, {"ann lee", 82}, {"Ann LÉE", 83}};
     for (const auto& r : records)
-        AddDayRecord(QString::fromUtf8(r.name), 170, r.weight, 60, 10, 1.05, 0, 2000, day);
-    Users.clear();
-    DayData.clear();
+        fixture.days.add(QString::fromUtf8(r.name), 170, r.weight, 60, 10, 1.05, 0, 2000, day);
 }
 
 QStringList weights(const TViewData& view)
@@ -67,11 +66,12 @@ QStringList storedNames(const TempProgramFolder& folder)
     return out;
 }
 
-QString storedCurrentUser()
+QString storedCurrentUser(Stores& stores)
 {
-    PendingSettings::instance().flush();
-    ReadSettings();
-    return CurrentUserName;
+    stores.settings.flush();
+    CurrentUser stored;
+    stores.settings.read(stored);
+    return stored.name();
 }
 
 } // namespace
@@ -95,7 +95,9 @@ private slots:
 
 void TestViewData::layout()
 {
-    TViewData view;
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    TViewData view(stores.users, stores.days, stores.settings, stores.currentUser);
     const QAbstractItemModel* model = view.ListView1->model();
     QStringList captions;
     QList<int> widths;
@@ -131,19 +133,20 @@ void TestViewData::showsCurrentUser()
     QFETCH(QStringList, rows);
 
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     writeFixture();
-    TViewData view;
-    CurrentUserName = QStringLiteral("Bob Ray");
+    TViewData view(stores.users, stores.days, stores.settings, stores.currentUser);
+    stores.currentUser.setName(QStringLiteral("Bob Ray"));
     view.reloadOnShow();
     QCOMPARE(weights(view), QStringList{QStringLiteral("90.00")});
 
-    CurrentUserName = current;
+    stores.currentUser.setName(current);
     view.reloadOnShow();
     QCOMPARE(view.UsersList->currentText(), boxText);
     QCOMPARE(weights(view), rows);
     QCOMPARE(view.UsersList->count(), 2);
     // Showing the frame is not a change of the box by the user: no setting is written.
-    QVERIFY(PendingSettings::instance().isEmpty());
+    QVERIFY(stores.settings.isEmpty());
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("zelvora.ini"))));
 }
 
@@ -163,10 +166,11 @@ void TestViewData::changeOfUser()
     QFETCH(QStringList, rows);
 
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     writeFixture();
-    TViewData view;
+    TViewData view(stores.users, stores.days, stores.settings, stores.currentUser);
     // Ann's records as shown before the file got two more of them.
-    CurrentUserName = QStringLiteral("Ann Lee");
+    stores.currentUser.setName(QStringLiteral("Ann Lee"));
     const QByteArray full = folder.read(QStringLiteral("dbunit.dat"));
     folder.write(QStringLiteral("dbunit.dat"), full.left(136));
     view.reloadOnShow();
@@ -176,20 +180,21 @@ void TestViewData::changeOfUser()
     view.UsersListChange();
 
     QCOMPARE(weights(view), rows);
-    QCOMPARE(storedCurrentUser(), text);
+    QCOMPARE(storedCurrentUser(stores), text);
 }
 
 void TestViewData::typingListsAsItGoes()
 {
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     writeFixture();
-    TViewData view;
+    TViewData view(stores.users, stores.days, stores.settings, stores.currentUser);
     view.reloadOnShow();
     view.show();
     view.UsersList->lineEdit()->selectAll();
     QTest::keyClicks(view.UsersList->lineEdit(), QStringLiteral("bob ray"));
     QCOMPARE(weights(view), QStringList{QStringLiteral("90.00")});
-    QCOMPARE(storedCurrentUser().toUpper(), QStringLiteral("BOB RAY"));
+    QCOMPARE(storedCurrentUser(stores).toUpper(), QStringLiteral("BOB RAY"));
 }
 
 void TestViewData::clear_data()
@@ -217,12 +222,13 @@ void TestViewData::clear()
     QFETCH(QStringList, left);
 
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     writeFixture();
     const QByteArray users = folder.read(QStringLiteral("users.dat"));
     RecordingMessages messages;
     messages.answers = {yes};
-    TViewData view;
-    CurrentUserName = QStringLiteral("Ann Lee");
+    TViewData view(stores.users, stores.days, stores.settings, stores.currentUser);
+    stores.currentUser.setName(QStringLiteral("Ann Lee"));
     view.reloadOnShow();
     view.UsersList->setEditText(text);
 
@@ -232,7 +238,7 @@ void TestViewData::clear()
     QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Confirm);
     QCOMPARE(storedNames(folder), left);
     QCOMPARE(weights(view).size(), yes ? 0 : 3);
-    QCOMPARE(DayData.size(), std::size_t(5)); // cleared records stay in memory until the next load
+    QCOMPARE(stores.days.records().size(), std::size_t(5)); // cleared records stay in memory until the next load
     QCOMPARE(folder.read(QStringLiteral("users.dat")), users);
 
     // Shown again, the view lists what the file still holds for Ann.
@@ -246,9 +252,10 @@ void TestViewData::clear()
 void TestViewData::popupOffersClearing()
 {
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     writeFixture();
     RecordingMessages messages;
-    TViewData view;
+    TViewData view(stores.users, stores.days, stores.settings, stores.currentUser);
     view.UsersList->setEditText(QStringLiteral("Bob Ray"));
     QCOMPARE(view.findChild<QMenu*>(QStringLiteral("PopupMenu1")), view.PopupMenu1);
     QCOMPARE(view.PopupMenu1->actions(), (QList<QAction*>{view.ClearRecords1, view.ExportRecords1}));
@@ -285,9 +292,10 @@ void TestViewData::exportRecords()
     QFETCH(QString, message);
 
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     writeFixture();
     RecordingMessages messages;
-    TViewData view;
+    TViewData view(stores.users, stores.days, stores.settings, stores.currentUser);
     view.reloadOnShow();
     view.UsersList->setEditText(text);
     QStringList suggestions;
@@ -342,13 +350,14 @@ void TestViewData::exportRecords()
 void TestViewData::listingResetsTheViewOnce()
 {
     TempProgramFolder folder;
-    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    Stores& stores = folder.stores();
+    stores.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
     for (int i = 0; i < 2000; ++i)
-        DayData.push_back(TDayRecord{});
-    for (TDayRecord& r : DayData)
+        stores.days.records().push_back(TDayRecord{});
+    for (TDayRecord& r : stores.days.records())
         storeString(r.UserName, QStringLiteral("Ann Lee"));
-    SaveDayRecords(ProgramFolder::file(QStringLiteral("dbunit.dat")));
-    TViewData view;
+    stores.days.save();
+    TViewData view(stores.users, stores.days, stores.settings, stores.currentUser);
     QSignalSpy resets(view.records(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(view.records(), &QAbstractItemModel::rowsInserted);
     view.UsersList->setEditText(QStringLiteral("Ann Lee")); // runs UsersListChange

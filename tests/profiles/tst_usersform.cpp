@@ -6,7 +6,7 @@
 #include "profiles/TUsersForm.h"
 #include "store/DelphiDate.h"
 #include "store/ProgramFolder.h"
-#include "store/UsersManage.h"
+#include "store/UserStore.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -58,10 +58,10 @@ QStringList listed(const TUsersForm& form)
 // 1 January 1980, and shows the frame as the main window does.
 void showWithUsers(TUsersForm& form, const QList<QPair<QString, QString>>& users)
 {
+    UserStore written(ProgramFolder::file(QStringLiteral("users.dat")));
     for (const auto& [first, last] : users)
-        AddUser(first, last, 0, DelphiDate::fromDate(QDate(1980, 1, 1)));
-    SaveUsers(ProgramFolder::file(QStringLiteral("users.dat")));
-    Users.clear();
+        written.add(first, last, 0, DelphiDate::fromDate(QDate(1980, 1, 1)));
+    written.save();
     form.reloadOnShow();
 }
 
@@ -99,7 +99,7 @@ private slots:
 void TestUsersForm::startsEmpty()
 {
     TempProgramFolder folder;
-    TUsersForm form;
+    TUsersForm form(folder.stores().users);
     form.reloadOnShow(); // no users.dat: nothing to load, no error
     QCOMPARE(form.UserList->count(), 0);
     QVERIFY(form.Male->isChecked());
@@ -137,7 +137,7 @@ void TestUsersForm::add()
 
     TempProgramFolder folder;
     RecordingMessages messages;
-    TUsersForm form;
+    TUsersForm form(folder.stores().users);
     showWithUsers(form, {{QStringLiteral("Ann"), QStringLiteral("Lee")}, {QStringLiteral("Bob"), QStringLiteral("Ray")}});
     // An entry made of a blank alone, as a damaged file could list it.
     form.UserList->addItem(QStringLiteral(" "));
@@ -155,7 +155,7 @@ void TestUsersForm::add()
     } else {
         QCOMPARE(messages.texts(), QStringList{message});
         QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Information);
-        QCOMPARE(Users.size(), std::size_t(2));
+        QCOMPARE(folder.stores().users.records().size(), std::size_t(2));
         QCOMPARE(listed(form).size(), 3);
         QCOMPARE(storedNames(folder), QStringList({QStringLiteral("Ann Lee"), QStringLiteral("Bob Ray")}));
     }
@@ -165,7 +165,7 @@ void TestUsersForm::addStoresTheFields()
 {
     TempProgramFolder folder;
     RecordingMessages messages;
-    TUsersForm form;
+    TUsersForm form(folder.stores().users);
     form.FirstName->setText(QStringLiteral("Zoë"));
     form.LastName->setText(QStringLiteral("Ström"));
     form.Female->setChecked(true);
@@ -198,7 +198,7 @@ void TestUsersForm::deleteAsks()
     RecordingMessages messages;
     messages.answers = {yes};
     folder.write(QStringLiteral("dbunit.dat"), QByteArray(136, '\x07'));
-    TUsersForm form;
+    TUsersForm form(folder.stores().users);
     // Two profiles share Ann's display name in other case: one entry, both go.
     showWithUsers(form, {{QStringLiteral("Ann"), QStringLiteral("Lee")},
                          {QStringLiteral("Bob"), QStringLiteral("Ray")},
@@ -223,7 +223,7 @@ void TestUsersForm::nothingSelected()
     TempProgramFolder folder;
     RecordingMessages messages;
     messages.answers = {true};
-    TUsersForm form;
+    TUsersForm form(folder.stores().users);
     showWithUsers(form, {{QStringLiteral("Ann"), QStringLiteral("Lee")}});
     const QByteArray before = folder.read(QStringLiteral("users.dat"));
 
@@ -240,10 +240,11 @@ void TestUsersForm::editThenAddMovesProfileToTheEnd()
 {
     TempProgramFolder folder;
     RecordingMessages messages;
-    TUsersForm form;
-    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1968, 7, 14)));
-    AddUser(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1990, 3, 2)));
-    SaveUsers(ProgramFolder::file(QStringLiteral("users.dat")));
+    TUsersForm form(folder.stores().users);
+    UserStore written(ProgramFolder::file(QStringLiteral("users.dat")));
+    written.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1968, 7, 14)));
+    written.add(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1990, 3, 2)));
+    written.save();
     form.reloadOnShow();
 
     select(form, QStringLiteral("Ann Lee"));
@@ -274,7 +275,7 @@ void TestUsersForm::editOfAnUnfindableEntryChangesNothing()
 {
     TempProgramFolder folder;
     RecordingMessages messages;
-    TUsersForm form;
+    TUsersForm form(folder.stores().users);
     // Stored before first names with a blank were refused: listed, but never found by its name.
     showWithUsers(form, {{QStringLiteral("Mary Ann"), QStringLiteral("Lee")}});
     const QByteArray before = folder.read(QStringLiteral("users.dat"));
@@ -291,7 +292,8 @@ void TestUsersForm::editOfAnUnfindableEntryChangesNothing()
 
 void TestUsersForm::nameBoxesKeepToStorableText()
 {
-    TUsersForm form;
+    TempProgramFolder folder;
+    TUsersForm form(folder.stores().users);
     form.show();
     // Windows-1252 holds ë and €, not Ω nor ł; refused characters are simply not taken.
     typeText(form.FirstName, QStringLiteral("Zoë€Ωł!"));

@@ -12,8 +12,7 @@
 #include "profiles/TUsersForm.h"
 #include "statistics/TGraphics.h"
 #include "store/DelphiDate.h"
-#include "store/Settings.h"
-#include "store/UsersManage.h"
+#include "store/Stores.h"
 
 #include "RecordingMessages.h"
 #include "RecordingTrayShell.h"
@@ -32,10 +31,10 @@ namespace {
 
 void writeUsers(const TempProgramFolder& folder)
 {
-    AddUser(QStringLiteral("John"), QStringLiteral("Smith"), 0, DelphiDate::fromDate(QDate(1990, 1, 1)));
-    AddUser(QStringLiteral("Anna"), QStringLiteral("Berg"), 1, DelphiDate::fromDate(QDate(1992, 1, 1)));
-    SaveUsers(folder.file(QStringLiteral("users.dat")));
-    Users.clear();
+    UserStore users(folder.file(QStringLiteral("users.dat")));
+    users.add(QStringLiteral("John"), QStringLiteral("Smith"), 0, DelphiDate::fromDate(QDate(1990, 1, 1)));
+    users.add(QStringLiteral("Anna"), QStringLiteral("Berg"), 1, DelphiDate::fromDate(QDate(1992, 1, 1)));
+    users.save();
 }
 
 // The one frame shown in Panel1, or null.
@@ -94,7 +93,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, hint);
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         QCOMPARE(w.size(), QSize(612, 352));
         QCOMPARE(w.windowTitle(), QStringLiteral("Zelvora"));
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
@@ -111,7 +110,7 @@ private slots:
 
     void outlineLacksBottomLeftPixel()
     {
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         const QRegion mask = w.mask();
         QVERIFY(!mask.contains(QPoint(0, 351)));
         QVERIFY(mask.contains(QPoint(0, 0)));
@@ -122,7 +121,7 @@ private slots:
     // The window follows the picture once the pointer has moved more than 5 pixels.
     void dragByPictureWithTolerance()
     {
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPoint start = w.pos();
@@ -146,7 +145,7 @@ private slots:
 
     void navigationBar()
     {
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         OutlookBar* bar = w.fcOutlookBar1;
         QCOMPARE(bar->pageCount(), 3);
         QCOMPARE(bar->activePage(), 1);
@@ -185,7 +184,7 @@ private slots:
 
     void headerOpensPageWithAnimation()
     {
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         OutlookBar* bar = w.fcOutlookBar1;
         QTest::mouseClick(bar->header(2), Qt::LeftButton);
         QCOMPARE(bar->activePage(), 2);
@@ -222,7 +221,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(int, entry);
         QFETCH(QString, frameClass);
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         w.show();
         w.fcOutlookBar1->setActivePage(page, false);
         clickEntry(w.fcOutlookBar1->list(page), entry);
@@ -243,7 +242,7 @@ private slots:
 
     void freeFramesFreesNothing()
     {
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         w.fcOutlookBar1OutlookList2Items2Click();
         w.fcOutlookBar1OutlookList1Items0Click();
         TDailyFrame* daily = w.DailyFrame;
@@ -260,12 +259,12 @@ private slots:
     void inputTwiceKeepsTypedTexts()
     {
         writeUsers(*folder);
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         TDailyFrame* daily = w.DailyFrame;
         daily->He->setEditText(QStringLiteral("181"));
         daily->Cal->setEditText(QStringLiteral("2100"));
         w.fcOutlookBar1OutlookList2Items2Click();
-        CurrentUserName = QStringLiteral("anna berg");
+        folder->stores().currentUser.setName(QStringLiteral("anna berg"));
         w.fcOutlookBar1OutlookList2Items0Click();
         QCOMPARE(w.DailyFrame, daily);
         QCOMPARE(daily->He->currentText(), QStringLiteral("181"));
@@ -296,7 +295,7 @@ private slots:
         writeUsers(*folder);
         if (!ini.isEmpty())
             folder->write(QStringLiteral("zelvora.ini"), ini);
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         QVERIFY(w.DailyFrame);
         QCOMPARE(shownFrame(w), static_cast<QWidget*>(w.DailyFrame));
         QCOMPARE(w.DailyFrame->UsersList->count(), 2);
@@ -304,7 +303,7 @@ private slots:
         QCOMPARE(TDailyFrame::items(w.DailyFrame->He), heights);
         QVERIFY(messages->boxes.isEmpty());
         // Presetting the box at start-up does not rewrite the stored current user.
-        QVERIFY(PendingSettings::instance().isEmpty());
+        QVERIFY(folder->stores().settings.isEmpty());
         if (ini.isEmpty())
             QVERIFY(folder->read(QStringLiteral("zelvora.ini")).isEmpty());
         else
@@ -317,14 +316,14 @@ private slots:
     {
         writeUsers(*folder);
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder->file(QStringLiteral("zelvora.ini"))));
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         QVERIFY(w.DailyFrame);
         QCOMPARE(messages->texts(),
                  QStringList{QStringLiteral("Unable to read %1: it is not a plain file")
                                  .arg(folder->file(QStringLiteral("zelvora.ini")))});
         QCOMPARE(w.DailyFrame->UsersList->count(), 2);
         QCOMPARE(w.DailyFrame->He->count(), 0);
-        QVERIFY(CurrentUserName.isEmpty());
+        QVERIFY(folder->stores().currentUser.name().isEmpty());
     }
 
     void closeRequestKeepsAWayBack_data()
@@ -342,7 +341,7 @@ private slots:
         RecordingTrayShell shell(trayAvailable);
         TrayShell::setCurrent(&shell);
         {
-            TMainForm w(false);
+            TMainForm w(folder->stores(), false);
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             QVERIFY(!w.close());
@@ -372,7 +371,7 @@ private slots:
     {
         QFETCH(int, frame);
         writeUsers(*folder);
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QComboBox* box = nullptr;
@@ -405,7 +404,7 @@ private slots:
     // navigation entry, though they are painted pictures.
     void everythingPressableIsNamedForScreenReaders()
     {
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         w.fcOutlookBar1OutlookList1Items0Click();
         w.fcOutlookBar1OutlookList2Items2Click();
         w.fcOutlookBar1OutlookList6Items0Click();
@@ -492,7 +491,7 @@ private slots:
 
     void calculatorButtonShowsCalculator()
     {
-        TMainForm w(false);
+        TMainForm w(folder->stores(), false);
         QTest::mouseClick(w.DailyFrame->SpeedButton1, Qt::LeftButton);
         QVERIFY(w.IEFrame);
         QCOMPARE(shownFrame(w), static_cast<QWidget*>(w.IEFrame));

@@ -62,10 +62,11 @@ private slots:
     {
         TempProgramFolder folder;
         RecordingMessages messages;
-        const SettingsSaver& saver = static_cast<ZelvoraApplication*>(qApp)->settingsSaver();
+        Settings& settings = folder.stores().settings;
+        const SettingsSaver saver(settings);
         const QString ini = folder.file(QStringLiteral("zelvora.ini"));
         for (const char* typed : {"A", "An", "Ann Lee"})
-            WriteCurrentUser(QString::fromLatin1(typed));
+            settings.writeCurrentUser(QString::fromLatin1(typed));
         QVERIFY(saver.timer().isActive());
         QVERIFY(!QFileInfo::exists(ini));
         QTRY_COMPARE_WITH_TIMEOUT(folder.read(QStringLiteral("zelvora.ini")),
@@ -74,11 +75,11 @@ private slots:
 
         QVERIFY(QFile::remove(ini));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("zelvora.ini")));
-        WriteCurrentUser(QStringLiteral("Bob Roe"));
+        settings.writeCurrentUser(QStringLiteral("Bob Roe"));
         QTRY_COMPARE_WITH_TIMEOUT(messages.boxes.size(), 1, 5000);
         QCOMPARE(messages.boxes[0].kind, RecordingMessages::Kind::Error);
         QCOMPARE(messages.boxes[0].text, QStringLiteral("Unable to write to ") + ini);
-        QVERIFY(PendingSettings::instance().isEmpty());
+        QVERIFY(settings.isEmpty());
     }
 
     // Nothing typed is lost at the end of the run, however soon after typing it comes.
@@ -86,10 +87,12 @@ private slots:
     {
         TempProgramFolder folder;
         RecordingMessages messages;
-        WriteCurrentUser(QStringLiteral("Ann Lee"));
+        Settings& settings = folder.stores().settings;
+        const SettingsSaver saver(settings);
+        settings.writeCurrentUser(QStringLiteral("Ann Lee"));
         QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
         QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n"));
-        QVERIFY(!static_cast<ZelvoraApplication*>(qApp)->settingsSaver().timer().isActive());
+        QVERIFY(!saver.timer().isActive());
         QVERIFY(messages.boxes.isEmpty());
     }
 
@@ -112,7 +115,7 @@ private slots:
         RecordingTrayShell shell(true);
         TrayShell::setCurrent(&shell);
         {
-            TMainForm w(false);
+            TMainForm w(folder.stores(), false);
             QCOMPARE(image48(w.windowIcon()), picture);
             w.show();
             w.fcImageBtn5Click(); // To tray
@@ -121,6 +124,15 @@ private slots:
             QCOMPARE(image48(w.NotifyIcon1->shownIcon()), picture);
         }
         TrayShell::setCurrent(nullptr);
+    }
+
+    // The application's own saver waits on the application's own settings.
+    void applicationSavesItsOwnSettings()
+    {
+        auto* app = static_cast<ZelvoraApplication*>(qApp);
+        app->stores().settings.set(QStringLiteral("Options"), QStringLiteral("CurrentUser"), QStringLiteral("Ann Lee"));
+        QVERIFY(app->settingsSaver().timer().isActive());
+        app->stores().settings.discard(); // nothing reaches the program's own folder
     }
 
     void splashPictureDecodes()

@@ -6,7 +6,7 @@
 #include "store/DelphiDate.h"
 #include "store/ProgramFolder.h"
 #include "store/Records.h"
-#include "store/Settings.h"
+#include "store/Stores.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,9 +77,10 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     ProgramFolder::setPath(folder.path() + '/');
     writeData(ProgramFolder::path());
-    CurrentUserName = QStringLiteral("Maria Kowalski");
+    Stores stores(ProgramFolder::path());
+    stores.currentUser.setName(QStringLiteral("Maria Kowalski"));
 
-    TGraphics frame;
+    TGraphics frame(stores.users, stores.days, stores.currentUser);
     frame.move(40, 40);
     frame.show();
     frame.reloadOnShow();

@@ -5,7 +5,7 @@
 #include "statistics/TreeComboBox.h"
 #include "store/DelphiDate.h"
 #include "store/Records.h"
-#include "store/Settings.h"
+#include "store/Stores.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -144,11 +144,12 @@ private slots:
         QFETCH(QStringList, records);
         QFETCH(QString, expected);
         TempProgramFolder folder;
+        Stores& stores = folder.stores();
         folder.write("users.dat", usersFile({Anna, "Bob Stone"}));
         folder.write("dbunit.dat", dayFile(records));
-        CurrentUserName = Anna;
+        stores.currentUser.setName(Anna);
 
-        TGraphics frame;
+        TGraphics frame(stores.users, stores.days, stores.currentUser);
         frame.reloadOnShow();
         QCOMPARE(tree(frame), expected);
         QCOMPARE(frame.userBox()->currentText(), Anna);
@@ -205,11 +206,12 @@ private slots:
         QFETCH(QStringList, series);
         QFETCH(QString, foot);
         TempProgramFolder folder;
+        Stores& stores = folder.stores();
         folder.write("users.dat", usersFile({Anna, "Bob Stone"}));
         folder.write("dbunit.dat", dayFile(records));
-        CurrentUserName = currentUser;
+        stores.currentUser.setName(currentUser);
 
-        TGraphics frame;
+        TGraphics frame(stores.users, stores.days, stores.currentUser);
         frame.reloadOnShow();
         QSignalSpy picked(frame.dateBox(), &TreeComboBox::selectionChange);
         QVERIFY2(frame.dateBox()->selectPath(path), qPrintable(tree(frame)));
@@ -220,7 +222,7 @@ private slots:
         if (foot.startsWith("date:"))
             foot = QLocale::system().toString(QDate::fromString(foot.mid(5), Qt::ISODate), QLocale::LongFormat);
         QCOMPARE(frame.chartModel().foot(), QStringList{foot});
-        QCOMPARE(CurrentUserName, currentUser); // the program's setting of the user box is no change
+        QCOMPARE(stores.currentUser.name(), currentUser); // the program's setting of the user box is no change
 
         // The view draws the model: a bar set per series with points, a mark per point, the foot.
         frame.show();
@@ -268,10 +270,11 @@ private slots:
         QFETCH(QStringList, records);
         QFETCH(QStringList, path);
         TempProgramFolder folder;
+        Stores& stores = folder.stores();
         folder.write("users.dat", usersFile({Anna}));
         folder.write("dbunit.dat", dayFile(records));
-        CurrentUserName = Anna;
-        TGraphics frame;
+        stores.currentUser.setName(Anna);
+        TGraphics frame(stores.users, stores.days, stores.currentUser);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         frame.reloadOnShow();
@@ -323,10 +326,11 @@ private slots:
     void pickReloadsTheRecords()
     {
         TempProgramFolder folder;
+        Stores& stores = folder.stores();
         folder.write("users.dat", usersFile({Anna}));
         folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050"}));
-        CurrentUserName = Anna;
-        TGraphics frame;
+        stores.currentUser.setName(Anna);
+        TGraphics frame(stores.users, stores.days, stores.currentUser);
         frame.reloadOnShow();
         folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2002-02-05;80;60;20;1050"}));
         QVERIFY(frame.dateBox()->selectPath({"2002"}));
@@ -337,10 +341,11 @@ private slots:
     void typingInTheUserBox()
     {
         TempProgramFolder folder;
+        Stores& stores = folder.stores();
         folder.write("users.dat", usersFile({Anna, "Bob Stone"}));
         folder.write("dbunit.dat", dayFile({"Bob Stone;2001-03-01;90;70;25;1040", "Anna Smith;2002-01-05;70;60;20;1050"}));
-        CurrentUserName = "Bob Stone";
-        TGraphics frame;
+        stores.currentUser.setName("Bob Stone");
+        TGraphics frame(stores.users, stores.days, stores.currentUser);
         frame.reloadOnShow();
         QCOMPARE(tree(frame), "2001(March(1))");
         QVERIFY(frame.dateBox()->selectPath({"2001"}));
@@ -350,24 +355,24 @@ private slots:
         // Emptying the box is a change like any other.
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
-        QCOMPARE(CurrentUserName, "");
+        QCOMPARE(stores.currentUser.name(), "");
         QCOMPARE(tree(frame), "");
 
         // Every keystroke sets the current user and rebuilds the tree; a partial name has no dates.
         QTest::keyClicks(edit, "Anna");
-        QCOMPARE(CurrentUserName, "Anna");
+        QCOMPARE(stores.currentUser.name(), "Anna");
         QCOMPARE(tree(frame), "");
         QCOMPARE(frame.dateBox()->currentText(), "");
         QTest::keyClicks(edit, " smith");
-        QCOMPARE(CurrentUserName, "Anna smith");
+        QCOMPARE(stores.currentUser.name(), "Anna smith");
         QCOMPARE(tree(frame), "2002(January(5))");
         QVERIFY(!frame.dateBox()->selectedNode());
         QCOMPARE(describe(frame.chartModel()), bobsYear); // the chart keeps what it showed
 
         // The current user name holds 60 characters at most.
         QTest::keyClicks(edit, QString(70, 'x'));
-        QCOMPARE(CurrentUserName.size(), 60);
-        QVERIFY(CurrentUserName.startsWith("Anna smithxxx"));
+        QCOMPARE(stores.currentUser.name().size(), 60);
+        QVERIFY(stores.currentUser.name().startsWith("Anna smithxxx"));
     }
 
     // The date box looks like the user box beside it, and the first Tab stop is the user box,
@@ -375,9 +380,10 @@ private slots:
     void boxesShareOneFaceAndTabStartsAtTheUserBox()
     {
         TempProgramFolder folder;
+        Stores& stores = folder.stores();
         folder.write("users.dat", usersFile({Anna}));
-        CurrentUserName = Anna;
-        TGraphics frame;
+        stores.currentUser.setName(Anna);
+        TGraphics frame(stores.users, stores.days, stores.currentUser);
         frame.show();
         frame.reloadOnShow();
         frame.activateWindow();
@@ -398,10 +404,11 @@ private slots:
     void dropDownPicksWithTheKeyboard()
     {
         TempProgramFolder folder;
+        Stores& stores = folder.stores();
         folder.write("users.dat", usersFile({Anna}));
         folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2002-02-06;72;60;20;1050"}));
-        CurrentUserName = Anna;
-        TGraphics frame;
+        stores.currentUser.setName(Anna);
+        TGraphics frame(stores.users, stores.days, stores.currentUser);
         frame.show();
         frame.reloadOnShow();
         TreeComboBox* box = frame.dateBox();

@@ -2,11 +2,10 @@
 // save leaves the previous file whole. Permission cases run a helper mode of this binary under
 // the "nobody" user id (root may write read-only files).
 #include "store/FileError.h"
-#include "store/FoodLibManage.h"
 #include "store/IniFile.h"
 #include "store/ProgramFolder.h"
 #include "store/RecordFile.h"
-#include "store/UsersManage.h"
+#include "store/Stores.h"
 
 #include "ListDoubles.h"
 #include "TempProgramFolder.h"
@@ -116,46 +115,49 @@ void TestRecordFile::loadsWholeRecords()
     QFETCH(int, bytes);
     QFETCH(int, records);
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     QByteArray content(bytes, '\0');
     for (int i = 0; i < bytes; ++i)
         content[i] = char(i * 7);
     folder.write(QStringLiteral("dbunit.dat"), content);
-    DayData.assign(5, dayRecord("Old", 1));
-    LoadDayRecords(folder.file(QStringLiteral("dbunit.dat")));
-    QCOMPARE(int(DayData.size()), records);
-    QCOMPARE(bytesOf(DayData), content.left(records * 136));
+    stores.days.records().assign(5, dayRecord("Old", 1));
+    stores.days.load();
+    QCOMPARE(int(stores.days.records().size()), records);
+    QCOMPARE(bytesOf(stores.days.records()), content.left(records * 136));
 }
 
 void TestRecordFile::missingFileLoadsNothing()
 {
     TempProgramFolder folder;
-    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    Stores& stores = folder.stores();
+    stores.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
     StringListDouble list;
     list.items << QStringLiteral("kept");
-    LoadUsers(folder.file(QStringLiteral("users.dat")), list);
-    QCOMPARE(Users.size(), std::size_t(1));
+    stores.users.load(list);
+    QCOMPARE(stores.users.records().size(), std::size_t(1));
     QCOMPARE(list.items, QStringList{QStringLiteral("kept")});
 
     // ...while an empty file empties both.
     folder.write(QStringLiteral("users.dat"), QByteArray());
-    LoadUsers(folder.file(QStringLiteral("users.dat")), list);
-    QCOMPARE(Users.size(), std::size_t(0));
+    stores.users.load(list);
+    QCOMPARE(stores.users.records().size(), std::size_t(0));
     QVERIFY(list.items.isEmpty());
 }
 
 void TestRecordFile::saveSkipsDeletedDayRecordsButKeepsThemInMemory()
 {
     TempProgramFolder folder;
-    DayData = {dayRecord("Ann Lee", 1), dayRecord("Bob Roe", 2), dayRecord("Ann Lee", 3), dayRecord("Cy Doe", 4)};
-    DayData[0].UserName.length = 0;
-    DayData[2].UserName.length = 0;
-    SaveDayRecords(folder.file(QStringLiteral("dbunit.dat")));
-    QCOMPARE(DayData.size(), std::size_t(4));
-    const TDayData expected{DayData[1], DayData[3]};
+    Stores& stores = folder.stores();
+    stores.days.records() = {dayRecord("Ann Lee", 1), dayRecord("Bob Roe", 2), dayRecord("Ann Lee", 3), dayRecord("Cy Doe", 4)};
+    stores.days.records()[0].UserName.length = 0;
+    stores.days.records()[2].UserName.length = 0;
+    stores.days.save();
+    QCOMPARE(stores.days.records().size(), std::size_t(4));
+    const TDayData expected{stores.days.records()[1], stores.days.records()[3]};
     QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), bytesOf(expected));
 
-    LoadDayRecords(folder.file(QStringLiteral("dbunit.dat")));
-    QCOMPARE(DayData.size(), std::size_t(2));
+    stores.days.load();
+    QCOMPARE(stores.days.records().size(), std::size_t(2));
 }
 
 void TestRecordFile::saveErrors_data()
@@ -175,9 +177,10 @@ void TestRecordFile::saveErrors()
     TempProgramFolder folder;
     folder.write(QStringLiteral("users.dat"), QByteArray(80, 'u'));
     QDir(folder.path()).rmdir(QStringLiteral("NoLib"));
-    AddTitle(QStringLiteral("Apple"), 0, 52);
+    FoodLibrary library(folder.file(relative));
+    library.add(QStringLiteral("Apple"), 0, 52);
     try {
-        SaveTitles(folder.file(relative));
+        library.save();
         QFAIL("no error");
     } catch (const FileError& e) {
         QCOMPARE(e.text(), error);
@@ -273,16 +276,17 @@ void TestRecordFile::immutableFile()
 {
     // The same refusal for root itself: an immutable file can't be opened for writing.
     TempProgramFolder folder;
-    const QString file = folder.file(QStringLiteral("users.dat"));
+    Stores& stores = folder.stores();
+    const QString file = stores.users.path();
     folder.write(QStringLiteral("users.dat"), QByteArray(80, 'i'));
     if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), file}) != 0)
         QSKIP("chattr +i is not possible here (not root, or the file system has no such flag)");
     auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file}); });
     StringListDouble list;
-    QVERIFY_THROWS_EXCEPTION(FileError, LoadUsers(file, list));
-    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    QVERIFY_THROWS_EXCEPTION(FileError, stores.users.load(list));
+    stores.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
     try {
-        SaveUsers(file);
+        stores.users.save();
         QFAIL("no error");
     } catch (const FileError& e) {
         QCOMPARE(e.text(), QStringLiteral("File access denied"));
@@ -307,23 +311,25 @@ void TestRecordFile::fileLargerThanMemoryIsRefused()
     QFETCH(int, bytes);
     QFETCH(QString, error);
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     RecordFile::setMemoryLimit(7 * 136);
     auto restore = qScopeGuard([] { RecordFile::setMemoryLimit(0); });
     folder.write(QStringLiteral("dbunit.dat"), QByteArray(bytes, 'd'));
-    DayData.assign(2, dayRecord("Old", 1));
+    stores.days.records().assign(2, dayRecord("Old", 1));
     try {
-        LoadDayRecords(folder.file(QStringLiteral("dbunit.dat")));
+        stores.days.load();
         QVERIFY(error.isEmpty());
-        QCOMPARE(DayData.size(), std::size_t(bytes / 136));
+        QCOMPARE(stores.days.records().size(), std::size_t(bytes / 136));
     } catch (const FileError& e) {
         QCOMPARE(e.text(), error);
-        QCOMPARE(DayData.size(), std::size_t(2));
+        QCOMPARE(stores.days.records().size(), std::size_t(2));
     }
 }
 
 void TestRecordFile::fullDiskKeepsOldFile()
 {
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     const QString mountPoint = folder.path() + QStringLiteral("small");
     QDir().mkdir(mountPoint);
     const QByteArray target = QFile::encodeName(mountPoint);
@@ -332,13 +338,14 @@ void TestRecordFile::fullDiskKeepsOldFile()
     auto unmount = qScopeGuard([&] { ::umount2(target.constData(), MNT_DETACH); });
 
     const QString file = mountPoint + QStringLiteral("/dbunit.dat");
-    DayData.assign(200, dayRecord("Ann Lee", 70)); // 27,200 bytes
-    SaveDayRecords(file);
-    const QByteArray old = bytesOf(DayData);
+    DayRecordStore days(file, stores.users);
+    days.records().assign(200, dayRecord("Ann Lee", 70)); // 27,200 bytes
+    days.save();
+    const QByteArray old = bytesOf(days.records());
 
-    DayData.assign(400, dayRecord("Ann Lee", 71)); // 54,400 bytes: no room beside the old file
+    days.records().assign(400, dayRecord("Ann Lee", 71)); // 54,400 bytes: no room beside the old file
     try {
-        SaveDayRecords(file);
+        days.save();
         QFAIL("no error");
     } catch (const FileError& e) {
         QCOMPARE(e.text(), QStringLiteral("Disk full"));

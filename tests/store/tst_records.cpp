@@ -2,7 +2,7 @@
 #include "store/AnsiText.h"
 #include "store/DelphiDate.h"
 #include "store/Records.h"
-#include "store/UsersManage.h"
+#include "store/Stores.h"
 
 #include "TempProgramFolder.h"
 
@@ -32,17 +32,18 @@ private slots:
 void TestRecords::newUserIsTheDocumentedBytes()
 {
     TempProgramFolder folder;
-    AddUser(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(2000, 1, 1)));
-    QCOMPARE(Users.size(), std::size_t(1));
+    Stores& stores = folder.stores();
+    stores.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(2000, 1, 1)));
+    QCOMPARE(stores.users.records().size(), std::size_t(1));
 
     QByteArray expected;
     expected += QByteArray::fromHex("03416E6E") + QByteArray(27, '\0');
     expected += QByteArray::fromHex("034C6565") + QByteArray(27, '\0');
     expected += QByteArray::fromHex("0100") + QByteArray::fromHex("00000000C0D5E140");
     expected += QByteArray(8, '\0');
-    const QByteArray actual(reinterpret_cast<const char*>(&Users[0]), sizeof(TUserRecord));
+    const QByteArray actual(reinterpret_cast<const char*>(&stores.users.records()[0]), sizeof(TUserRecord));
     QCOMPARE(actual.toHex(' '), expected.toHex(' '));
-    QCOMPARE(displayName(Users[0]), QStringLiteral("Ann Lee"));
+    QCOMPARE(displayName(stores.users.records()[0]), QStringLiteral("Ann Lee"));
 }
 
 void TestRecords::storeStringCutsAndZeroesTheTail_data()

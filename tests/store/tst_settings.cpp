@@ -1,10 +1,9 @@
 // The INI file, the settings read and writes, and the field splitter.
 #include "store/AnsiText.h"
+#include "store/FieldSplitter.h"
 #include "store/FileError.h"
 #include "store/IniFile.h"
-#include "store/ProgramFolder.h"
-#include "store/Settings.h"
-#include "store/TStringParcer.h"
+#include "store/Stores.h"
 
 #include "TempProgramFolder.h"
 
@@ -66,21 +65,21 @@ void TestSettings::parse()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, fields);
-    TStringParcer parcer;
-    parcer.Items << QStringLiteral("left over");
-    parcer.Text = text;
-    parcer.Parse(QLatin1Char(','));
-    QCOMPARE(parcer.Items, fields);
+    FieldSplitter splitter;
+    splitter.Items << QStringLiteral("left over");
+    splitter.Text = text;
+    splitter.Parse(QLatin1Char(','));
+    QCOMPARE(splitter.Items, fields);
 }
 
 void TestSettings::findChar()
 {
     const QString text = QStringLiteral(",,a,");
-    QCOMPARE(TStringParcer::FindChar(',', text, 1), 1);
-    QCOMPARE(TStringParcer::FindChar(',', text, 3), 4);
-    QCOMPARE(TStringParcer::FindOtherChar(',', text, 1), 3);
-    QCOMPARE(TStringParcer::FindOtherChar(',', text, 4), 0);
-    QCOMPARE(TStringParcer::FindChar(',', text, 5), 0); // beyond the end
+    QCOMPARE(FieldSplitter::FindChar(',', text, 1), 1);
+    QCOMPARE(FieldSplitter::FindChar(',', text, 3), 4);
+    QCOMPARE(FieldSplitter::FindOtherChar(',', text, 1), 3);
+    QCOMPARE(FieldSplitter::FindOtherChar(',', text, 4), 0);
+    QCOMPARE(FieldSplitter::FindChar(',', text, 5), 0); // beyond the end
 }
 
 void TestSettings::readSettings_data()
@@ -114,9 +113,10 @@ void TestSettings::readSettings()
     QFETCH(QStringList, heights);
     QFETCH(QStringList, weights);
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     folder.write(QStringLiteral("zelvora.ini"), file);
-    const InputHistories h = ReadSettings();
-    QCOMPARE(CurrentUserName, user);
+    const InputHistories h = stores.settings.read(stores.currentUser);
+    QCOMPARE(stores.currentUser.name(), user);
     QCOMPARE(h.heights, heights);
     QCOMPARE(h.weights, weights);
     QVERIFY(h.calories.isEmpty());
@@ -146,32 +146,34 @@ void TestSettings::writeKeepsOtherLinesByteForByte()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     if (!before.isEmpty())
         folder.write(QStringLiteral("zelvora.ini"), before);
-    WriteCurrentUser(QStringLiteral("Ann Lee"));
-    PendingSettings::instance().flush();
+    stores.settings.writeCurrentUser(QStringLiteral("Ann Lee"));
+    stores.settings.flush();
     QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), after);
 }
 
 void TestSettings::writeHistoriesRoundTrip()
 {
     TempProgramFolder folder;
-    WriteCurrentUser(QStringLiteral("Ann Lee"));
-    WriteInputHistory({"172", "174"}, {}, {"2500"});
+    Stores& stores = folder.stores();
+    stores.settings.writeCurrentUser(QStringLiteral("Ann Lee"));
+    stores.settings.writeInputHistory({"172", "174"}, {}, {"2500"});
     QCOMPARE(folder.read(QStringLiteral("zelvora.ini")),
              QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n\r\n[InputValues]\r\nHeight=172,174\r\nWeight=\r\n"
                         "Calories=2500\r\n"));
-    WriteInputHistory({"172", "174", "175"}, {"80"}, {"2500"});
-    const InputHistories h = ReadSettings();
-    QCOMPARE(CurrentUserName, QStringLiteral("Ann Lee"));
+    stores.settings.writeInputHistory({"172", "174", "175"}, {"80"}, {"2500"});
+    const InputHistories h = stores.settings.read(stores.currentUser);
+    QCOMPARE(stores.currentUser.name(), QStringLiteral("Ann Lee"));
     QCOMPARE(h.heights, (QStringList{"172", "174", "175"}));
     QCOMPARE(h.weights, QStringList{"80"});
     QCOMPARE(h.calories, QStringList{"2500"});
 
-    WriteCurrentUser(QString());
-    PendingSettings::instance().flush();
-    ReadSettings();
-    QCOMPARE(CurrentUserName, QStringLiteral("Ann Lee")); // an empty value counts as absent
+    stores.settings.writeCurrentUser(QString());
+    stores.settings.flush();
+    stores.settings.read(stores.currentUser);
+    QCOMPARE(stores.currentUser.name(), QStringLiteral("Ann Lee")); // an empty value counts as absent
 }
 
 void TestSettings::readSectionValuesAndLimits()
@@ -214,6 +216,7 @@ void TestSettings::longHistoryReadsWhole()
 {
     QFETCH(int, length);
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     QStringList heights;
     qsizetype joined = -1; // the length of the joined text, commas included
     while (joined + 7 < length) {
@@ -222,8 +225,8 @@ void TestSettings::longHistoryReadsWhole()
     }
     heights << QString(length - joined - 1, QLatin1Char('9'));
     QCOMPARE(heights.join(',').size(), length);
-    WriteInputHistory(heights, {"80"}, {});
-    QCOMPARE(ReadSettings().heights, heights);
+    stores.settings.writeInputHistory(heights, {"80"}, {});
+    QCOMPARE(stores.settings.read(stores.currentUser).heights, heights);
 }
 
 void TestSettings::longSectionReadsInLinearTime()
@@ -231,6 +234,7 @@ void TestSettings::longSectionReadsInLinearTime()
     // 60,000 keys, each listed twice in another case: comparing every key with every other
     // would take minutes.
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     QByteArray text("[InputValues]\n");
     for (int i = 0; i < 30000; ++i)
         text += "Key" + QByteArray::number(i) + '=' + QByteArray::number(i) + '\n';
@@ -241,7 +245,7 @@ void TestSettings::longSectionReadsInLinearTime()
     // Processor time, so a busy machine doesn't count: linear takes a fraction of a second.
     const std::clock_t start = std::clock();
     const auto keys = IniFile(folder.file(QStringLiteral("zelvora.ini"))).readSection(QStringLiteral("InputValues"));
-    const InputHistories h = ReadSettings();
+    const InputHistories h = stores.settings.read(stores.currentUser);
     const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     QVERIFY2(seconds < 3, qPrintable(QString::number(seconds)));
     QCOMPARE(keys.size(), 60001);
@@ -269,12 +273,13 @@ void TestSettings::lineBreakingTextIsRefused()
     QFETCH(QString, value);
     QFETCH(bool, refused);
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     const QByteArray before("[Options]\r\nCurrentUser=Bob Roe\r\n[InputValues]\r\nHeight=170\r\n");
     folder.write(QStringLiteral("zelvora.ini"), before);
     const QString error = QStringLiteral("Unable to write to ") + folder.file(QStringLiteral("zelvora.ini"));
     const std::function<void()> writes[] = {
-        [&] { WriteCurrentUser(value); PendingSettings::instance().flush(); },
-        [&] { WriteInputHistory({value}, {}, {}); },
+        [&] { stores.settings.writeCurrentUser(value); stores.settings.flush(); },
+        [&] { stores.settings.writeInputHistory({value}, {}, {}); },
         [&] { IniFile(folder.file(QStringLiteral("zelvora.ini"))).writeString(QStringLiteral("Options"), value, QStringLiteral("x")); },
         [&] { IniFile(folder.file(QStringLiteral("zelvora.ini"))).writeString(value, QStringLiteral("Key"), QStringLiteral("x")); },
     };
@@ -290,7 +295,7 @@ void TestSettings::lineBreakingTextIsRefused()
             QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), before);
         }
     }
-    QVERIFY(PendingSettings::instance().isEmpty());
+    QVERIFY(stores.settings.isEmpty());
 }
 
 // The user box's writes wait in memory and reach the file together; the histories, which come
@@ -298,21 +303,22 @@ void TestSettings::lineBreakingTextIsRefused()
 void TestSettings::writesWaitForFlush()
 {
     TempProgramFolder folder;
-    PendingSettings& pending = PendingSettings::instance();
+    Stores& stores = folder.stores();
+    Settings& pending = stores.settings;
     int scheduled = 0;
     pending.setOnPending([&] { ++scheduled; });
     auto unhook = qScopeGuard([&] { pending.setOnPending({}); });
 
     for (const char* typed : {"A", "An", "Ann", "Ann Lee"})
-        WriteCurrentUser(QString::fromLatin1(typed));
+        stores.settings.writeCurrentUser(QString::fromLatin1(typed));
     QCOMPARE(scheduled, 4);
     QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("zelvora.ini"))));
     pending.flush();
     QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n"));
     QVERIFY(pending.isEmpty());
 
-    WriteCurrentUser(QStringLiteral("Bob Roe"));
-    WriteInputHistory({"172"}, {"80"}, {"2500"});
+    stores.settings.writeCurrentUser(QStringLiteral("Bob Roe"));
+    stores.settings.writeInputHistory({"172"}, {"80"}, {"2500"});
     QVERIFY(pending.isEmpty());
     QCOMPARE(folder.read(QStringLiteral("zelvora.ini")),
              QByteArray("[Options]\r\nCurrentUser=Bob Roe\r\n\r\n[InputValues]\r\nHeight=172\r\nWeight=80\r\n"
@@ -321,7 +327,7 @@ void TestSettings::writesWaitForFlush()
     // A failed flush is reported once and forgets its values.
     QVERIFY(QFile::remove(folder.file(QStringLiteral("zelvora.ini"))));
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("zelvora.ini")));
-    WriteCurrentUser(QStringLiteral("Cy Doe"));
+    stores.settings.writeCurrentUser(QStringLiteral("Cy Doe"));
     QVERIFY_THROWS_EXCEPTION(FileError, pending.flush());
     QVERIFY(pending.isEmpty());
 }
@@ -344,6 +350,7 @@ void TestSettings::refusedSettingsFile()
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     TempProgramFolder folder;
+    Stores& stores = folder.stores();
     const QString path = folder.file(QStringLiteral("zelvora.ini"));
     const QByteArray native = QFile::encodeName(path);
     const QByteArray head("[Options]\nCurrentUser=Ann Lee\n[InputValues]\nHeight=170\n;");
@@ -358,17 +365,17 @@ void TestSettings::refusedSettingsFile()
                      head + QByteArray(IniFile::MaxFileSize - head.size() + (kind == QLatin1String("large")), 'x'));
 
     if (reason.isEmpty()) {
-        QCOMPARE(ReadSettings().heights, QStringList{"170"});
-        QCOMPARE(CurrentUserName, QStringLiteral("Ann Lee"));
+        QCOMPARE(stores.settings.read(stores.currentUser).heights, QStringList{"170"});
+        QCOMPARE(stores.currentUser.name(), QStringLiteral("Ann Lee"));
         return;
     }
     try {
-        ReadSettings();
+        stores.settings.read(stores.currentUser);
         QFAIL("no error");
     } catch (const FileError& e) {
         QCOMPARE(e.text(), QStringLiteral("Unable to read %1: %2").arg(path, reason));
     }
-    QVERIFY(CurrentUserName.isEmpty());
+    QVERIFY(stores.currentUser.name().isEmpty());
     QVERIFY_THROWS_EXCEPTION(FileError, IniFile(path).writeString(QStringLiteral("Options"), QStringLiteral("CurrentUser"), QStringLiteral("x")));
     QFileInfo info(path);
     QVERIFY(kind != QLatin1String("zero") || info.isSymLink());
@@ -384,10 +391,10 @@ void TestSettings::fullDiskKeepsOldFile()
     if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=64k") != 0)
         QSKIP("cannot mount a small tmpfs here (needs root and mount rights)");
     auto unmount = qScopeGuard([&] { ::umount2(target.constData(), MNT_DETACH); });
-    ProgramFolder::setPath(mountPoint + QLatin1Char('/'));
+    Stores stores(mountPoint + QLatin1Char('/'));
 
-    WriteCurrentUser(QStringLiteral("Ann Lee"));
-    WriteInputHistory({"170", "171"}, {"80"}, {"2500"});
+    stores.settings.writeCurrentUser(QStringLiteral("Ann Lee"));
+    stores.settings.writeInputHistory({"170", "171"}, {"80"}, {"2500"});
     QFile ini(mountPoint + QStringLiteral("/zelvora.ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QByteArray old = ini.readAll();
@@ -401,9 +408,9 @@ void TestSettings::fullDiskKeepsOldFile()
     }
     filler.close();
 
-    WriteCurrentUser(QStringLiteral("Bob Roe"));
+    stores.settings.writeCurrentUser(QStringLiteral("Bob Roe"));
     try {
-        PendingSettings::instance().flush();
+        stores.settings.flush();
         QFAIL("no error");
     } catch (const FileError& e) {
         QCOMPARE(e.text(), QStringLiteral("Unable to write to ") + ini.fileName());

@@ -1,9 +1,6 @@
 #include "TempProgramFolder.h"
 
-#include "store/FoodLibManage.h"
 #include "store/ProgramFolder.h"
-#include "store/Settings.h"
-#include "store/UsersManage.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,17 +9,11 @@ TempProgramFolder::TempProgramFolder()
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("FoodLib"));
     ProgramFolder::setPath(path());
-    Users.clear();
-    DayData.clear();
-    Titles.clear();
-    CurrentUserName.clear();
-    PendingSettings::instance().discard();
+    m_stores = std::make_unique<Stores>(path());
 }
 
 TempProgramFolder::~TempProgramFolder()
 {
-    // What a test left unwritten must not reach another folder.
-    PendingSettings::instance().discard();
     ProgramFolder::setPath(QString());
 }
 

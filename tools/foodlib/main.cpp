@@ -6,7 +6,7 @@
 #include "food/CalorieNumber.h"
 #include "store/AnsiText.h"
 #include "store/FileError.h"
-#include "store/FoodLibManage.h"
+#include "store/FoodLibrary.h"
 
 #include <QFile>
 #include <QString>
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
         return fail(tablePath, table.errorString());
 
-    Titles.clear();
+    FoodLibrary library(outPath);
     bool headerSeen = false;
     int lineNo = 0;
     while (!table.atEnd()) {
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
             return fail(where, QStringLiteral("the title has %1 characters; a record holds 60").arg(title.size()));
         if (!AnsiText::isEncodable(title))
             return fail(where, QStringLiteral("the title has a character Windows-1252 cannot hold"));
-        if (FindTitle(title) >= 0)
+        if (library.find(title) >= 0)
             return fail(where, QStringLiteral("the title \"%1\" is listed twice (letter case aside)").arg(title));
 
         std::uint8_t unit = 0;
@@ -78,13 +78,13 @@ int main(int argc, char** argv)
         if (!CalorieNumber::parse(fields[2], calories) || calories < 0)
             return fail(where, QStringLiteral("the calories must be a whole number of at least 0"));
 
-        AddTitle(title, unit, calories);
+        library.add(title, unit, calories);
     }
-    if (!headerSeen || Titles.empty())
+    if (!headerSeen || library.titles().empty())
         return fail(tablePath, QStringLiteral("the table holds no titles"));
 
     try {
-        SaveTitles(outPath);
+        library.save();
     } catch (const FileError& e) {
         return fail(outPath, e.text());
     }

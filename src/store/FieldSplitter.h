@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class TStringParcer {
+class FieldSplitter {
 public:
     QStringList Items;
     QString Text;

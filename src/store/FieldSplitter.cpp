@@ -1,8 +1,8 @@
-#include "TStringParcer.h"
+#include "FieldSplitter.h"
 
 // Positions are as wide as the text, so a history of any length splits whole.
 
-void TStringParcer::Parse(QChar separator)
+void FieldSplitter::Parse(QChar separator)
 {
     Items.clear();
     if (Text.isEmpty())
@@ -22,7 +22,7 @@ void TStringParcer::Parse(QChar separator)
     }
 }
 
-qsizetype TStringParcer::FindChar(QChar c, const QString& text, qsizetype start)
+qsizetype FieldSplitter::FindChar(QChar c, const QString& text, qsizetype start)
 {
     for (qsizetype i = qMax<qsizetype>(start, 1); i <= text.size(); ++i) {
         if (text[i - 1] == c)
@@ -31,7 +31,7 @@ qsizetype TStringParcer::FindChar(QChar c, const QString& text, qsizetype start)
     return 0;
 }
 
-qsizetype TStringParcer::FindOtherChar(QChar c, const QString& text, qsizetype start)
+qsizetype FieldSplitter::FindOtherChar(QChar c, const QString& text, qsizetype start)
 {
     for (qsizetype i = qMax<qsizetype>(start, 1); i <= text.size(); ++i) {
         if (text[i - 1] != c)

@@ -1,12 +1,10 @@
-#include "FoodLibManage.h"
+#include "FoodLibrary.h"
 
 #include "AnsiText.h"
 #include "RecordFile.h"
 #include "StringListSink.h"
 
 #include <cstring>
-
-TTitles Titles;
 
 namespace {
 
@@ -28,63 +26,68 @@ bool titleMatches(const TTitleRecord& record, const QByteArray& title)
 
 } // namespace
 
-void SaveTitles(const QString& fileName)
+FoodLibrary::FoodLibrary(QString path)
+    : m_path(std::move(path))
 {
-    RecordFile::save(fileName, Titles);
 }
 
-void LoadTitles(const QString& fileName, StringListSink& list)
+void FoodLibrary::save() const
 {
-    if (!RecordFile::load(fileName, Titles))
+    RecordFile::save(m_path, m_titles);
+}
+
+void FoodLibrary::load(StringListSink& list)
+{
+    if (!RecordFile::load(m_path, m_titles))
         return;
     list.clear();
-    for (const TTitleRecord& record : Titles) {
+    for (const TTitleRecord& record : m_titles) {
         const QString title = readString(record.Title);
         if (list.indexOf(title) < 0)
             list.append(title);
     }
 }
 
-void AddTitle(const QString& title, std::uint8_t calorieUnit, std::int32_t calories)
+void FoodLibrary::add(const QString& title, std::uint8_t calorieUnit, std::int32_t calories)
 {
     TTitleRecord record;
     std::memset(&record, 0, sizeof record);
     storeString(record.Title, title);
     record.CalorieUnit = calorieUnit;
     record.Calories = calories;
-    Titles.push_back(record);
+    m_titles.push_back(record);
 }
 
-void DeleteTitle(const QString& title)
+void FoodLibrary::remove(const QString& title)
 {
     QByteArray bytes;
     if (!titleBytes(title, bytes))
         return;
     TTitles kept;
-    kept.reserve(Titles.size());
-    for (const TTitleRecord& record : Titles) {
+    kept.reserve(m_titles.size());
+    for (const TTitleRecord& record : m_titles) {
         if (!titleMatches(record, bytes))
             kept.push_back(record);
     }
-    Titles.swap(kept);
+    m_titles.swap(kept);
 }
 
-std::int64_t TitleCalories(const QString& title)
+std::int64_t FoodLibrary::calories(const QString& title) const
 {
-    const int index = FindTitle(title);
+    const int index = find(title);
     if (index < 0)
         return -1;
-    const TTitleRecord& record = Titles[static_cast<std::size_t>(index)];
+    const TTitleRecord& record = m_titles[static_cast<std::size_t>(index)];
     return record.CalorieUnit == 0 ? std::int64_t(record.Calories) * 1000 : std::int64_t(record.Calories);
 }
 
-int FindTitle(const QString& title)
+int FoodLibrary::find(const QString& title) const
 {
     QByteArray bytes;
     if (!titleBytes(title, bytes))
         return -1;
-    for (std::size_t i = 0; i < Titles.size(); ++i) {
-        if (titleMatches(Titles[i], bytes))
+    for (std::size_t i = 0; i < m_titles.size(); ++i) {
+        if (titleMatches(m_titles[i], bytes))
             return static_cast<int>(i);
     }
     return -1;

@@ -1,0 +1,26 @@
+#pragma once
+// Everything the program keeps in one data folder, made once for the run (by the application,
+// or by a test for its own folder) and handed to whatever needs a part of it.
+
+#include "CurrentUser.h"
+#include "DayRecordStore.h"
+#include "FoodLibrary.h"
+#include "Settings.h"
+#include "UserStore.h"
+
+#include <QString>
+
+class Stores {
+public:
+    // The folder ends in "/".
+    explicit Stores(const QString& folder);
+
+    Stores(const Stores&) = delete;
+    Stores& operator=(const Stores&) = delete;
+
+    UserStore users;
+    DayRecordStore days;
+    FoodLibrary food;
+    Settings settings;
+    CurrentUser currentUser;
+};
