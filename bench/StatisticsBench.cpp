@@ -34,6 +34,9 @@ QString recordsFile()
 void BM_LoadDayRecords(benchmark::State& state)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        TDayData().swap(DayData); // the replaced array's release is not the load's cost
+        state.ResumeTiming();
         LoadDayRecords(recordsFile());
         benchmark::DoNotOptimize(DayData.data());
     }

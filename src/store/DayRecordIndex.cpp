@@ -78,10 +78,27 @@ void DayRecordIndex::orderByDay(Group& group, const TDayData& records)
     for (const std::uint32_t p : group.positions)
         if (!std::isnan(dayOf(records, p)))
             group.byDay.push_back(p);
-    // Stable: the records of one day stay in store order.
-    std::stable_sort(group.byDay.begin(), group.byDay.end(), [&records](std::uint32_t a, std::uint32_t b) {
-        return dayOf(records, a) < dayOf(records, b);
-    });
+    // Dates mostly come in ascending runs (a few entries back-dated, a clock set back): the runs
+    // are merged pairwise, which reads each run front to back instead of jumping about the
+    // records as a general sort would. Merging is stable: the records of one day stay in store
+    // order.
+    auto earlier = [&records](std::uint32_t a, std::uint32_t b) { return dayOf(records, a) < dayOf(records, b); };
+    std::vector<std::size_t> runs{0};
+    for (std::size_t i = 1; i < group.byDay.size(); ++i)
+        if (earlier(group.byDay[i], group.byDay[i - 1]))
+            runs.push_back(i);
+    runs.push_back(group.byDay.size());
+    while (runs.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        for (std::size_t r = 0; r + 2 < runs.size(); r += 2) {
+            std::inplace_merge(group.byDay.begin() + std::ptrdiff_t(runs[r]), group.byDay.begin() + std::ptrdiff_t(runs[r + 1]),
+                               group.byDay.begin() + std::ptrdiff_t(runs[r + 2]), earlier);
+            merged.push_back(runs[r + 2]);
+        }
+        if (runs.size() % 2 == 0) // an odd number of runs: the last waits for the next round
+            merged.push_back(runs.back());
+        runs.swap(merged);
+    }
 }
 
 void DayRecordIndex::build(const TDayData& records)
