@@ -87,12 +87,20 @@ void List(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
+// Each round writes a new file, as a save through a temporary file does: truncating the same
+// file would make each round wait for the write-back of the one before.
 void PlainWrite(benchmark::State& state)
 {
-    const QByteArray file = path("plain.dat");
     const char* bytes = reinterpret_cast<const char*>(stores().days.records().data());
     const std::size_t size = stores().days.records().size() * sizeof(TDayRecord);
+    int round = 0;
+    QByteArray file;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!file.isEmpty())
+            ::unlink(file.constData());
+        file = path(("plain-" + std::to_string(round++) + ".dat").c_str());
+        state.ResumeTiming();
         const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::size_t done = 0;
         while (done < size) {
@@ -105,6 +113,7 @@ void PlainWrite(benchmark::State& state)
             ::fsync(fd);
         ::close(fd);
     }
+    ::unlink(file.constData());
 }
 
 void Save(benchmark::State& state)

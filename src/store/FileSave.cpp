@@ -101,16 +101,20 @@ void FileSave::write(const char* data, qint64 size)
     }
 }
 
-void FileSave::commit()
+FileIdentity FileSave::commit()
 {
     // The commit's own sync ignores errors; the content must be on the disk before it replaces
     // the old file.
     if (::fsync(m_file.handle()) != 0 && errno != EINVAL)
         fail(errno);
+    // Taken from the written file itself before it goes in place: the rename keeps its inode and
+    // times, and a stat of the name afterwards could already see another program's file.
+    const FileIdentity written = FileIdentity::ofDescriptor(m_file.handle());
     errno = 0;
     if (!m_file.commit())
         throw FileError::fromErrno(lastErrno(fileDeviceErrno(m_file)));
     // A symbolic link was replaced at its target, so that is the folder to sync.
     const QString replaced = QFileInfo(m_file.fileName()).canonicalFilePath();
     syncFolder(replaced.isEmpty() ? m_file.fileName() : replaced);
+    return written;
 }

@@ -10,6 +10,8 @@
 //
 // Every failure throws FileError with the text for its errno.
 
+#include "FileIdentity.h"
+
 #include <QSaveFile>
 #include <QString>
 
@@ -23,7 +25,9 @@ public:
 
     void open();
     void write(const char* data, qint64 size);
-    void commit();
+    // Gives the identity of the file now in place: the one this save wrote, whose next append or
+    // load can tell it from a file someone else wrote since.
+    FileIdentity commit();
 
 private:
     [[noreturn]] void fail(int error);

@@ -83,6 +83,33 @@ std::uint64_t memoryLimit()
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
+// Writes all of `size` bytes at `offset`; gives the errno of a failure, 0 on success.
+int writeAllAt(int fd, const char* data, std::size_t size, off_t offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size, offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return 0;
+}
+
+// Room kept behind a loaded array for the records added before the next load, so that adding
+// one doesn't copy the whole array into a block twice its size. Unused room is address space
+// only: the pages are not touched until a record goes there.
+std::size_t headroom(std::size_t count)
+{
+    return count / 16 + 64;
+}
+
 } // namespace
 
 namespace RecordFile {
@@ -128,8 +155,100 @@ bool load(const QString& path, RecordArray<Record>& records)
 }
 
 template <typename Record>
-void save(const QString& path, const RecordArray<Record>& records,
-          const std::function<bool(const Record&)>& keep)
+LoadResult loadIfChanged(const QString& path, RecordArray<Record>& records, FileIdentity& identity)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || S_ISDIR(st.st_mode)) {
+        identity = FileIdentity();
+        return LoadResult::Missing;
+    }
+
+    // Opened for writing as load does, so an unwritable file fails the same way.
+    Fd fd(::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        throw FileError::fromErrno(errno);
+    if (::fstat(fd.get(), &st) != 0)
+        throw FileError::fromErrno(errno);
+    const FileIdentity opened = FileIdentity::of(st);
+    if (opened == identity)
+        return LoadResult::Unchanged;
+
+    if (static_cast<std::uint64_t>(st.st_size) > memoryLimit())
+        throw FileError::fromErrno(ENOMEM);
+    const std::size_t count = static_cast<std::size_t>(st.st_size) / sizeof(Record);
+
+    identity = FileIdentity();
+    // The array's block is reused when the file fits it without leaving much of it idle (pages
+    // once read stay resident); otherwise it is released first, so old and new are never both
+    // in memory.
+    const bool reuse = records.capacity() >= count && records.capacity() - count <= headroom(count);
+    try {
+        SkipZeroingRecords skip;
+        records.clear();
+        if (!reuse) {
+            RecordArray<Record>().swap(records);
+            records.reserve(count + headroom(count));
+        }
+        records.resize(count);
+    } catch (const std::bad_alloc&) {
+        RecordArray<Record>().swap(records);
+        throw FileError::fromErrno(ENOMEM);
+    } catch (const std::length_error&) {
+        RecordArray<Record>().swap(records);
+        throw FileError::fromErrno(ENOMEM);
+    }
+    try {
+        readAll(fd.get(), reinterpret_cast<char*>(records.data()), count * sizeof(Record));
+        fd.close();
+    } catch (...) {
+        records.clear(); // half old, half new: nothing to keep
+        throw;
+    }
+    identity = opened;
+    return LoadResult::Loaded;
+}
+
+template <typename Record>
+bool append(const QString& path, const Record& record, FileIdentity& identity)
+{
+    if (!identity.isKnown())
+        return false;
+    // Never created here, nor truncated on opening: a missing file is a whole save's to make.
+    Fd fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return false; // the whole save reports why, as it always has
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || FileIdentity::of(st) != identity)
+        return false;
+
+    const off_t whole = st.st_size - st.st_size % static_cast<off_t>(sizeof(Record));
+    identity = FileIdentity(); // from here on the file changes
+    auto fail = [&](int error) {
+        // Back to the whole records, which is what a load of the file before gave.
+        while (::ftruncate(fd.get(), whole) != 0 && errno == EINTR) {
+        }
+        throw FileError::fromErrno(error);
+    };
+    // A record cut short by an append that never finished: loads ignore it, and the new record
+    // must start where the whole ones end.
+    if (whole != st.st_size && ::ftruncate(fd.get(), whole) != 0)
+        fail(errno);
+    if (const int error = writeAllAt(fd.get(), reinterpret_cast<const char*>(&record), sizeof(Record), whole))
+        fail(error);
+    if (::fdatasync(fd.get()) != 0 && errno != EINVAL)
+        fail(errno);
+    if (::fstat(fd.get(), &st) != 0)
+        fail(errno);
+    const FileIdentity written = FileIdentity::of(st);
+    fd.close();
+    identity = written;
+    return true;
+}
+
+template <typename Record>
+FileIdentity save(const QString& path, const RecordArray<Record>& records,
+                  const std::function<bool(const Record&)>& keep)
 {
     checkWritable(QFile::encodeName(path));
 
@@ -153,17 +272,19 @@ void save(const QString& path, const RecordArray<Record>& records,
         }
         write(records.data() + runStart, records.size() - runStart);
     }
-    file.commit();
+    return file.commit();
 }
 
 template bool load<TUserRecord>(const QString&, RecordArray<TUserRecord>&);
 template bool load<TDayRecord>(const QString&, RecordArray<TDayRecord>&);
 template bool load<TTitleRecord>(const QString&, RecordArray<TTitleRecord>&);
-template void save<TUserRecord>(const QString&, const RecordArray<TUserRecord>&,
+template LoadResult loadIfChanged<TDayRecord>(const QString&, RecordArray<TDayRecord>&, FileIdentity&);
+template bool append<TDayRecord>(const QString&, const TDayRecord&, FileIdentity&);
+template FileIdentity save<TUserRecord>(const QString&, const RecordArray<TUserRecord>&,
                                 const std::function<bool(const TUserRecord&)>&);
-template void save<TDayRecord>(const QString&, const RecordArray<TDayRecord>&,
+template FileIdentity save<TDayRecord>(const QString&, const RecordArray<TDayRecord>&,
                                const std::function<bool(const TDayRecord&)>&);
-template void save<TTitleRecord>(const QString&, const RecordArray<TTitleRecord>&,
+template FileIdentity save<TTitleRecord>(const QString&, const RecordArray<TTitleRecord>&,
                                  const std::function<bool(const TTitleRecord&)>&);
 
 } // namespace RecordFile

@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing a file of fixed-size records. Every failure throws FileError.
 
+#include "FileIdentity.h"
 #include "Records.h"
 
 #include <QString>
@@ -21,9 +22,37 @@ bool load(const QString& path, RecordArray<Record>& records);
 // Rewrites the whole file through FileSave: atomically where a temporary file can be made beside
 // it, so a failure leaves the previous file whole, in place where it can't. No folder is ever
 // created.
+// Gives the identity of the file written.
 template <typename Record>
-void save(const QString& path, const RecordArray<Record>& records,
-          const std::function<bool(const Record&)>& keep = {});
+FileIdentity save(const QString& path, const RecordArray<Record>& records,
+                  const std::function<bool(const Record&)>& keep = {});
+
+enum class LoadResult {
+    Missing,   // no file: the array is left as it was, `identity` unknown
+    Unchanged, // the file is the one `identity` names: nothing was read
+    Loaded,    // the array now holds the file's whole records, `identity` names what was read
+};
+
+// load for an array that lives on between loads, `identity` naming the file it was last loaded
+// from or saved to. A file of that identity is not read again; any other is read whole into
+// the array's own memory, reused where it has room and released before a larger block is taken,
+// so no second array of the file's size lives during the read. A file the user may not write
+// and one larger than memory fail as with load, leaving the array and `identity` as they were.
+// A failure once the array is given up (no memory for it, a read error) leaves it empty and
+// `identity` unknown: the caller must not save that array over the file.
+template <typename Record>
+LoadResult loadIfChanged(const QString& path, RecordArray<Record>& records, FileIdentity& identity);
+
+// Adds one record at the end of the file `identity` names, writing only its bytes and syncing
+// them, where a whole save would write the same file anew. Gives false, having written nothing,
+// when the file is not that one (missing, changed or replaced by someone else): the caller
+// saves the whole array instead. The caller's part is that the file holds exactly the records
+// the array would save, `record` aside.
+// A cut-short last record (what loads ignore) is cut off first. Gives true with `identity`
+// naming the longer file. A failure ("Disk full", ...) cuts the file back to its whole records,
+// so it loads as before, leaves `identity` unknown and throws.
+template <typename Record>
+bool append(const QString& path, const Record& record, FileIdentity& identity);
 
 // The largest file load accepts; 0 returns to the machine's physical memory. For tests.
 void setMemoryLimit(std::uint64_t bytes);

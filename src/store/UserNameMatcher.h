@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class UserNameMatcher {
 public:
     // A name as the user typed or chose it.
@@ -33,11 +35,19 @@ public:
         return true;
     }
 
+    // The bytes a stored name matches exactly once its a-z are turned to A-Z (at most 60), so
+    // an index can look the name up instead of testing every record; empty when nothing
+    // matches.
+    std::optional<QByteArrayView> key() const
+    {
+        return m_possible ? std::optional<QByteArrayView>(m_bytes) : std::nullopt;
+    }
+    static unsigned char fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
+
 private:
     UserNameMatcher(QByteArray foldedBytes, bool possible);
 
     static QByteArray folded(QByteArray bytes);
-    static unsigned char fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
 
     QByteArray m_bytes;   // the name as a record stores it, a-z turned to A-Z
     bool m_possible;      // false when no stored name can equal it

@@ -1,0 +1,261 @@
+// Storing one day record and answering a click from the index, against the plain file
+// operations they stand for, measured side by side in one run on the shared 1,000,000-record
+// file; prints the ratios at the end.
+#include "BenchData.h"
+#include "RatioReporter.h"
+
+#include "store/DayRecordIndex.h"
+#include "store/DelphiDate.h"
+#include "store/FileIdentity.h"
+#include "store/RecordFile.h"
+#include "store/ReportListSink.h"
+#include "store/UserNameMatcher.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QString g_file;
+TDayData g_records;
+FileIdentity g_identity;
+DayRecordIndex g_index;
+const UserNameMatcher g_user(BenchData::userName(4));
+
+TDayRecord newRecord()
+{
+    TDayRecord r;
+    std::memset(&r, 0, sizeof r);
+    storeString(r.UserName, BenchData::userName(4));
+    r.Weight = 70;
+    r.RecordDate = DelphiDate::fromDate(QDate(2026, 1, 1));
+    return r;
+}
+
+// The file as memory knows it, read again only when something else wrote it.
+void catchUp()
+{
+    if (RecordFile::loadIfChanged(g_file, g_records, g_identity) == RecordFile::LoadResult::Loaded)
+        g_index.build(g_records);
+}
+
+void PlainRead(benchmark::State& state)
+{
+    const QByteArray file = QFile::encodeName(g_file);
+    for (auto _ : state) {
+        const int fd = ::open(file.constData(), O_RDONLY);
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        ::lseek(fd, 0, SEEK_SET);
+        char* buffer = static_cast<char*>(std::malloc(std::size_t(size)));
+        std::size_t done = 0;
+        while (done < std::size_t(size)) {
+            const ssize_t n = ::read(fd, buffer + done, std::size_t(size) - done);
+            if (n <= 0)
+                break;
+            done += std::size_t(n);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer);
+        std::free(buffer);
+    }
+}
+
+// The least a durable store of one record can cost: its bytes at the end of the file and a sync.
+void PlainAppendSync(benchmark::State& state)
+{
+    const QByteArray file = QFile::encodeName(g_file);
+    const TDayRecord record = newRecord();
+    for (auto _ : state) {
+        const int fd = ::open(file.constData(), O_WRONLY | O_APPEND);
+        if (::write(fd, &record, sizeof record) != sizeof record)
+            state.SkipWithError("write failed");
+        ::fdatasync(fd);
+        ::close(fd);
+    }
+}
+
+void RecordAppend(benchmark::State& state)
+{
+    catchUp();
+    const TDayRecord record = newRecord();
+    for (auto _ : state) {
+        if (!RecordFile::append(g_file, record, g_identity))
+            state.SkipWithError("fell back to a whole save");
+    }
+    catchUp();
+}
+
+// What "Ok" does with the records: the load that finds the file unchanged, the record added to
+// memory, the file and the index.
+void StoreEntry(benchmark::State& state)
+{
+    catchUp();
+    const TDayRecord record = newRecord();
+    for (auto _ : state) {
+        RecordFile::loadIfChanged(g_file, g_records, g_identity);
+        g_records.push_back(record);
+        if (!RecordFile::append(g_file, g_records.back(), g_identity))
+            state.SkipWithError("fell back to a whole save");
+        g_index.add(g_records);
+    }
+}
+
+void LoadUnchanged(benchmark::State& state)
+{
+    catchUp();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RecordFile::loadIfChanged(g_file, g_records, g_identity));
+}
+
+// Another program touched the file: read whole, into the memory already there, and indexed.
+void LoadChanged(benchmark::State& state)
+{
+    catchUp();
+    const QByteArray file = QFile::encodeName(g_file);
+    std::int64_t second = 1'700'000'000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const timespec times[2] = {{second, 0}, {second, 0}};
+        ++second;
+        ::utimensat(AT_FDCWD, file.constData(), times, 0);
+        state.ResumeTiming();
+        RecordFile::loadIfChanged(g_file, g_records, g_identity);
+        g_index.build(g_records);
+    }
+}
+
+void IndexBuild(benchmark::State& state)
+{
+    catchUp();
+    for (auto _ : state)
+        g_index.build(g_records);
+}
+
+// The rows of the records view for one user, taken from the index.
+void UserRows(benchmark::State& state)
+{
+    catchUp();
+    std::vector<ReportRow> rows;
+    for (auto _ : state) {
+        rows.clear();
+        const auto positions = g_index.positions(g_user);
+        rows.reserve(positions.size());
+        for (const std::uint32_t p : positions) {
+            const TDayRecord& r = g_records[p];
+            rows.push_back(ReportRow{r.RecordDate, r.Weight, r.IWeight, r.Calories, r.Height});
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["rows"] = double(rows.size());
+}
+
+void UserDays(benchmark::State& state)
+{
+    catchUp();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_index.days(g_records, g_user));
+}
+
+void YearRecords(benchmark::State& state)
+{
+    catchUp();
+    const double first = double(DelphiDate::fromCivil(2016, 1, 1));
+    const double end = double(DelphiDate::fromCivil(2017, 1, 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_index.positionsInDays(g_records, g_user, first, end));
+}
+
+void MonthRecords(benchmark::State& state)
+{
+    catchUp();
+    const double first = double(DelphiDate::fromCivil(2016, 5, 1));
+    const double end = double(DelphiDate::fromCivil(2016, 6, 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_index.positionsInDays(g_records, g_user, first, end));
+}
+
+// Peak resident memory since the last reset, in bytes.
+std::size_t peakResident()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toULongLong() * 1024;
+    return 0;
+}
+
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    std::printf("Generating %zu day records for %d users...\n", BenchData::kDayRecords, BenchData::kUsers);
+    BenchData::Folder folder;
+    g_file = folder.file(QStringLiteral("dbunit.dat"));
+    const double fileBytes = double(QFile(g_file).size());
+
+    // Memory of the records and their index against the file: the peak of a first load, the
+    // index's build, and a second load of the changed file into the same memory.
+    const std::size_t base = BenchData::residentBytes();
+    resetPeakResident();
+    catchUp();
+    ::utimensat(AT_FDCWD, QFile::encodeName(g_file).constData(), nullptr, 0);
+    catchUp();
+    const double peakRatio = double(peakResident() - base) / fileBytes;
+    const double indexShare = double(g_index.memoryBytes()) / fileBytes;
+
+    for (auto* b : {benchmark::RegisterBenchmark("PlainRead", PlainRead),
+                    benchmark::RegisterBenchmark("PlainAppendSync", PlainAppendSync),
+                    benchmark::RegisterBenchmark("RecordAppend", RecordAppend),
+                    benchmark::RegisterBenchmark("StoreEntry", StoreEntry),
+                    benchmark::RegisterBenchmark("LoadUnchanged", LoadUnchanged),
+                    benchmark::RegisterBenchmark("LoadChanged", LoadChanged),
+                    benchmark::RegisterBenchmark("IndexBuild", IndexBuild),
+                    benchmark::RegisterBenchmark("UserRows", UserRows),
+                    benchmark::RegisterBenchmark("UserDays", UserDays),
+                    benchmark::RegisterBenchmark("YearRecords", YearRecords),
+                    benchmark::RegisterBenchmark("MonthRecords", MonthRecords)})
+        b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto line = [&](const char* label, const char* a, const char* b, const char* bar) {
+        std::printf("  %-40s %7.3f  %7.3f  %s\n", label, reporter.ratio(a, b), reporter.cpuRatio(a, b), bar);
+    };
+    std::printf("\nRatios                                       wall      cpu  bar\n");
+    line("store one entry / plain append + sync", "StoreEntry", "PlainAppendSync", "<= 2");
+    line("append / plain append + sync", "RecordAppend", "PlainAppendSync", "");
+    line("load of an unchanged file / plain read", "LoadUnchanged", "PlainRead", "<= 0.25");
+    line("load of a changed file + index / read", "LoadChanged", "PlainRead", "<= 1.3");
+    line("index build / plain read", "IndexBuild", "PlainRead", "");
+    line("one user's rows / plain read", "UserRows", "PlainRead", "<= 0.25");
+    line("one user's days / plain read", "UserDays", "PlainRead", "<= 0.25");
+    line("a year's records / plain read", "YearRecords", "PlainRead", "<= 0.25");
+    line("a month's records / plain read", "MonthRecords", "PlainRead", "<= 0.25");
+    std::printf("  %-40s %7.3f           <= 1.15\n", "peak resident, two loads + index / file", peakRatio);
+    std::printf("  %-40s %7.3f\n", "index / file", indexShare);
+    return 0;
+}
