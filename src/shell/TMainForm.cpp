@@ -16,6 +16,7 @@
 #include "measurements/TViewData.h"
 #include "profiles/TUsersForm.h"
 #include "statistics/TGraphics.h"
+#include "statistics/TrendFrame.h"
 #include "store/FileError.h"
 #include "store/Settings.h"
 
@@ -169,7 +170,7 @@ TMainForm::TMainForm(bool showSplash, QWidget* parent)
     fcOutlookBar1->setObjectName(QStringLiteral("fcOutlookBar1"));
     fcOutlookBar1->setGeometry(16, 16, 105, 281);
 
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         ImageList1.append(QPixmap(QStringLiteral(":/skin/entry-%1.png").arg(i)));
 
     fcOutlookBar1OutlookList1 = fcOutlookBar1->addPage(
@@ -196,6 +197,8 @@ TMainForm::TMainForm(bool showSplash, QWidget* parent)
         QStringLiteral("Statistics"));
     fcOutlookBar1OutlookList6->addEntry(QStringLiteral("Graphics"), 0,
                                         [this] { fcOutlookBar1OutlookList6Items0Click(); });
+    fcOutlookBar1OutlookList6->addEntry(QStringLiteral("Trend"), 5,
+                                        [this] { fcOutlookBar1OutlookList6Items1Click(); });
 
     for (int page = 0; page < fcOutlookBar1->pageCount(); ++page) {
         fcOutlookBar1->list(page)->setImages(&ImageList1);
@@ -285,7 +288,7 @@ void TMainForm::createTrayIcon()
 
 void TMainForm::FreeFrames()
 {
-    QWidget* const frames[] = {UsersForm, Graphics, IEFrame, DailyFrame, ViewData, AboutFrame};
+    QWidget* const frames[] = {UsersForm, Graphics, Trend, IEFrame, DailyFrame, ViewData, AboutFrame};
     // A detached frame waits, hidden, in a holder that the window owns, so it keeps its
     // controls and texts and still ends with the window.
     for (QWidget* frame : frames) {
@@ -356,6 +359,13 @@ void TMainForm::fcOutlookBar1OutlookList6Items0Click()
     const Timing::Scope timing("navigation: Graphics");
     FreeFrames();
     navigate(*this, ensureFrame(Graphics, m_frameStore));
+}
+
+void TMainForm::fcOutlookBar1OutlookList6Items1Click()
+{
+    const Timing::Scope timing("navigation: Trend");
+    FreeFrames();
+    navigate(*this, ensureFrame(Trend, m_frameStore));
 }
 
 void TMainForm::fcImageBtn1Click()

@@ -467,6 +467,21 @@ QImage entryImage(int index)
     return img;
 }
 
+// The trend entry: a rising zigzag line with a dot at its end, drawn at `scale` times 16x16.
+QImage trendEntryImage(int scale)
+{
+    QImage img = canvas(QSize(16, 16) * scale);
+    QPainter p(&img);
+    smooth(p);
+    p.scale(scale, scale);
+    p.setPen(roundPen(Qt::white, 2));
+    p.drawPolyline(QPolygonF({QPointF(2, 14), QPointF(6, 9), QPointF(9, 11), QPointF(12.5, 5.5)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(13, 3.5), 2.5, 2.5);
+    return img;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Splash, icon, chart tile
 
@@ -744,6 +759,8 @@ int main(int argc, char** argv)
     newRow();
     for (int i = 0; i < entries.size(); ++i)
         put(QStringLiteral("entry-%1.png").arg(i), entries[i]);
+    put(QStringLiteral("entry-5.png"), trendEntryImage(1));
+    put(QStringLiteral("entry-5@2x.png"), trendEntryImage(2));
     newRow();
     put(QStringLiteral("splash.jpg"), splash(), "JPG", 90);
     put(QStringLiteral("app-icon.png"), appIcon(256));
