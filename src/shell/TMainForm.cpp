@@ -19,6 +19,7 @@
 #include "measurements/TViewData.h"
 #include "profiles/TUsersForm.h"
 #include "statistics/TGraphics.h"
+#include "statistics/TrendFrame.h"
 #include "store/FileError.h"
 #include "store/Stores.h"
 
@@ -170,7 +171,7 @@ TMainForm::TMainForm(Stores& stores, bool showSplash, QWidget* parent)
     fcOutlookBar1->setObjectName(QStringLiteral("fcOutlookBar1"));
     fcOutlookBar1->setGeometry(16, 16, 105, 281);
 
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         ImageList1.append(SkinPicture::pixmap(QStringLiteral(":/skin/entry-%1.png").arg(i)));
 
     fcOutlookBar1OutlookList1 = fcOutlookBar1->addPage(
@@ -197,6 +198,8 @@ TMainForm::TMainForm(Stores& stores, bool showSplash, QWidget* parent)
         QStringLiteral("Statistics"));
     fcOutlookBar1OutlookList6->addEntry(QStringLiteral("Graphics"), 0,
                                         [this] { fcOutlookBar1OutlookList6Items0Click(); });
+    fcOutlookBar1OutlookList6->addEntry(QStringLiteral("Trend"), 5,
+                                        [this] { fcOutlookBar1OutlookList6Items1Click(); });
 
     for (int page = 0; page < fcOutlookBar1->pageCount(); ++page) {
         fcOutlookBar1->list(page)->setImages(&ImageList1);
@@ -298,7 +301,7 @@ void TMainForm::createTrayIcon()
 
 void TMainForm::FreeFrames()
 {
-    QWidget* const frames[] = {UsersForm, Graphics, IEFrame, DailyFrame, ViewData, AboutFrame};
+    QWidget* const frames[] = {UsersForm, Graphics, Trend, IEFrame, DailyFrame, ViewData, AboutFrame};
     // A detached frame waits, hidden, in a holder that the window owns, so it keeps its
     // controls and texts and still ends with the window.
     for (QWidget* frame : frames) {
@@ -394,6 +397,15 @@ void TMainForm::fcOutlookBar1OutlookList6Items0Click()
     FreeFrames();
     navigate(*this, ensureFrame(Graphics, m_frameStore, [this](QWidget* holder) {
         return new TGraphics(m_stores.users, m_stores.days, m_stores.currentUser, holder);
+    }));
+}
+
+void TMainForm::fcOutlookBar1OutlookList6Items1Click()
+{
+    const Timing::Scope timing("navigation: Trend");
+    FreeFrames();
+    navigate(*this, ensureFrame(Trend, m_frameStore, [this](QWidget* holder) {
+        return new TrendFrame(m_stores.users, m_stores.days, m_stores.currentUser, holder);
     }));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The borderless skinned main window: navigation bar, content area Panel1 with its six frame
+// The borderless skinned main window: navigation bar, content area Panel1 with its seven frame
 // slots, the window buttons, and the start-up sequence.
 
 #include <QList>
@@ -10,6 +10,7 @@ class Stores;
 class TAddFoodTitle;
 class TUsersForm;
 class TGraphics;
+class TrendFrame;
 class TIEFrame;
 class TDailyFrame;
 class TViewData;
@@ -39,6 +40,7 @@ public:
     // Frame slots: empty until first needed, then kept until the end of the run.
     TUsersForm* UsersForm = nullptr;
     TGraphics* Graphics = nullptr;
+    TrendFrame* Trend = nullptr;
     TIEFrame* IEFrame = nullptr;
     TDailyFrame* DailyFrame = nullptr;
     TViewData* ViewData = nullptr;
@@ -59,7 +61,7 @@ public:
     ImageButton* fcImageBtn = nullptr;
     ImageButton* fcImageBtn4 = nullptr;
     ImageButton* fcImageBtn5 = nullptr;
-    // The five 16x16 entry images (also the statistics date tree's state images).
+    // The six 16x16 entry images (also the statistics date tree's state images).
     QList<QPixmap> ImageList1;
 
     // Fill the slot when empty and return the frame; every frame ends with this window.
@@ -72,6 +74,7 @@ public slots:
     void fcOutlookBar1OutlookList2Items2Click(); // "View Records"
     void fcOutlookBar1OutlookList2Items1Click(); // "Calories Calculator"
     void fcOutlookBar1OutlookList6Items0Click(); // "Graphics"
+    void fcOutlookBar1OutlookList6Items1Click(); // "Trend"
     void fcImageBtn1Click();                     // Close
     void fcImageBtn4Click();                     // Minimize
     void fcImageBtn5Click();                     // To tray

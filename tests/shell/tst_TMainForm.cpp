@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(bar->header(2)->geometry(), QRect(0, 246, 105, 35));
 
         // Entries and their images, in the order of the bar.
-        QCOMPARE(w.ImageList1.size(), 5);
+        QCOMPARE(w.ImageList1.size(), 6);
         for (const QPixmap& image : w.ImageList1)
             QCOMPARE(image.size(), QSize(16, 16));
         const struct { OutlookList* list; int index; const char* text; int image; } entries[] = {
@@ -175,6 +175,7 @@ private slots:
             {w.fcOutlookBar1OutlookList2, 1, "View Records", 3},
             {w.fcOutlookBar1OutlookList2, 2, "Calories Calculator", 2},
             {w.fcOutlookBar1OutlookList6, 0, "Graphics", 0},
+            {w.fcOutlookBar1OutlookList6, 1, "Trend", 5},
         };
         for (const auto& e : entries) {
             QCOMPARE(e.list->entryText(e.index), QString::fromLatin1(e.text));
@@ -215,6 +216,7 @@ private slots:
         QTest::newRow("View Records") << 1 << 1 << "TViewData";
         QTest::newRow("Calories Calculator") << 1 << 2 << "TIEFrame";
         QTest::newRow("Graphics") << 2 << 0 << "TGraphics";
+        QTest::newRow("Trend") << 2 << 1 << "TrendFrame";
     }
     void entriesShowTheirFrames()
     {

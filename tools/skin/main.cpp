@@ -470,6 +470,13 @@ QImage entryImage(int index, qreal scale)
         p.restore();
         break;
     }
+    case 5: { // the trend: a rising zigzag line with a dot at its end
+        p.drawPolyline(QPolygonF({QPointF(2, 14), QPointF(6, 9), QPointF(9, 11), QPointF(12.5, 5.5)}));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(13, 3.5), 2.5, 2.5);
+        break;
+    }
     default:
         break;
     }
@@ -690,7 +697,7 @@ QString scaledName(const QString& name, qreal scale)
 
 // Every picture of the skin is drawn at each of these scales.
 constexpr qreal kScales[] = {1, 2};
-constexpr int kEntryImages = 5;
+constexpr int kEntryImages = 6;
 
 // One picture of the skin: its 1x file name and how to draw it at a scale.
 struct Picture {

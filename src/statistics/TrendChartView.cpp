@@ -1,0 +1,232 @@
+#include "TrendChartView.h"
+
+#include "shell/Fonts.h"
+#include "store/Clock.h"
+#include "store/DelphiDate.h"
+
+#include <QChart>
+#include <QCursor>
+#include <QDateTimeAxis>
+#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLocale>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+const QColor GridColour(0x7E, 0x89, 0xD1);
+const QColor WeightColour(0xFF, 0x00, 0x00);      // as the bar charts' real weight
+const QColor IdealWeightColour(0x00, 0x80, 0x00); // as the bar charts' ideal weight
+constexpr int MinPointGap = 8;                    // pixels between points shown on average
+
+// The axis counts local time; a record's day starts at its local midnight.
+qint64 msecsOf(double day)
+{
+    return QDateTime(DelphiDate::toDate(day), QTime(0, 0)).toMSecsSinceEpoch();
+}
+
+QLineSeries* makeLine(const QString& name, const QColor& colour, qreal width, bool points)
+{
+    auto* series = new QLineSeries;
+    series->setName(name);
+    series->setUseOpenGL(false);
+    series->setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    series->setPointsVisible(points);
+    series->setMarkerSize(3);
+    return series;
+}
+
+} // namespace
+
+const QString TrendChartView::EmptyText = QStringLiteral("No records in this period");
+
+TrendChartView::TrendChartView(QWidget* parent)
+    : QChartView(parent)
+    , m_chart(new QChart)
+    , m_weight(makeLine(QStringLiteral("Weight"), WeightColour, 1, true))
+    , m_idealWeight(makeLine(QStringLiteral("Ideal weight"), IdealWeightColour, 1, true))
+    , m_average(makeLine(QStringLiteral("7-day average"), Qt::white, 3, false))
+    , m_axisX(new QDateTimeAxis)
+    , m_axisY(new QValueAxis)
+    , m_empty(new QGraphicsSimpleTextItem(EmptyText))
+{
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(Navy);
+    setChart(m_chart);
+
+    const QFont bold = Fonts::arial(11, true);
+    const QFont plain = Fonts::arial(11, false);
+
+    m_chart->setBackgroundBrush(Navy);
+    m_chart->setBackgroundPen(Qt::NoPen);
+    m_chart->setBackgroundRoundness(0);
+    m_chart->setDropShadowEnabled(false);
+    m_chart->setAnimationOptions(QChart::NoAnimation);
+    m_chart->layout()->setContentsMargins(0, 0, 0, 0);
+    m_chart->setMargins(QMargins(4, 2, 10, 4));
+    m_chart->setPlotAreaBackgroundBrush(Navy);
+    m_chart->setPlotAreaBackgroundPen(QPen(Qt::white, 1));
+    m_chart->setPlotAreaBackgroundVisible(true);
+
+    QLegend* legend = m_chart->legend();
+    legend->setAlignment(Qt::AlignTop);
+    legend->setFont(plain);
+    legend->setLabelColor(Qt::white);
+    legend->setContentsMargins(0, 0, 0, 0);
+
+    const QPen axisPen(Qt::white, 1);
+    const QPen gridPen(GridColour, 1, Qt::DotLine);
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(m_axisX), static_cast<QAbstractAxis*>(m_axisY)}) {
+        axis->setLinePen(axisPen);
+        axis->setGridLinePen(gridPen);
+        axis->setLabelsBrush(Qt::white);
+        axis->setLabelsFont(plain);
+        axis->setTitleBrush(Qt::white);
+        axis->setTitleFont(bold);
+    }
+    m_axisX->setTickCount(5);
+    m_axisY->setTitleText(QStringLiteral("Kg"));
+    m_axisY->setLabelFormat(QStringLiteral("%.0f"));
+    m_axisY->setMinorTickCount(0);
+    m_chart->addAxis(m_axisX, Qt::AlignBottom);
+    m_chart->addAxis(m_axisY, Qt::AlignLeft);
+
+    // Named and drawn in this order: the average over the lines.
+    for (QLineSeries* series : {m_weight, m_idealWeight, m_average}) {
+        m_chart->addSeries(series);
+        series->attachAxis(m_axisX);
+        series->attachAxis(m_axisY);
+        connect(series, &QLineSeries::hovered, this,
+                [this, series](const QPointF& point, bool state) { showToolTip(series, point, state); });
+    }
+
+    m_empty->setParentItem(m_chart);
+    m_empty->setFont(bold);
+    m_empty->setBrush(Qt::white);
+    m_empty->setZValue(10);
+    connect(m_chart, &QChart::plotAreaChanged, this, &TrendChartView::placeEmptyText);
+
+    const auto [firstDay, lastDay] = WeightTrend().daysShown(WeightTrend::Last30Days, Clock::today());
+    showTrend(WeightTrend(), firstDay, lastDay);
+}
+
+void TrendChartView::fill(QLineSeries* series, const QList<WeightTrend::Point>& points, int columns)
+{
+    const QList<WeightTrend::Point> shown = WeightTrend::thinned(points, columns);
+    QList<QPointF> xy;
+    xy.reserve(shown.size());
+    double lastDay = NAN;
+    qint64 lastMsecs = 0;
+    for (const WeightTrend::Point& p : shown) {
+        if (p.day != lastDay) {
+            lastDay = p.day;
+            lastMsecs = msecsOf(p.day);
+        }
+        xy.append(QPointF(static_cast<qreal>(lastMsecs), p.value));
+    }
+    // One replace: a single redraw instead of one per point.
+    series->replace(xy);
+}
+
+void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double lastDay)
+{
+    // A low and a high point per pixel column of the plot at most (of the whole view before
+    // the chart's first layout).
+    const qreal plotWidth = m_chart->plotArea().width();
+    const int columns = std::max(1, plotWidth >= 1 ? static_cast<int>(plotWidth) : width());
+    fill(m_weight, trend.weight, columns);
+    fill(m_idealWeight, trend.idealWeight, columns);
+    // Points closer than a few pixels would merge into a band that hides the line.
+    for (QLineSeries* series : {m_weight, m_idealWeight})
+        series->setPointsVisible(series->count() * MinPointGap <= columns);
+    fill(m_average, trend.average, columns);
+
+    if (lastDay <= firstDay) {
+        firstDay -= 1;
+        lastDay += 1;
+    }
+    m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(msecsOf(firstDay)),
+                      QDateTime::fromMSecsSinceEpoch(msecsOf(lastDay)));
+    // Day and month for a few months, month and year beyond.
+    m_axisX->setFormat(lastDay - firstDay <= 120 ? QStringLiteral("d MMM") : QStringLiteral("MMM yyyy"));
+
+    double low = INFINITY, high = -INFINITY;
+    for (QLineSeries* series : {m_weight, m_idealWeight}) {
+        for (const QPointF& p : series->points()) {
+            low = std::min(low, p.y());
+            high = std::max(high, p.y());
+        }
+    }
+    if (!(low <= high)) {
+        m_axisY->setRange(0, 100);
+        m_axisY->setTickCount(5);
+        m_axisY->setLabelFormat(QStringLiteral("%.0f"));
+    } else if (high - low > 1e6) {
+        // A damaged figure far beyond any body: the scale is written short to leave the plot room.
+        m_axisY->setRange(low, high);
+        m_axisY->setTickCount(5);
+        m_axisY->setLabelFormat(QStringLiteral("%.2g"));
+    } else {
+        // Round steps of 1, 2 or 5 times a power of ten, as few as keep at most 7 of them, so
+        // that a kilogram's wobble still shows beside a distant ideal weight.
+        const double pad = std::max((high - low) * 0.05, 0.5);
+        low -= pad;
+        high += pad;
+        double step = std::pow(10.0, std::floor(std::log10((high - low) / 7)));
+        for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+            if ((high - low) / (step * factor) <= 7) {
+                step *= factor;
+                break;
+            }
+        }
+        low = std::floor(low / step) * step;
+        high = std::ceil(high / step) * step;
+        m_axisY->setRange(low, high);
+        m_axisY->setTickCount(static_cast<int>(std::lround((high - low) / step)) + 1);
+        m_axisY->setLabelFormat(step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    }
+    m_empty->setVisible(trend.isEmpty());
+    placeEmptyText();
+}
+
+void TrendChartView::placeEmptyText()
+{
+    const QRectF plot = m_chart->plotArea();
+    const QRectF text = m_empty->boundingRect();
+    m_empty->setPos(plot.center().x() - text.width() / 2, plot.center().y() - text.height() / 2);
+}
+
+void TrendChartView::showToolTip(QLineSeries* series, const QPointF& point, bool state)
+{
+    if (!state) {
+        QToolTip::hideText();
+        return;
+    }
+    // The hovered position lies near a point, not on it: the tooltip names the nearest one.
+    const QList<QPointF> points = series->points();
+    if (points.isEmpty())
+        return;
+    const QPointF at = m_chart->mapToPosition(point, series);
+    const QPointF* nearest = &points.first();
+    qreal best = INFINITY;
+    for (const QPointF& p : points) {
+        const QPointF d = m_chart->mapToPosition(p, series) - at;
+        const qreal distance = d.x() * d.x() + d.y() * d.y();
+        if (distance < best) {
+            best = distance;
+            nearest = &p;
+        }
+    }
+    const QDate date = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(nearest->x())).date();
+    const QString text = series->name() + QStringLiteral(": ") + QString::number(nearest->y(), 'f', 1) +
+                         QStringLiteral(" Kg\n") + QLocale::system().toString(date, QLocale::ShortFormat);
+    QToolTip::showText(QCursor::pos(), text, this);
+}

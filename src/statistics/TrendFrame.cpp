@@ -1,0 +1,93 @@
+#include "TrendFrame.h"
+
+#include "TrendChartView.h"
+#include "shell/FrameStyle.h"
+#include "shell/UserBox.h"
+#include "store/Clock.h"
+#include "store/CurrentUser.h"
+#include "store/DayRecordStore.h"
+#include "store/UserStore.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, QWidget* parent)
+    : QWidget(parent)
+    , m_users(users)
+    , m_days(days)
+    , m_currentUser(currentUser)
+{
+    setObjectName(QStringLiteral("TrendFrame"));
+    setFixedSize(429, 274);
+    FrameStyle::apply(this);
+
+    m_chart = new TrendChartView(this);
+    m_chart->setObjectName(QStringLiteral("trendChart"));
+    m_chart->setGeometry(0, 0, 429, 250);
+    // The chart takes no keys: Tab starts at the user box, where the focus shows.
+    m_chart->setFocusPolicy(Qt::NoFocus);
+
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("trendBar"));
+    m_bar->setGeometry(0, 250, 429, 24);
+    m_bar->setAutoFillBackground(true);
+    m_bar->setStyleSheet(QStringLiteral("QWidget#trendBar { background: #000080; }"));
+
+    // Laid out as the statistics frame's bar: the label's top at 8, kept whole in 24 pixels.
+    auto makeLabel = [&](const char* name, const QString& text, int x) {
+        QLabel* label = FrameStyle::label(m_bar, QLatin1String(name), QPoint(x, 8), text);
+        label->move(x, qMin(8, 24 - label->height()));
+        return label;
+    };
+    m_userLabel = makeLabel("userLabel", QStringLiteral("User"), 8);
+    m_periodLabel = makeLabel("periodLabel", QStringLiteral("Period"), 216);
+
+    m_userBox = FrameStyle::comboBox(m_bar, QStringLiteral("userBox"), QRect(40, 2, 161, 21));
+    UserBox::setUp(m_userBox);
+    UserBox::onUserChange(m_userBox, this, [this] { userChanged(); });
+
+    const int periodLeft = m_periodLabel->x() + m_periodLabel->width() + 8;
+    m_periodBox = FrameStyle::comboBox(m_bar, QStringLiteral("periodBox"),
+                                       QRect(periodLeft, 2, 425 - periodLeft, 21), false);
+    m_periodBox->addItem(QStringLiteral("Last 30 days"), WeightTrend::Last30Days);
+    m_periodBox->addItem(QStringLiteral("Last 90 days"), WeightTrend::Last90Days);
+    m_periodBox->addItem(QStringLiteral("Last year"), WeightTrend::LastYear);
+    m_periodBox->addItem(QStringLiteral("Everything"), WeightTrend::Everything);
+    m_periodBox->setCurrentIndex(1);
+    connect(m_periodBox, &QComboBox::currentIndexChanged, this, &TrendFrame::showPeriod);
+}
+
+TrendFrame::~TrendFrame()
+{
+    // The user box, deleted after this frame's members, may still change its text on the way
+    // out (an open completion list picks its row); no reload may run on a half-gone frame.
+    m_userBox->blockSignals(true);
+}
+
+void TrendFrame::reloadOnShow()
+{
+    UserBox::reload(m_userBox, m_users, m_currentUser);
+    reloadRecords();
+}
+
+void TrendFrame::userChanged()
+{
+    m_currentUser.setName(m_userBox->currentText());
+    reloadRecords();
+}
+
+void TrendFrame::reloadRecords()
+{
+    m_days.load();
+    m_trend = WeightTrend::fromRecords(m_days.records(), m_userBox->currentText());
+    showPeriod();
+}
+
+void TrendFrame::showPeriod()
+{
+    const auto period = static_cast<WeightTrend::Period>(m_periodBox->currentData().toInt());
+    const QDate today = Clock::today();
+    const WeightTrend shown = m_trend.inPeriod(period, today);
+    const auto [firstDay, lastDay] = shown.daysShown(period, today);
+    m_chart->showTrend(shown, firstDay, lastDay);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The trend frame: one user's weight and ideal weight over time, with the 7-day average, for a
+// period back from today.
+
+#include "WeightTrend.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class TrendChartView;
+class CurrentUser;
+class DayRecordStore;
+class UserStore;
+
+class TrendFrame : public QWidget {
+    Q_OBJECT
+public:
+    TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, QWidget* parent = nullptr);
+    ~TrendFrame() override;
+
+    // What the main window runs each time it shows this frame: the user list, the user box preset
+    // to the current user, and the user's records read afresh.
+    void reloadOnShow();
+
+    TrendChartView* chartView() const { return m_chart; }
+    QComboBox* userBox() const { return m_userBox; }
+    QComboBox* periodBox() const { return m_periodBox; }
+    // The user's whole history as last read.
+    const WeightTrend& trend() const { return m_trend; }
+
+private:
+    UserStore& m_users;
+    DayRecordStore& m_days;
+    CurrentUser& m_currentUser;
+    void userChanged();
+    // Reads the day records and rebuilds the trend of the user in the user box.
+    void reloadRecords();
+    void showPeriod();
+
+    TrendChartView* m_chart;
+    QWidget* m_bar;
+    QLabel* m_userLabel;
+    QComboBox* m_userBox;
+    QLabel* m_periodLabel;
+    QComboBox* m_periodBox;
+    WeightTrend m_trend;
+};

@@ -1,0 +1,165 @@
+#include "WeightTrend.h"
+
+#include "store/DelphiDate.h"
+#include "store/UserNameMatcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+QList<WeightTrend::Point> from(const QList<WeightTrend::Point>& points, double firstDay, double lastDay)
+{
+    const auto begin = std::lower_bound(points.cbegin(), points.cend(), firstDay,
+                                        [](const WeightTrend::Point& p, double day) { return p.day < day; });
+    const auto end = std::upper_bound(begin, points.cend(), lastDay,
+                                      [](double day, const WeightTrend::Point& p) { return day < p.day; });
+    return QList<WeightTrend::Point>(begin, end);
+}
+
+} // namespace
+
+WeightTrend WeightTrend::fromRecords(const TDayData& data, const QString& userName)
+{
+    struct Row {
+        double day;
+        double weight;
+        double idealWeight;
+    };
+    std::vector<Row> rows;
+    const UserNameMatcher matcher(userName);
+    for (const TDayRecord& record : data) {
+        if (!matcher.matches(record.UserName))
+            continue;
+        const double day = DelphiDate::dayOf(record.RecordDate);
+        if (!std::isnan(day))
+            rows.push_back({day, record.Weight, record.IWeight});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.day < b.day; });
+
+    WeightTrend trend;
+    trend.weight.reserve(static_cast<qsizetype>(rows.size()));
+    trend.idealWeight.reserve(static_cast<qsizetype>(rows.size()));
+    // Each day's weights summed once; a day's average then reads at most seven of these.
+    struct Day {
+        double day;
+        double sum;
+        int count;
+    };
+    std::vector<Day> days;
+    for (const Row& row : rows) {
+        if (std::isfinite(row.weight)) {
+            trend.weight.append({row.day, row.weight});
+            if (!days.empty() && days.back().day == row.day) {
+                days.back().sum += row.weight;
+                ++days.back().count;
+            } else {
+                days.push_back({row.day, row.weight, 1});
+            }
+        }
+        if (std::isfinite(row.idealWeight))
+            trend.idealWeight.append({row.day, row.idealWeight});
+    }
+
+    trend.average.reserve(static_cast<qsizetype>(days.size()));
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        while (days[first].day <= days[i].day - AverageDays)
+            ++first;
+        double sum = 0;
+        int count = 0;
+        for (std::size_t k = first; k <= i; ++k) {
+            sum += days[k].sum;
+            count += days[k].count;
+        }
+        const double mean = sum / count;
+        // Weights near the double range overflow their sum: such a day has no average to draw.
+        if (std::isfinite(mean))
+            trend.average.append({days[i].day, mean});
+    }
+    return trend;
+}
+
+double WeightTrend::firstDayOf(Period period, const QDate& today)
+{
+    switch (period) {
+    case Last30Days:
+        return DelphiDate::fromDate(today.addDays(-29));
+    case Last90Days:
+        return DelphiDate::fromDate(today.addDays(-89));
+    case LastYear:
+        return DelphiDate::fromDate(today.addYears(-1).addDays(1));
+    case Everything:
+        break;
+    }
+    return -INFINITY;
+}
+
+WeightTrend WeightTrend::inPeriod(Period period, const QDate& today) const
+{
+    if (period == Everything)
+        return *this;
+    const double firstDay = firstDayOf(period, today);
+    const double lastDay = DelphiDate::fromDate(today);
+    WeightTrend cut;
+    cut.weight = from(weight, firstDay, lastDay);
+    cut.idealWeight = from(idealWeight, firstDay, lastDay);
+    cut.average = from(average, firstDay, lastDay);
+    return cut;
+}
+
+std::pair<double, double> WeightTrend::daysShown(Period period, const QDate& today) const
+{
+    const double lastDay = DelphiDate::fromDate(today);
+    if (period != Everything)
+        return {firstDayOf(period, today), lastDay};
+    if (isEmpty())
+        return {firstDayOf(Last30Days, today), lastDay};
+    double first = INFINITY, last = -INFINITY;
+    for (const QList<Point>* line : {&weight, &idealWeight}) {
+        if (!line->isEmpty()) {
+            first = std::min(first, line->first().day);
+            last = std::max(last, line->last().day);
+        }
+    }
+    return {first, last};
+}
+
+QList<WeightTrend::Point> WeightTrend::thinned(const QList<Point>& points, int columns)
+{
+    if (columns < 1 || points.size() <= 2 * qsizetype(columns))
+        return points;
+    const double firstDay = points.first().day;
+    const double span = points.last().day - firstDay;
+    // All on one day: a single column.
+    auto columnOf = [&](const Point& p) {
+        return span > 0 ? std::min(columns - 1, static_cast<int>((p.day - firstDay) / span * columns)) : 0;
+    };
+    QList<Point> out;
+    out.reserve(2 * columns + 2);
+    qsizetype i = 0;
+    while (i < points.size()) {
+        const int column = columnOf(points[i]);
+        qsizetype low = i, high = i;
+        qsizetype j = i + 1;
+        for (; j < points.size(); ++j) {
+            if (columnOf(points[j]) != column)
+                break;
+            if (points[j].value < points[low].value)
+                low = j;
+            if (points[j].value > points[high].value)
+                high = j;
+        }
+        // The line still starts and ends where the history does.
+        if (i == 0 && low != 0 && high != 0)
+            out.append(points.first());
+        out.append(points[std::min(low, high)]);
+        if (low != high)
+            out.append(points[std::max(low, high)]);
+        if (j == points.size() && std::max(low, high) != j - 1)
+            out.append(points.last());
+        i = j;
+    }
+    return out;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// One user's weight over time, as the trend frame draws it: weight and ideal weight per record in
+// date order, the 7-day moving average of weight, a period cut relative to today, and the thinning
+// that keeps a long history down to what the chart's width can show.
+
+#include "store/Records.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+class WeightTrend {
+public:
+    struct Point {
+        double day;   // whole TDateTime day
+        double value;
+    };
+
+    enum Period { Last30Days, Last90Days, LastYear, Everything };
+
+    // The records of `data` whose UserName matches `userName` by the program's name rule, sorted by
+    // date (records of one day keep their store order). A record whose date is no calendar date is
+    // left out; a weight or ideal weight that is no number is left out of its own line only.
+    static WeightTrend fromRecords(const TDayData& data, const QString& userName);
+
+    // Only the points whose day lies in the period ending with `today`: the last 30 or 90 days or
+    // the year back to the day after today's date a year ago, today included; everything
+    // keeps every point, later days too. The averages were taken over the whole history, so the
+    // first average of a period still counts the days just before it.
+    WeightTrend inPeriod(Period period, const QDate& today) const;
+    // The first day of a period ending with `today`, as a TDateTime day; no bound for Everything.
+    static double firstDayOf(Period period, const QDate& today);
+
+    // The days the date axis spans for this trend cut to `period`: the whole period for the
+    // limited ones, the first to the last point for everything (the last 30 days when empty).
+    std::pair<double, double> daysShown(Period period, const QDate& today) const;
+
+    // At most two points (the lowest and the highest, in date order) per one of `columns` equal
+    // spans of the points' dates, and the first and the last point: the line keeps its shape and
+    // its ends at a fraction of the points. Points that already number no more than 2 * columns
+    // come back as they are.
+    static QList<Point> thinned(const QList<Point>& points, int columns);
+
+    bool isEmpty() const { return weight.isEmpty() && idealWeight.isEmpty(); }
+
+    QList<Point> weight;      // one per record
+    QList<Point> idealWeight; // one per record
+    // One per day with a weight: the mean of the weights recorded on that day and the six
+    // days before it (a gap in those days simply has no records to count).
+    QList<Point> average;
+
+    static constexpr int AverageDays = 7;
+};

@@ -1,0 +1,88 @@
+// Renders the trend frame with a year and a half of a user's weighings and saves a picture of
+// each period: shot_trend <folder>. Run under a real (virtual) display.
+#include "statistics/TrendFrame.h"
+#include "store/Clock.h"
+#include "store/DelphiDate.h"
+#include "store/ProgramFolder.h"
+#include "store/Stores.h"
+#include "store/Records.h"
+#include "store/Settings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+void writeData(const QString& folder)
+{
+    TUserRecord u;
+    std::memset(&u, 0, sizeof u);
+    storeString(u.FirstName, QStringLiteral("Maria"));
+    storeString(u.LastName, QStringLiteral("Kowalski"));
+    u.Gender = 1;
+    u.BirthDate = DelphiDate::fromDate(QDate(1986, 4, 12));
+    QFile uf(folder + "users.dat");
+    uf.open(QIODevice::WriteOnly);
+    uf.write(reinterpret_cast<const char*>(&u), sizeof u);
+
+    // Weighed most mornings, some days skipped, slowly down from 86 kg with a holiday bump in
+    // December and the usual day-to-day wobble.
+    QByteArray days;
+    int n = 0;
+    for (QDate d(2024, 7, 1); d <= QDate(2025, 12, 20); d = d.addDays(1 + (n % 5 == 0 ? 2 : 0)), ++n) {
+        TDayRecord r;
+        std::memset(&r, 0, sizeof r);
+        storeString(r.UserName, QStringLiteral("Maria Kowalski"));
+        r.Height = 168;
+        const double holiday = d.month() == 12 ? 1.2 * std::sin((d.day() - 1) / 31.0 * 3.14159) : 0.0;
+        r.Weight = 86.0 - n * 0.02 + holiday + std::sin(n * 1.7) * 1.1 + std::sin(n * 0.31) * 0.5;
+        r.IWeight = 62.6;
+        r.RecordDate = DelphiDate::fromDate(d);
+        days.append(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    QFile df(folder + "dbunit.dat");
+    df.open(QIODevice::WriteOnly);
+    df.write(days);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) + '/' : QStringLiteral("./");
+    QTemporaryDir folder;
+    ProgramFolder::setPath(folder.path() + '/');
+    writeData(ProgramFolder::path());
+    Stores stores(ProgramFolder::path());
+    stores.currentUser.setName(QStringLiteral("Maria Kowalski"));
+    Clock::setToday(QDate(2025, 12, 31));
+
+    TrendFrame frame(stores.users, stores.days, stores.currentUser);
+    frame.move(40, 40);
+    frame.show();
+    frame.reloadOnShow();
+    if (!QTest::qWaitForWindowExposed(&frame))
+        return 1;
+
+    const QStringList periods{"Last 30 days", "Last 90 days", "Last year", "Everything"};
+    const QStringList names{"trend-30.png", "trend-90.png", "trend-year.png", "trend-all.png"};
+    for (int i = 0; i < periods.size(); ++i) {
+        frame.periodBox()->setCurrentText(periods[i]);
+        QTest::qWait(200);
+        frame.grab().save(out + names[i]);
+    }
+    Clock::setToday(QDate(2026, 6, 1));
+    frame.reloadOnShow();
+    frame.periodBox()->setCurrentText("Last 30 days");
+    QTest::qWait(200);
+    frame.grab().save(out + "trend-empty.png");
+    ProgramFolder::setPath(QString());
+    return 0;
+}
