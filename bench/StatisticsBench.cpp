@@ -4,7 +4,7 @@
 #include "BenchData.h"
 #include "RatioReporter.h"
 #include "statistics/DateTree.h"
-#include "statistics/TGraphics.h"
+#include "statistics/StatisticsFrame.h"
 #include "statistics/TreeComboBox.h"
 #include "statistics/WeightCharts.h"
 #include "store/Records.h"
@@ -43,14 +43,14 @@ void BM_DateTreeBuild(benchmark::State& state)
     }
 }
 
-// The frame's FillDateTree: the tree and the date box's nodes.
+// The frame's fillDateTree: the tree and the date box's nodes.
 void BM_FrameFillDateTree(benchmark::State& state)
 {
     g_stores->currentUser.setName(Measured);
     g_stores->days.load();
-    TGraphics frame(g_stores->users, g_stores->days, g_stores->currentUser);
+    StatisticsFrame frame(g_stores->users, g_stores->days, g_stores->currentUser);
     for (auto _ : state)
-        frame.FillDateTree();
+        frame.fillDateTree();
 }
 
 void BM_ChartYear(benchmark::State& state)
@@ -65,7 +65,7 @@ void BM_ChartYear(benchmark::State& state)
 void BM_FramePickYear(benchmark::State& state)
 {
     g_stores->currentUser.setName(Measured);
-    TGraphics frame(g_stores->users, g_stores->days, g_stores->currentUser);
+    StatisticsFrame frame(g_stores->users, g_stores->days, g_stores->currentUser);
     frame.reloadOnShow();
     frame.userBox()->setEditText(Measured);
     for (auto _ : state)

@@ -1,9 +1,9 @@
+#include "app/MainWindow.h"
+#include "app/Timing.h"
+#include "app/ZelvoraApplication.h"
 #include "measurements/ExportCommand.h"
-#include "shell/MessageBoxBackend.h"
-#include "shell/TMainForm.h"
-#include "shell/Timing.h"
-#include "shell/ZelvoraApplication.h"
 #include "store/ProgramFolder.h"
+#include "ui/MessageBoxBackend.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     ProgramFolder::prepareDataFolder();
     Timing::mark("application ready");
 
-    TMainForm mainForm(app.stores());
+    MainWindow mainForm(app.stores());
 
     mainForm.show();
     const int result = app.exec();

@@ -2,7 +2,6 @@
 
 #include "store/FoodLibrary.h"
 
-std::int64_t CaloriesSum = 0;
 
 namespace DailyMenu {
 

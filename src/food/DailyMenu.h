@@ -7,11 +7,6 @@
 
 #include <cstdint>
 
-// The calorie total of the daily menu for the whole run, in calories (a kilocalorie counts 1000).
-// 64 bits: a few large kilocalorie figures would wrap a 32-bit total into a wrong, even negative,
-// figure.
-extern std::int64_t CaloriesSum;
-
 class FoodLibrary;
 
 namespace DailyMenu {

@@ -1,8 +1,8 @@
 #include "TrendChartView.h"
 
-#include "shell/Fonts.h"
 #include "store/Clock.h"
 #include "store/DelphiDate.h"
+#include "ui/Fonts.h"
 
 #include <QChart>
 #include <QCursor>

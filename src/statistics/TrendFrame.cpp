@@ -1,12 +1,12 @@
 #include "TrendFrame.h"
 
-#include "TrendChartView.h"
-#include "shell/FrameStyle.h"
-#include "shell/UserBox.h"
 #include "store/Clock.h"
 #include "store/CurrentUser.h"
 #include "store/DayRecordStore.h"
 #include "store/UserStore.h"
+#include "TrendChartView.h"
+#include "ui/FrameStyle.h"
+#include "ui/UserBox.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "WeightChartView.h"
 
-#include "shell/Fonts.h"
-#include "shell/SkinPicture.h"
+#include "ui/SkinPicture.h"
+#include "ui/Fonts.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -155,7 +155,7 @@ start_program() {
     sleep 0.3
 }
 close_program() {
-    click 580 28                             # Close, fcImageBtn1 at 568,16 25x25
+    click 580 28                             # Close, closeButton at 568,16 25x25
     local end=$((SECONDS + 10)) status=0
     while app_alive; do
         [ "$SECONDS" -ge "$end" ] && fail "the program still runs 10s after the Close button"
@@ -190,9 +190,9 @@ expect_lines "users.dat after adding two profiles" "Ann|Lee|1|2002-02-27
 Bob|Stone|0|2002-02-27" "$(users)"
 
 # ---- a day record for each through the input frame
-# The input frame's boxes, in window coordinates: UsersList, He, We, Cal, the calculator button, Ok.
+# The input frame's boxes, in window coordinates: userBox, heightBox, weightBox, caloriesBox, the calculator button, Ok.
 store_day() { # store_day <user> <height> <weight> <calories or empty to keep>
-    type_into 276 74 "$1"                    # UsersList
+    type_into 276 74 "$1"                    # userBox
     type_into 228 122 "$2"
     type_into 228 170 "$3"
     [ -n "$4" ] && type_into 228 218 "$4"
@@ -215,8 +215,8 @@ ini_has "CurrentUser=Bob Stone" || fail "zelvora.ini lacks CurrentUser=Bob Stone
 # ---- the calculator: a real drag of a title into the daily menu, twice, and Ok
 shot input
 step "Calculator: dragging titles into the daily menu"
-click 171 219                                # the calculator button beside Cal
-# TitlesList starts at window 152,72 (rows 13 high, sorted); ListBox1 at 344,56 193x169.
+click 171 219                                # the calculator button beside caloriesBox
+# libraryList starts at window 152,72 (rows 13 high, sorted); menuList at 344,56 193x169.
 drag_title() { # drag_title <row>
     local y=$((72 + 7 + 13 * $1))
     xdotool mousemove --window "$WIN" 200 "$y"
@@ -243,7 +243,7 @@ menu_after_one=$(region_md5 344 56 193 169)
 drag_title 1                                 # "Bread, one slice": 300 CAL
 wait_for "the daily menu to change after dragging 'Bread, one slice'" 5 menu_changed "$menu_after_one"
 shot calculator
-click 512 269                                # Ok: back to the input frame with the total in Cal
+click 512 269                                # Ok: back to the input frame with the total in caloriesBox
 
 step "Input: storing a record with the calculator's total"
 store_day "Ann Lee" 165 59 ""
@@ -258,10 +258,10 @@ ini_has "Calories=2100,2600,95300" || fail "zelvora.ini lacks Calories=2100,2600
 # ---- the records view, and clearing Ann Lee's records
 step "View Records: listing and clearing Ann Lee's records"
 click 68 156                                 # "View Records"
-# ListView1 is at window 152,104 385x169; the rows start below its header.
+# recordsView is at window 152,104 385x169; the rows start below its header.
 rows_colours() { colours 156 142 370 100; }
 rows_shown() { [ "$(rows_colours)" -gt 4 ]; }
-type_into 252 66 "Ann Lee"                   # UsersList
+type_into 252 66 "Ann Lee"                   # userBox
 wait_for "View Records to list Ann Lee's rows" 5 rows_shown
 shot records
 s=$(stamp "$prog/dbunit.dat")
@@ -295,8 +295,8 @@ open_page statistics
 click 68 139                                 # "Graphics"
 panel_changed() { [ "$(region_md5 128 16 433 281)" != "$panel_before" ]; }
 wait_for "the statistics frame to replace the records view" 5 panel_changed
-type_into 248 278 "Bob Stone"                # ComboBox1
-click 541 279                                # fcTreeCombo1's arrow: the date tree drops down
+type_into 248 278 "Bob Stone"                # userBox
+click 541 279                                # dateBox's arrow: the date tree drops down
 shot stats-tree
 click 433 300                                # the year node, 2026: the year's averages
 # The plot area, where the red bars of the real weight must appear.

@@ -1,7 +1,7 @@
 // Renders the statistics frame with a year of a user's records and saves the year, month and
 // day charts and the dropped-down date tree as pictures: shot_statistics <folder>.
 // Run under a real (virtual) display to capture the drop-down too.
-#include "statistics/TGraphics.h"
+#include "statistics/StatisticsFrame.h"
 #include "statistics/TreeComboBox.h"
 #include "store/DelphiDate.h"
 #include "store/ProgramFolder.h"
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     Stores stores(ProgramFolder::path());
     stores.currentUser.setName(QStringLiteral("Maria Kowalski"));
 
-    TGraphics frame(stores.users, stores.days, stores.currentUser);
+    StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
     frame.move(40, 40);
     frame.show();
     frame.reloadOnShow();

@@ -1,7 +1,7 @@
 #pragma once
 // A message backend for tests: records every box and answers confirmations from a queue.
 
-#include "shell/Messages.h"
+#include "ui/Messages.h"
 
 #include <QList>
 #include <QStringList>

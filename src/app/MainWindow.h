@@ -1,0 +1,99 @@
+#pragma once
+// The borderless skinned main window: navigation bar, content area with its seven frame
+// slots, the window buttons, and the start-up sequence.
+
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+
+class Stores;
+class FoodTitleDialog;
+class ProfilesFrame;
+class StatisticsFrame;
+class TrendFrame;
+class CaloriesFrame;
+class DailyInputFrame;
+class RecordsFrame;
+class AboutFrame;
+class TrayIcon;
+class SplashScreen;
+class ImageButton;
+class NavigationBar;
+class NavigationList;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Runs startUp (settings, tray component, splash, input frame). The window hands each
+    // frame the parts of the stores it works on. showSplash false skips the one-second splash,
+    // for tests.
+    explicit MainWindow(Stores& stores, bool showSplash = true, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Detaches every frame from contentArea, in slot order; frees nothing.
+    void detachFrames();
+    // Parents the frame to contentArea at its top-left corner and shows it.
+    void attachFrame(QWidget* frame);
+
+    QWidget* contentArea = nullptr;
+
+    // Frame slots: empty until first needed, then kept until the end of the run.
+    ProfilesFrame* profilesFrame = nullptr;
+    StatisticsFrame* statisticsFrame = nullptr;
+    TrendFrame* Trend = nullptr;
+    CaloriesFrame* caloriesFrame = nullptr;
+    DailyInputFrame* dailyInputFrame = nullptr;
+    RecordsFrame* recordsFrame = nullptr;
+    AboutFrame* aboutFrame = nullptr;
+
+    TrayIcon* trayIcon = nullptr;
+    // The food title dialog of the calculator, made hidden at start-up.
+    FoodTitleDialog* AddFoodTitle = nullptr;
+
+    // The window's controls.
+    QWidget* background = nullptr;
+    ImageButton* closeButton = nullptr;
+    NavigationBar* navigationBar = nullptr;
+    NavigationList* profilesPage = nullptr;
+    NavigationList* inputPage = nullptr;
+    NavigationList* statisticsPage = nullptr;
+    ImageButton* aboutButton = nullptr;
+    ImageButton* helpButton = nullptr;
+    ImageButton* minimizeButton = nullptr;
+    ImageButton* trayButton = nullptr;
+    // The six 16x16 entry images (also the statistics date tree's state images).
+    QList<QPixmap> entryImages;
+
+    // Fill the slot when empty and return the frame; every frame ends with this window.
+    DailyInputFrame* ensureDailyInputFrame();
+    CaloriesFrame* ensureCaloriesFrame();
+
+public slots:
+    void showProfiles(); // "Users"
+    void showDailyInput(); // "Input"
+    void showRecords(); // "View Records"
+    void showCalculator(); // "Calories Calculator"
+    void showStatistics(); // "Graphics"
+    void showTrend(); // "Trend"
+    void closeProgram(); // Close
+    void minimizeWindow(); // Minimize
+    void hideToTray(); // To tray
+    void showHelp(); // Show help
+    void showAbout(); // About
+    void trayIconClicked();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void startUp(SplashScreen* splash);
+    void createTrayIcon();
+    // The calculator's "Ok": the input frame shown with the menu total as its calories.
+    void showTotalInInput(const QString& calories);
+
+    Stores& m_stores;
+
+    QWidget* m_frameStore = nullptr;
+    bool m_centred = false;
+};

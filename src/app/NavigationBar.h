@@ -1,0 +1,104 @@
+#pragma once
+// The navigation bar: pages of a picture header button over a list of entries. The headers of the
+// active page and of the pages above it stack at the top, the others at the bottom, and the active
+// page's list fills the room between. Opening a page slides the headers in a few short steps.
+
+#include <QList>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class ImageButton;
+class QButtonGroup;
+
+// One page's entries: a picture above each text, activated by a single click, the entry under the
+// mouse with its picture highlighted.
+class NavigationList : public QWidget {
+    Q_OBJECT
+public:
+    explicit NavigationList(QWidget* parent = nullptr);
+
+    void setImages(const QList<QPixmap>* images) { m_images = images; update(); }
+    void setHotTrackColor(const QColor& color) { m_hotTrack = color; }
+    void setTransparent(bool transparent);
+    void addEntry(const QString& text, int imageIndex, std::function<void()> onClick);
+
+    int count() const { return int(m_entries.size()); }
+    QString entryText(int index) const { return m_entries.value(index).text; }
+    int entryImage(int index) const { return m_entries.value(index).imageIndex; }
+    QRect entryRect(int index) const; // the clickable area: picture and text
+    int hotIndex() const { return m_hot; }
+    int entryAt(const QPoint& pos) const;
+    // Runs an entry as its click does (a screen reader's press).
+    void activate(int index);
+    // What a screen reader says of an entry beside its text.
+    QString entryDescription(int index) const;
+
+signals:
+    void entryClicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    struct Entry {
+        QString text;
+        int imageIndex = -1;
+        std::function<void()> onClick;
+    };
+    QRect imageRect(int index) const;
+    void setHot(int index);
+
+    QList<Entry> m_entries;
+    const QList<QPixmap>* m_images = nullptr;
+    QColor m_hotTrack{165, 172, 222};
+    bool m_transparent = false;
+    int m_hot = -1;
+    int m_pressed = -1;
+};
+
+class NavigationBar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int HeaderHeight = 35;
+    static constexpr int AnimationSteps = 5;
+
+    explicit NavigationBar(QWidget* parent = nullptr);
+
+    // Adds a page at the bottom; its list is created with it.
+    NavigationList* addPage(const QString& headerName, const QString& listName, const QString& normalPicture,
+                         const QString& downPicture, const QString& hint);
+
+    int pageCount() const { return int(m_headers.size()); }
+    ImageButton* header(int page) const { return m_headers.value(page); }
+    NavigationList* list(int page) const { return m_lists.value(page); }
+
+    int activePage() const { return m_active; }
+    // Opens a page; animated, the headers reach their places in AnimationSteps timer ticks.
+    void setActivePage(int page, bool animate = true);
+    bool isAnimating() const { return m_timer.isActive(); }
+    void finishAnimation();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QList<int> targetPositions(int active) const;
+    void placeAt(const QList<int>& headerTops);
+    void step();
+
+    QList<ImageButton*> m_headers;
+    QList<NavigationList*> m_lists;
+    QButtonGroup* m_group;
+    int m_active = -1;
+    QList<int> m_from;
+    QList<int> m_current;
+    int m_step = 0;
+    QTimer m_timer;
+};

@@ -1,0 +1,35 @@
+#include "SettingsSaver.h"
+
+#include "store/FileError.h"
+#include "store/Settings.h"
+#include "ui/Messages.h"
+
+#include <QCoreApplication>
+
+SettingsSaver::SettingsSaver(Settings& settings, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(IdleMilliseconds);
+    connect(&m_timer, &QTimer::timeout, this, &SettingsSaver::flush);
+    // Every further change restarts the wait, so a name typed quickly is written once.
+    m_settings.setOnPending([this] { m_timer.start(); });
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &SettingsSaver::flush);
+}
+
+SettingsSaver::~SettingsSaver()
+{
+    m_settings.setOnPending({});
+}
+
+void SettingsSaver::flush()
+{
+    m_timer.stop();
+    try {
+        m_settings.flush();
+    } catch (const FileError& error) {
+        Messages::error(error.text());
+    }
+}

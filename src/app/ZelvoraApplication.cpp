@@ -1,0 +1,42 @@
+#include "ZelvoraApplication.h"
+
+#include "store/FileError.h"
+#include "store/ProgramFolder.h"
+#include "ui/Messages.h"
+
+#include <exception>
+
+ZelvoraApplication::ZelvoraApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , m_stores(ProgramFolder::path())
+    , m_settingsSaver(m_stores.settings)
+{
+    setApplicationName(QStringLiteral("Zelvora"));
+    setApplicationDisplayName(QStringLiteral("Zelvora"));
+    // Without it the tray icon and the desktop show a generic picture.
+    setWindowIcon(appIcon());
+    // Only the Close button ends the program; closing or hiding windows never does.
+    setQuitOnLastWindowClosed(false);
+    // One look on every desktop: the skin and frames are drawn for this style.
+    setStyle(QStringLiteral("Fusion"));
+}
+
+QIcon ZelvoraApplication::appIcon()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/skin/app-icon-48.png"), QSize(48, 48));
+    icon.addFile(QStringLiteral(":/skin/app-icon.png"), QSize(256, 256));
+    return icon;
+}
+
+bool ZelvoraApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const FileError& error) {
+        Messages::error(error.text());
+    } catch (const std::exception& error) {
+        Messages::error(QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}

@@ -1,0 +1,242 @@
+#include "CaloriesFrame.h"
+
+#include "food/DailyMenu.h"
+#include "food/FoodListBox.h"
+#include "FoodTitleDialog.h"
+#include "store/FoodLibrary.h"
+#include "ui/Fonts.h"
+#include "ui/FrameStyle.h"
+#include "ui/HoverButton.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+// A lowered one-pixel panel on navy whose caption is centred, as the two total panels are.
+QLabel* totalPanel(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(geometry);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFont(Fonts::msSansSerif(11, true));
+    panel->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; background-color: #000080;"
+        " border-top: 1px solid #404040; border-left: 1px solid #404040;"
+        " border-bottom: 1px solid #A4ABDF; border-right: 1px solid #A4ABDF; }"));
+    return panel;
+}
+
+FoodListBox* listBox(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* list = new FoodListBox(parent);
+    list->setObjectName(name);
+    list->setGeometry(geometry);
+    list->setFont(Fonts::msSansSerif(11, true));
+    return list;
+}
+
+QListWidgetItem* firstSelected(QListWidget* list)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->isSelected())
+            return list->item(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CaloriesFrame::CaloriesFrame(FoodLibrary& library, QWidget* parent)
+    : QWidget(parent)
+    , m_library(library)
+{
+    setObjectName(QStringLiteral("CaloriesFrame"));
+    setFixedSize(426, 274);
+    FrameStyle::apply(this);
+
+    calculatorGroup = FrameStyle::groupBox(this, QStringLiteral("calculatorGroup"), QRect(8, 8, 409, 265),
+                                     QStringLiteral(" Calories Calculator "));
+    libraryGroup = FrameStyle::groupBox(calculatorGroup, QStringLiteral("libraryGroup"), QRect(8, 16, 185, 241),
+                                     QStringLiteral(" Food Library "));
+    titlesLabel = FrameStyle::label(libraryGroup, QStringLiteral("titlesLabel"), QPoint(8, 16), QStringLiteral("Titles"));
+
+    libraryList = listBox(libraryGroup, QStringLiteral("libraryList"), QRect(8, 32, 169, 153));
+    libraryList->setSortingEnabled(true);
+    titleCaloriesPanel = totalPanel(libraryGroup, QStringLiteral("titleCaloriesPanel"), QRect(8, 184, 169, 25));
+
+    addTitleButton = HoverButton::create(libraryGroup, QStringLiteral("addTitleButton"), QRect(8, 213, 33, 20),
+                                    QStringLiteral("+"), QStringLiteral("Add Food Title"),
+                                    [this] { addNewTitle(); });
+    deleteTitleButton = HoverButton::create(libraryGroup, QStringLiteral("deleteTitleButton"), QRect(48, 213, 33, 20),
+                                    QStringLiteral("-"), QStringLiteral("Delete title"),
+                                    [this] { deleteSelectedTitle(); });
+    editTitleButton = HoverButton::create(libraryGroup, QStringLiteral("editTitleButton"), QRect(128, 213, 49, 20),
+                                    QStringLiteral("Edit"), QStringLiteral("Edit Title"),
+                                    [this] { editSelectedTitle(); });
+
+    menuLabel = FrameStyle::label(calculatorGroup, QStringLiteral("menuLabel"), QPoint(208, 16), QStringLiteral("Daily Menu"));
+    menuList = listBox(calculatorGroup, QStringLiteral("menuList"), QRect(208, 32, 193, 169));
+    menuTotalPanel = totalPanel(calculatorGroup, QStringLiteral("menuTotalPanel"), QRect(208, 200, 193, 25));
+    okButton = HoverButton::create(calculatorGroup, QStringLiteral("okButton"), QRect(352, 235, 49, 20),
+                                    QStringLiteral("Ok"), QStringLiteral("Go to Input"),
+                                    [this] { carryTotalToInput(); });
+
+    contextMenu = new QMenu(this);
+    contextMenu->setObjectName(QStringLiteral("contextMenu"));
+    contextMenu->setFont(Fonts::msSansSerif(11));
+    clearMenuAction = contextMenu->addAction(QStringLiteral("Clear menu"));
+    clearMenuAction->setObjectName(QStringLiteral("clearMenuAction"));
+    connect(clearMenuAction, &QAction::triggered, this, [this] { clearMenu(); });
+    menuList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(menuList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { contextMenu->popup(menuList->viewport()->mapToGlobal(pos)); });
+
+    libraryList->OnClick = [this] { showTitleCalories(); };
+    libraryList->OnDragOver = [this](QObject* source, bool& accept) { libraryDragOver(source, accept); };
+    libraryList->OnDragDrop = [this](QObject* source) { dropOnLibrary(source); };
+    menuList->OnDragOver = [this](QObject* source, bool& accept) { menuDragOver(source, accept); };
+    menuList->OnDragDrop = [this](QObject* source) { dropOnMenu(source); };
+    menuList->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) { menuKeyDown(key, shift); };
+
+    showFoodDialog = [](FoodTitleDialog* dialog) { dialog->exec(); };
+}
+
+void CaloriesFrame::reloadOnShow()
+{
+    FoodListSink list(libraryList);
+    m_library.load(list);
+}
+
+void CaloriesFrame::setFoodDialog(FoodTitleDialog* dialog)
+{
+    m_foodDialog = dialog;
+}
+
+void CaloriesFrame::showTotal()
+{
+    menuTotalPanel->setText(DailyMenu::totalText(m_menuTotal));
+}
+
+void CaloriesFrame::showTitleCalories()
+{
+    if (QListWidgetItem* item = firstSelected(libraryList))
+        titleCaloriesPanel->setText(DailyMenu::titleText(m_library, item->text())); // empty for a title the library lacks
+}
+
+void CaloriesFrame::menuDragOver(QObject*, bool& accept)
+{
+    accept = true;
+}
+
+void CaloriesFrame::libraryDragOver(QObject*, bool& accept)
+{
+    accept = true;
+}
+
+void CaloriesFrame::dropOnMenu(QObject* source)
+{
+    if (!source || source->objectName() != QLatin1String("libraryList"))
+        return;
+    // A drag can begin on the empty part of the library with nothing selected: nothing to add.
+    QListWidgetItem* item = firstSelected(libraryList);
+    if (!item)
+        return;
+    const QString title = item->text();
+    const std::int64_t calories = DailyMenu::entryCalories(m_library, title);
+    auto* entry = new QListWidgetItem(title);
+    entry->setData(DailyMenu::CaloriesRole, QVariant::fromValue<qint64>(calories));
+    menuList->addItem(entry);
+    m_menuTotal += calories;
+    showTotal();
+}
+
+void CaloriesFrame::dropOnLibrary(QObject* source)
+{
+    if (menuList->count() == 0)
+        return;
+    if (!source || source->objectName() != QLatin1String("menuList"))
+        return;
+    QListWidgetItem* item = firstSelected(menuList);
+    if (!item)
+        return;
+    m_menuTotal -= item->data(DailyMenu::CaloriesRole).toLongLong();
+    delete item;
+    showTotal();
+}
+
+void CaloriesFrame::menuKeyDown(int key, Qt::KeyboardModifiers)
+{
+    // Delete takes the selected entry out of the menu, just as dragging it back does.
+    if (key == Qt::Key_Delete)
+        dropOnLibrary(menuList);
+}
+
+void CaloriesFrame::clearMenu()
+{
+    menuList->clear();
+    m_menuTotal = 0;
+    showTotal();
+}
+
+FoodTitleDialog* CaloriesFrame::foodDialog()
+{
+    // The program hands in its one dialog at start-up; one made here only stands in without it.
+    if (!m_foodDialog) {
+        m_foodDialog = new FoodTitleDialog(m_library, this);
+        m_foodDialog->setTitlesList(libraryList);
+    }
+    return m_foodDialog;
+}
+
+void CaloriesFrame::addNewTitle()
+{
+    showFoodDialog(foodDialog());
+}
+
+void CaloriesFrame::editSelectedTitle()
+{
+    FoodTitleDialog* dialog = foodDialog();
+    if (QListWidgetItem* item = firstSelected(libraryList)) {
+        const int index = m_library.find(item->text());
+        if (index >= 0) {
+            const TTitleRecord& record = m_library.titles()[static_cast<std::size_t>(index)];
+            dialog->titleEdit->setText(readString(record.Title));
+            dialog->caloriesEdit->setText(QString::number(record.Calories));
+            // Any unit byte but 0 counts as calories when the library sums, so it shows as "CAL".
+            dialog->unitBox->setCurrentIndex(record.CalorieUnit == 0 ? 0 : 1);
+        } else {
+            // Listed but not stored: offer the title with empty calories, so "Ok" stores it.
+            dialog->titleEdit->setText(item->text());
+            dialog->caloriesEdit->clear();
+            dialog->unitBox->setCurrentIndex(0);
+        }
+    }
+    showFoodDialog(dialog);
+}
+
+void CaloriesFrame::deleteSelectedTitle()
+{
+    QListWidgetItem* item = firstSelected(libraryList);
+    if (!item)
+        return;
+    m_library.remove(item->text());
+    delete item;
+    // The list moves the selection on to the next title, and a second "-" would delete that one
+    // too: after a deletion no title is chosen.
+    libraryList->selectionModel()->clear();
+    m_library.save();
+}
+
+void CaloriesFrame::carryTotalToInput()
+{
+    emit totalAccepted(QString::number(m_menuTotal));
+}

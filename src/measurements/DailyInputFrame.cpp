@@ -1,0 +1,195 @@
+#include "DailyInputFrame.h"
+
+#include "measurements/DailyEntry.h"
+#include "store/Clock.h"
+#include "store/Settings.h"
+#include "ui/FrameStyle.h"
+#include "ui/HoverButton.h"
+#include "ui/Messages.h"
+#include "ui/UserBox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace {
+
+// The calculator glyph of calculatorButton, drawn in the entry images' style: white strokes on clear,
+// at a device-pixel ratio so a sharp screen gets its own pixels.
+QPixmap calculatorGlyph(bool down, qreal ratio)
+{
+    QPixmap pm(QSize(16, 16) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = down ? QColor(0x1C, 0x2F, 0x7A) : Qt::white;
+    p.setPen(QPen(ink, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(2.75, 0.75, 10.5, 14.5), 2, 2);
+    p.fillRect(QRectF(5, 3, 6, 3), ink);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            p.drawRect(QRectF(5 + col * 2.25, 7.5 + row * 2.25, 1.5, 1.5));
+    return pm;
+}
+
+void replaceList(QComboBox* box, const QStringList& entries)
+{
+    const QSignalBlocker blocker(box);
+    const QString text = box->currentText();
+    box->clear();
+    box->addItems(entries);
+    box->setEditText(text);
+}
+
+// Appends to the list without changing what the box shows.
+void appendKeepingText(QComboBox* box, const QString& entry)
+{
+    const QSignalBlocker blocker(box);
+    const QString text = box->currentText();
+    box->addItem(entry);
+    box->setEditText(text);
+}
+
+} // namespace
+
+DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Settings& settings, const CurrentUser& currentUser,
+                         QWidget* parent)
+    : QWidget(parent)
+    , m_users(users)
+    , m_days(days)
+    , m_settings(settings)
+    , m_currentUser(currentUser)
+{
+    setObjectName(QStringLiteral("DailyInputFrame"));
+    setFixedSize(424, 275);
+    FrameStyle::apply(this);
+
+    inputGroup = FrameStyle::groupBox(this, QStringLiteral("inputGroup"), QRect(8, 8, 297, 225), QStringLiteral(" Input "));
+    userLabel = FrameStyle::label(inputGroup, QStringLiteral("userLabel"), QPoint(32, 24), QStringLiteral("User"));
+    userBox = FrameStyle::comboBox(inputGroup, QStringLiteral("userBox"), QRect(32, 40, 217, 21));
+    heightLabel = FrameStyle::label(inputGroup, QStringLiteral("heightLabel"), QPoint(48, 72), QStringLiteral("Height"));
+    heightBox = FrameStyle::comboBox(inputGroup, QStringLiteral("heightBox"), QRect(48, 88, 89, 21));
+    heightUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("heightUnitLabel"), QPoint(144, 96), QStringLiteral("cm"));
+    weightLabel = FrameStyle::label(inputGroup, QStringLiteral("weightLabel"), QPoint(48, 120), QStringLiteral("Weight"));
+    weightBox = FrameStyle::comboBox(inputGroup, QStringLiteral("weightBox"), QRect(48, 136, 89, 21));
+    weightUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("weightUnitLabel"), QPoint(144, 144), QStringLiteral("kg"));
+    caloriesLabel = FrameStyle::label(inputGroup, QStringLiteral("caloriesLabel"), QPoint(48, 168), QStringLiteral("Calories"));
+
+    calculatorButton = new QToolButton(inputGroup);
+    calculatorButton->setObjectName(QStringLiteral("calculatorButton"));
+    calculatorButton->setGeometry(24, 184, 23, 22);
+    calculatorButton->setToolTip(QStringLiteral("Calories calc"));
+    calculatorButton->setFocusPolicy(Qt::NoFocus);
+    QIcon glyph;
+    for (qreal ratio : {1.0, 2.0}) {
+        glyph.addPixmap(calculatorGlyph(false, ratio), QIcon::Normal, QIcon::Off);
+        glyph.addPixmap(calculatorGlyph(true, ratio), QIcon::Active, QIcon::Off);
+        glyph.addPixmap(calculatorGlyph(true, ratio), QIcon::Selected, QIcon::Off);
+    }
+    calculatorButton->setIcon(glyph);
+    calculatorButton->setIconSize(QSize(16, 16));
+
+    caloriesBox = FrameStyle::comboBox(inputGroup, QStringLiteral("caloriesBox"), QRect(48, 184, 89, 21));
+    caloriesUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("caloriesUnitLabel"), QPoint(144, 192), QStringLiteral("cal"));
+
+    resetButton = HoverButton::create(this, QStringLiteral("resetButton"), QRect(184, 240, 57, 20), QStringLiteral("Reset"),
+                                    QStringLiteral("Reset form"), [this] { resetEntry(); });
+    okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(248, 240, 57, 20), QStringLiteral("Ok"),
+                                    QStringLiteral("Add data to base"), [this] { storeEntry(); });
+
+    // The value boxes offer earlier values in their drop-down lists but never complete the text
+    // as it is typed: typing 58 with 58.5 in the history must store 58.
+    for (QComboBox* box : {heightBox, weightBox, caloriesBox})
+        box->setCompleter(nullptr);
+
+    UserBox::setUp(userBox);
+    // What was typed is what is stored. The filter sits in front of each box and its editor, so
+    // the box's own Return never runs; and a box that loses the focus must not swap its text for
+    // a list entry that differs only in case ("john SMITH" for "John Smith", "1.5E3" for "1.5e3"),
+    // which the combo box does when its editor reports the editing finished.
+    for (QComboBox* box : {userBox, heightBox, weightBox, caloriesBox}) {
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+        QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+    }
+
+    UserBox::onUserChange(userBox, this, [this] { userChanged(); });
+    connect(calculatorButton, &QToolButton::clicked, this, &DailyInputFrame::showCalculator);
+}
+
+QStringList DailyInputFrame::items(const QComboBox* box)
+{
+    QStringList out;
+    out.reserve(box->count());
+    for (int i = 0; i < box->count(); ++i)
+        out.append(box->itemText(i));
+    return out;
+}
+
+void DailyInputFrame::setHistories(const QStringList& heights, const QStringList& weights, const QStringList& calories)
+{
+    replaceList(heightBox, heights);
+    replaceList(weightBox, weights);
+    replaceList(caloriesBox, calories);
+}
+
+void DailyInputFrame::reloadOnShow()
+{
+    UserBox::reload(userBox, m_users, m_currentUser);
+}
+
+void DailyInputFrame::userChanged()
+{
+    m_settings.writeCurrentUser(userBox->currentText());
+}
+
+void DailyInputFrame::storeEntry()
+{
+    const QString message = DailyEntry::store(m_users, m_days, userBox->currentText(), heightBox->currentText(),
+                                              weightBox->currentText(), caloriesBox->currentText(), Clock::today());
+    if (!message.isEmpty()) {
+        Messages::information(message);
+        return;
+    }
+    for (QComboBox* box : {heightBox, weightBox, caloriesBox}) {
+        const QString text = box->currentText();
+        if (DailyEntry::isNewInHistory(items(box), text))
+            appendKeepingText(box, text);
+    }
+    m_settings.writeInputHistory(items(heightBox), items(weightBox), items(caloriesBox));
+}
+
+bool DailyInputFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            storeEntry();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DailyInputFrame::resetEntry()
+{
+    weightBox->setEditText(QString());
+    heightBox->setEditText(QString());
+    caloriesBox->setEditText(QString());
+}
+
+void DailyInputFrame::showCalculator()
+{
+    emit calculatorRequested();
+}

@@ -1,0 +1,203 @@
+#include "RecordsFrame.h"
+
+#include "DayRecordsModel.h"
+#include "RecordsClearing.h"
+#include "RecordsCsv.h"
+
+#include "store/CurrentUser.h"
+#include "store/DayRecordStore.h"
+#include "store/Settings.h"
+#include "store/UserStore.h"
+#include "ui/Fonts.h"
+#include "ui/FrameStyle.h"
+#include "ui/Messages.h"
+#include "ui/UserBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+namespace {
+
+// Grid lines between the cells, as a report view draws them.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QRect r = option.rect;
+        painter->save();
+        painter->setPen(QColor(0xC8, 0xCC, 0xE8));
+        painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
+        painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        painter->restore();
+    }
+};
+
+const char* const kStyleSheet = R"(
+QTreeView#recordsView {
+    color: #000080;
+    background: white;
+    border: none;
+    outline: 0;
+    selection-background-color: #000080;
+    selection-color: white;
+}
+QTreeView#recordsView::item { padding-left: 2px; border: none; }
+QTreeView#recordsView::item:hover:!selected { background: #DDE0F4; }
+QTreeView#recordsView::item:selected { background: #000080; color: white; }
+QTreeView#recordsView QHeaderView::section {
+    color: black;
+    background: #DDE0F4;
+    border: none;
+    border-right: 1px solid #A4ABDF;
+    border-bottom: 1px solid #7E89D1;
+    padding: 1px 4px;
+}
+)";
+
+const int kColumnWidths[] = {90, 60, 65, 90, 60};
+
+QString askExportFileWithDialog(QWidget* parent, const QString& suggestedPath)
+{
+    const QFileInfo suggested(suggestedPath);
+    // Owned by the main window, not the frame, so it keeps the platform's look rather than the
+    // frame's white-on-navy labels.
+    QFileDialog dialog(parent ? parent->window() : nullptr, QStringLiteral("Export Records"), suggested.absolutePath(),
+                       QStringLiteral("CSV files (*.csv);;All files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(suggested.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& settings, const CurrentUser& currentUser,
+                     QWidget* parent)
+    : QWidget(parent)
+    , m_users(users)
+    , m_days(days)
+    , m_settings(settings)
+    , m_currentUser(currentUser)
+{
+    setObjectName(QStringLiteral("RecordsFrame"));
+    setFixedSize(424, 272);
+    FrameStyle::apply(this);
+    setStyleSheet(styleSheet() + QString::fromLatin1(kStyleSheet));
+
+    recordsGroup = FrameStyle::groupBox(this, QStringLiteral("recordsGroup"), {8, 8, 409, 257},
+                                     QStringLiteral(" View User Records "));
+    userLabel = FrameStyle::label(recordsGroup, QStringLiteral("userLabel"), {16, 16}, QStringLiteral("User"));
+    userBox = FrameStyle::comboBox(recordsGroup, QStringLiteral("userBox"), {16, 32, 201, 21});
+    UserBox::setUp(userBox);
+    recordsLabel = FrameStyle::label(recordsGroup, QStringLiteral("recordsLabel"), {16, 64}, QStringLiteral("Records List"));
+
+    m_records = new DayRecordsModel(this);
+
+    recordsView = new QTreeView(recordsGroup);
+    recordsView->setObjectName(QStringLiteral("recordsView"));
+    recordsView->setGeometry(16, 80, 385, 169);
+    recordsView->setFont(Fonts::msSansSerif(11, true));
+    recordsView->setFrameShape(QFrame::NoFrame);
+    recordsView->setRootIsDecorated(false);
+    recordsView->setItemsExpandable(false);
+    recordsView->setUniformRowHeights(true);
+    recordsView->setAllColumnsShowFocus(true);
+    recordsView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    recordsView->setSelectionMode(QAbstractItemView::SingleSelection);
+    recordsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    recordsView->setSortingEnabled(false);
+    recordsView->setMouseTracking(true); // hot tracking
+    recordsView->setItemDelegate(new GridDelegate(recordsView));
+    recordsView->setModel(m_records);
+    QHeaderView* header = recordsView->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setFont(Fonts::msSansSerif(11, true));
+    for (int c = 0; c < int(std::size(kColumnWidths)); ++c)
+        header->resizeSection(c, kColumnWidths[c]);
+
+    contextMenu = new QMenu(this);
+    contextMenu->setObjectName(QStringLiteral("contextMenu"));
+    clearRecordsAction = contextMenu->addAction(QStringLiteral("Clear All Records"));
+    clearRecordsAction->setObjectName(QStringLiteral("clearRecordsAction"));
+    connect(clearRecordsAction, &QAction::triggered, this, &RecordsFrame::clearAllRecords);
+    ExportRecords1 = contextMenu->addAction(QStringLiteral("Export Records..."));
+    ExportRecords1->setObjectName(QStringLiteral("ExportRecords1"));
+    connect(ExportRecords1, &QAction::triggered, this, &RecordsFrame::ExportRecords1Click);
+    askExportFile = askExportFileWithDialog;
+    recordsView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(recordsView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        contextMenu->popup(recordsView->viewport()->mapToGlobal(pos));
+    });
+
+    // Every change of the box's text by the user, typed or chosen from the list; the program's
+    // own settings of the text are not changes.
+    UserBox::onUserChange(userBox, this, [this] { userChanged(); });
+}
+
+void RecordsFrame::listRecords(const QString& name)
+{
+    // One reset of the view for the whole listing, however many rows it brings.
+    const DayRecordsModel::Batch batch(*m_records);
+    m_days.listUser(name, *m_records);
+}
+
+void RecordsFrame::reloadOnShow()
+{
+    m_days.load();
+    UserBox::reload(userBox, m_users, m_currentUser);
+    listRecords(m_currentUser.name());
+}
+
+void RecordsFrame::userChanged()
+{
+    const QString name = userBox->currentText();
+    m_settings.writeCurrentUser(name);
+    m_days.load();
+    listRecords(name);
+}
+
+void RecordsFrame::clearAllRecords()
+{
+    const QString name = userBox->currentText();
+    if (!Messages::confirm(RecordsClearing::question(name)))
+        return;
+    m_records->clearRows();
+    RecordsClearing::blankUserRecords(m_days.records(), name);
+    m_days.save();
+}
+
+void RecordsFrame::ExportRecords1Click()
+{
+    const QString name = userBox->currentText();
+    const std::optional<RecordsCsv::UserRecords> user = RecordsCsv::findUser(m_users, name);
+    if (!user) {
+        Messages::information(name.isEmpty() ? QStringLiteral("Please pick user from list.")
+                                             : QStringLiteral("Unknown User: \"%1\"").arg(name));
+        return;
+    }
+    const QString path = askExportFile(
+        this, QDir(RecordsCsv::defaultFolder()).filePath(RecordsCsv::suggestedFileName(user->displayName)));
+    if (path.isEmpty())
+        return;
+    // The records in memory are those the view lists: loaded when the user was chosen, or
+    // appended and saved since.
+    const RecordsCsv::Result result = RecordsCsv::write(path, m_days.records(), &user->matcher);
+    if (!result.ok())
+        Messages::error(QStringLiteral("Can't export records to \"%1\": %2").arg(path, result.error));
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The records view: one user's day records in a table, and "Clear All Records" for that user.
+
+#include <QWidget>
+
+#include <functional>
+
+class CurrentUser;
+class DayRecordStore;
+class DayRecordsModel;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QTreeView;
+class Settings;
+class UserStore;
+
+class RecordsFrame : public QWidget {
+    Q_OBJECT
+public:
+    RecordsFrame(UserStore& users, DayRecordStore& days, Settings& settings, const CurrentUser& currentUser,
+              QWidget* parent = nullptr);
+
+    // The loads the main window runs each time it shows this frame.
+    void reloadOnShow();
+
+    QGroupBox* recordsGroup = nullptr;
+    QLabel* userLabel = nullptr;
+    QComboBox* userBox = nullptr;
+    QLabel* recordsLabel = nullptr;
+    QTreeView* recordsView = nullptr;
+    QMenu* contextMenu = nullptr;
+    QAction* clearRecordsAction = nullptr;
+    QAction* ExportRecords1 = nullptr;
+
+    // Asks where to save an export, starting at the suggested path; gives the chosen path, or an
+    // empty text when cancelled. Tests answer it in place of the modal file dialog.
+    std::function<QString(QWidget* parent, const QString& suggestedPath)> askExportFile;
+
+    DayRecordsModel* records() const { return m_records; }
+
+public slots:
+    void userChanged();
+    void clearAllRecords(); // "Clear All Records"
+    void ExportRecords1Click(); // "Export Records..."
+
+private:
+    void listRecords(const QString& name);
+
+    UserStore& m_users;
+    DayRecordStore& m_days;
+    Settings& m_settings;
+    const CurrentUser& m_currentUser;
+    DayRecordsModel* m_records = nullptr;
+};

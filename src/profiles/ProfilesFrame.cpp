@@ -1,0 +1,193 @@
+#include "ProfilesFrame.h"
+
+#include "ProfileRules.h"
+
+#include "store/DelphiDate.h"
+#include "store/UserStore.h"
+#include "ui/AnsiTextValidator.h"
+#include "ui/Fonts.h"
+#include "ui/FrameStyle.h"
+#include "ui/HoverButton.h"
+#include "ui/ListWidgetStringList.h"
+#include "ui/Messages.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The list box draws its entries 13 pixels apart.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
+    }
+};
+
+// The short date form of the regional settings, always with the whole year: a birth year shown or
+// typed with two digits would be read in the wrong century.
+QString shortDateFormat()
+{
+    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+QLineEdit* nameBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& hint)
+{
+    QLineEdit* edit = FrameStyle::lineEdit(parent, name, geometry);
+    edit->setToolTip(hint);
+    edit->setMaxLength(30);
+    edit->setValidator(new AnsiTextValidator(edit));
+    return edit;
+}
+
+} // namespace
+
+ProfilesFrame::ProfilesFrame(UserStore& users, QWidget* parent)
+    : QWidget(parent)
+    , m_users(users)
+{
+    setObjectName(QStringLiteral("ProfilesFrame"));
+    setFixedSize(420, 248);
+    FrameStyle::apply(this);
+
+    profilesLabel = FrameStyle::label(this, QStringLiteral("profilesLabel"), {8, 8}, QStringLiteral("Users"));
+
+    profileList = new QListWidget(this);
+    profileList->setObjectName(QStringLiteral("profileList"));
+    profileList->setGeometry(8, 24, 209, 185);
+    profileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    profileList->setSortingEnabled(false);
+    profileList->setUniformItemSizes(true);
+    profileList->setItemDelegate(new FixedHeightDelegate(profileList));
+    profileList->setFont(Fonts::msSansSerif(11));
+    profileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    editButton = HoverButton::create(this, QStringLiteral("editButton"), {32, 224, 57, 20}, QStringLiteral("Edit"),
+                                    QStringLiteral("Edit User info"), [this] { editProfile(); });
+    deleteButton = HoverButton::create(this, QStringLiteral("deleteButton"), {96, 224, 57, 20}, QStringLiteral("Delete"),
+                                    QStringLiteral("Delete User"), [this] { deleteProfile(); });
+    addButton = HoverButton::create(this, QStringLiteral("addButton"), {160, 224, 57, 20}, QStringLiteral("Add"),
+                                    QStringLiteral("Add User"), [this] { addProfile(); });
+
+    profileGroup = FrameStyle::groupBox(this, QStringLiteral("profileGroup"), {224, 8, 185, 233},
+                                     QStringLiteral(" User info"));
+    genderGroup = FrameStyle::groupBox(profileGroup, QStringLiteral("genderGroup"), {16, 16, 153, 73},
+                                     QStringLiteral(" Gender "));
+
+    maleButton = new QRadioButton(QStringLiteral("Male"), genderGroup);
+    maleButton->setObjectName(QStringLiteral("maleButton"));
+    maleButton->setGeometry(16, 24, 97, 17);
+    maleButton->setChecked(true);
+    maleButton->setFont(Fonts::msSansSerif(11, true));
+    femaleButton = new QRadioButton(QStringLiteral("Female"), genderGroup);
+    femaleButton->setObjectName(QStringLiteral("femaleButton"));
+    femaleButton->setGeometry(16, 48, 89, 17);
+    femaleButton->setFont(Fonts::msSansSerif(11, true));
+
+    firstNameLabel = FrameStyle::label(profileGroup, QStringLiteral("firstNameLabel"), {16, 96}, QStringLiteral("FirstName"));
+    firstNameEdit = nameBox(profileGroup, QStringLiteral("firstNameEdit"), {16, 112, 153, 21}, QStringLiteral("First Name"));
+    lastNameLabel = FrameStyle::label(profileGroup, QStringLiteral("lastNameLabel"), {16, 136}, QStringLiteral("LastName"));
+    lastNameEdit = nameBox(profileGroup, QStringLiteral("lastNameEdit"), {16, 152, 153, 21}, QStringLiteral("Last Name"));
+    birthDateLabel = FrameStyle::label(profileGroup, QStringLiteral("birthDateLabel"), {16, 184}, QStringLiteral("Birth Date"));
+
+    birthDateEdit = new QDateEdit(profileGroup);
+    birthDateEdit->setObjectName(QStringLiteral("birthDateEdit"));
+    birthDateEdit->setGeometry(16, 200, 153, 21);
+    birthDateEdit->setToolTip(QStringLiteral("User Birth Date"));
+    birthDateEdit->setFont(Fonts::msSansSerif(11, true));
+    birthDateEdit->setCalendarPopup(true);
+    birthDateEdit->setDisplayFormat(shortDateFormat());
+    birthDateEdit->setDate(QDate(2002, 2, 27));
+}
+
+void ProfilesFrame::reloadOnShow()
+{
+    ListWidgetStringList list(profileList);
+    m_users.load(list);
+}
+
+QStringList ProfilesFrame::listedNames() const
+{
+    QStringList names;
+    names.reserve(profileList->count());
+    for (int i = 0; i < profileList->count(); ++i)
+        names << profileList->item(i)->text();
+    return names;
+}
+
+void ProfilesFrame::removeSelectedEntry()
+{
+    delete profileList->takeItem(profileList->currentRow());
+    // Like a list box after a deletion: nothing is selected, so a second press acts on nothing.
+    profileList->setCurrentRow(-1);
+    profileList->clearSelection();
+}
+
+void ProfilesFrame::addProfile()
+{
+    const QString first = firstNameEdit->text();
+    const QString last = lastNameEdit->text();
+    const QString refusal = ProfileRules::addRefusal(first, last, listedNames());
+    if (!refusal.isEmpty()) {
+        Messages::information(refusal);
+        return;
+    }
+    m_users.add(first, last, femaleButton->isChecked() ? 1 : 0, DelphiDate::fromDate(birthDateEdit->date()));
+    profileList->addItem(first + QLatin1Char(' ') + last);
+    m_users.save();
+}
+
+void ProfilesFrame::deleteProfile()
+{
+    QListWidgetItem* item = profileList->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const QString entry = item->text();
+    if (!Messages::confirm(ProfileRules::deleteQuestion(entry)))
+        return;
+    if (!entry.contains(QLatin1Char(' ')))
+        return;
+    m_users.remove(entry);
+    removeSelectedEntry();
+    m_users.save();
+}
+
+void ProfilesFrame::editProfile()
+{
+    QListWidgetItem* item = profileList->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const QString entry = item->text();
+    const int index = m_users.find(entry);
+    if (index < 0 || index >= int(m_users.records().size())) {
+        // Only a profile stored with a blank in its first name gets here. Taking its entry out
+        // would leave the profile in the file, so nothing is touched and the user is told.
+        Messages::information(ProfileRules::notFoundMessage(entry));
+        return;
+    }
+    const TUserRecord& user = m_users.at(index);
+    firstNameEdit->setText(readString(user.FirstName));
+    lastNameEdit->setText(readString(user.LastName));
+    const QDate birth = DelphiDate::toDate(user.BirthDate);
+    if (birth.isValid())
+        birthDateEdit->setDate(birth);
+    if (user.Gender == 0)
+        maleButton->setChecked(true);
+    else if (user.Gender == 1)
+        femaleButton->setChecked(true);
+
+    m_users.remove(entry);
+    removeSelectedEntry();
+    m_users.save();
+}

@@ -1,0 +1,121 @@
+#include "StatisticsFrame.h"
+
+#include "DateTree.h"
+#include "MonthNames.h"
+#include "store/CurrentUser.h"
+#include "store/DayRecordStore.h"
+#include "TreeComboBox.h"
+#include "ui/Fonts.h"
+#include "ui/FrameStyle.h"
+#include "ui/UserBox.h"
+#include "WeightCharts.h"
+#include "WeightChartView.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItem>
+
+StatisticsFrame::StatisticsFrame(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, QWidget* parent)
+    : QWidget(parent)
+    , m_users(users)
+    , m_days(days)
+    , m_currentUser(currentUser)
+{
+    setObjectName(QStringLiteral("StatisticsFrame"));
+    setFixedSize(429, 274);
+    FrameStyle::apply(this);
+
+    m_chartView = new WeightChartView(this);
+    m_chartView->setObjectName(QStringLiteral("chartView"));
+    m_chartView->setGeometry(0, 0, 429, 250);
+    // The chart takes no keys: Tab starts at the user box, where the focus shows.
+    m_chartView->setFocusPolicy(Qt::NoFocus);
+
+    m_selectionBar = new QWidget(this);
+    m_selectionBar->setObjectName(QStringLiteral("selectionBar"));
+    m_selectionBar->setGeometry(0, 250, 429, 24);
+    m_selectionBar->setAutoFillBackground(true);
+    m_selectionBar->setStyleSheet(QStringLiteral("QWidget#selectionBar { background: #000080; }"));
+
+    auto makeLabel = [&](const char* name, const QString& text, int x) {
+        QLabel* label = FrameStyle::label(m_selectionBar, QLatin1String(name), QPoint(x, 8), text);
+        // Placed by the baseline the layout gives (top 8) but kept whole inside the 24-pixel bar.
+        label->move(x, qMin(8, 24 - label->height()));
+        return label;
+    };
+    m_userLabel = makeLabel("userLabel", QStringLiteral("User"), 8);
+    m_dateLabel = makeLabel("dateLabel", QStringLiteral("Date"), 216);
+
+    m_userBox = FrameStyle::comboBox(m_selectionBar, QStringLiteral("userBox"), QRect(40, 2, 161, 21));
+    UserBox::setUp(m_userBox);
+    UserBox::onUserChange(m_userBox, this, [this] { userChanged(); });
+
+    m_dateBox = new TreeComboBox(m_selectionBar);
+    m_dateBox->setObjectName(QStringLiteral("dateBox"));
+    m_dateBox->setGeometry(248, 2, 177, 21);
+    // The same face as the user box beside it.
+    m_dateBox->setFont(Fonts::msSansSerif(11, true));
+    m_dateBox->lineEdit()->setFont(Fonts::msSansSerif(11, true));
+    m_dateBox->setPalette(m_userBox->palette());
+    m_dateBox->setDropDownRows(8);
+    // The main window's navigation images: years under the chart's bars, months under the
+    // records list, days under the daily input's pencil.
+    m_dateBox->setLevelImages({QIcon(QStringLiteral(":/skin/entry-0.png")),
+                                  QIcon(QStringLiteral(":/skin/entry-3.png")),
+                                  QIcon(QStringLiteral(":/skin/entry-4.png"))});
+    connect(m_dateBox, &TreeComboBox::selectionChange, this, &StatisticsFrame::showChosenDate);
+}
+
+void StatisticsFrame::reloadOnShow()
+{
+    UserBox::reload(m_userBox, m_users, m_currentUser);
+    m_days.load();
+    fillDateTree();
+}
+
+void StatisticsFrame::userChanged()
+{
+    m_currentUser.setName(m_userBox->currentText());
+    m_dateBox->setEditText(QString());
+    m_days.load();
+    fillDateTree();
+}
+
+void StatisticsFrame::fillDateTree()
+{
+    m_dateBox->clearNodes();
+    const DateTree tree = DateTree::build(m_days.records(), m_currentUser.name());
+    for (const DateTree::Year& year : tree.years) {
+        QStandardItem* yearNode = m_dateBox->addTopNode(DateTree::yearText(year.year));
+        for (const DateTree::Month& month : year.months) {
+            QStandardItem* monthNode = m_dateBox->addChildNode(yearNode, DateTree::monthText(month.month));
+            for (int day : month.days)
+                m_dateBox->addChildNode(monthNode, DateTree::dayText(day));
+        }
+    }
+}
+
+void StatisticsFrame::showChosenDate()
+{
+    QStandardItem* node = m_dateBox->selectedNode();
+    if (!node)
+        return;
+    m_days.load();
+    const QString user = m_userBox->currentText();
+    switch (TreeComboBox::depth(node)) {
+    case 0:
+        WeightCharts::chartYear(m_chart, m_days.records(), user, node->text().toInt());
+        break;
+    case 1:
+        WeightCharts::chartMonth(m_chart, m_days.records(), user, node->parent()->text().toInt(), MonthIndex(node->text()));
+        break;
+    case 2:
+        WeightCharts::chartDay(m_chart, m_days.records(), user, node->parent()->parent()->text().toInt(),
+                               MonthIndex(node->parent()->text()), node->text().toInt());
+        break;
+    default:
+        return;
+    }
+    m_chartView->showModel(m_chart);
+}

@@ -1,0 +1,171 @@
+#include "app/JpegImage.h"
+#include "app/MainWindow.h"
+#include "app/SplashScreen.h"
+#include "app/TrayIcon.h"
+#include "app/TrayShell.h"
+#include "app/ZelvoraApplication.h"
+#include "store/FileError.h"
+#include "store/Settings.h"
+#include "ui/HoverButton.h"
+
+#include "RecordingMessages.h"
+#include "RecordingTrayShell.h"
+#include "TempProgramFolder.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <stdexcept>
+
+class TestZelvoraApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A file error that a handler lets through is shown with its text; the program goes on.
+    void handlerErrorIsShownAndProgramGoesOn_data()
+    {
+        QTest::addColumn<bool>("fileError");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("file error") << true << "Disk full";
+        QTest::newRow("other error") << false << "bad allocation";
+    }
+    void handlerErrorIsShownAndProgramGoesOn()
+    {
+        QFETCH(bool, fileError);
+        QFETCH(QString, text);
+        RecordingMessages messages;
+        QWidget host;
+        host.resize(200, 60);
+        int clicks = 0;
+        HoverButton* button = HoverButton::create(&host, QStringLiteral("okButton"), QRect(10, 10, 57, 20),
+                                                QStringLiteral("Ok"), QString(), [&] {
+                                                    ++clicks;
+                                                    if (fileError)
+                                                        throw FileError(text);
+                                                    throw std::runtime_error(text.toStdString());
+                                                });
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(clicks, 1);
+        QCOMPARE(messages.boxes.size(), 1);
+        QCOMPARE(messages.boxes[0].kind, RecordingMessages::Kind::Error);
+        QCOMPARE(messages.boxes[0].text, text);
+        // Still answering events.
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(clicks, 2);
+    }
+
+    // The user box's writes reach the file once typing pauses, and not before; a write that fails
+    // then is shown like any other file error.
+    void settingsReachTheFileWhenTypingPauses()
+    {
+        TempProgramFolder folder;
+        RecordingMessages messages;
+        Settings& settings = folder.stores().settings;
+        const SettingsSaver saver(settings);
+        const QString ini = folder.file(QStringLiteral("zelvora.ini"));
+        for (const char* typed : {"A", "An", "Ann Lee"})
+            settings.writeCurrentUser(QString::fromLatin1(typed));
+        QVERIFY(saver.timer().isActive());
+        QVERIFY(!QFileInfo::exists(ini));
+        QTRY_COMPARE_WITH_TIMEOUT(folder.read(QStringLiteral("zelvora.ini")),
+                                  QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n"), 5000);
+        QVERIFY(messages.boxes.isEmpty());
+
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("zelvora.ini")));
+        settings.writeCurrentUser(QStringLiteral("Bob Roe"));
+        QTRY_COMPARE_WITH_TIMEOUT(messages.boxes.size(), 1, 5000);
+        QCOMPARE(messages.boxes[0].kind, RecordingMessages::Kind::Error);
+        QCOMPARE(messages.boxes[0].text, QStringLiteral("Unable to write to ") + ini);
+        QVERIFY(settings.isEmpty());
+    }
+
+    // Nothing typed is lost at the end of the run, however soon after typing it comes.
+    void settingsReachTheFileAtQuit()
+    {
+        TempProgramFolder folder;
+        RecordingMessages messages;
+        Settings& settings = folder.stores().settings;
+        const SettingsSaver saver(settings);
+        settings.writeCurrentUser(QStringLiteral("Ann Lee"));
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n"));
+        QVERIFY(!saver.timer().isActive());
+        QVERIFY(messages.boxes.isEmpty());
+    }
+
+    void closingWindowsNeverEndsTheProgram() { QVERIFY(!QApplication::quitOnLastWindowClosed()); }
+
+    // The application, the main window and the tray icon show Zelvora's picture, not a generic one.
+    void zelvoraIconEverywhere()
+    {
+        const QIcon app = QApplication::windowIcon();
+        QVERIFY(!app.isNull());
+        QVERIFY(app.availableSizes().contains(QSize(48, 48)));
+        QVERIFY(app.availableSizes().contains(QSize(256, 256)));
+        const QImage picture = QImage(QStringLiteral(":/skin/app-icon-48.png")).convertToFormat(QImage::Format_ARGB32);
+        const auto image48 = [](const QIcon& icon) {
+            return icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        QCOMPARE(image48(app), picture);
+
+        TempProgramFolder folder;
+        RecordingTrayShell shell(true);
+        TrayShell::setCurrent(&shell);
+        {
+            MainWindow w(folder.stores(), false);
+            QCOMPARE(image48(w.windowIcon()), picture);
+            w.show();
+            w.hideToTray(); // To tray
+            QCOMPARE(shell.count(TrayShell::Message::Add), 1);
+            QCOMPARE(image48(shell.calls.last().data.icon), picture);
+            QCOMPARE(image48(w.trayIcon->shownIcon()), picture);
+        }
+        TrayShell::setCurrent(nullptr);
+    }
+
+    // The application's own saver waits on the application's own settings.
+    void applicationSavesItsOwnSettings()
+    {
+        auto* app = static_cast<ZelvoraApplication*>(qApp);
+        app->stores().settings.set(QStringLiteral("Options"), QStringLiteral("CurrentUser"), QStringLiteral("Ann Lee"));
+        QVERIFY(app->settingsSaver().timer().isActive());
+        app->stores().settings.discard(); // nothing reaches the program's own folder
+    }
+
+    void splashPictureDecodes()
+    {
+        const QImage image = JpegImage::load(QStringLiteral(":/skin/splash.jpg"));
+        QCOMPARE(image.size(), QSize(396, 246));
+        QVERIFY(JpegImage::decode(QByteArray("not a picture")).isNull());
+        QVERIFY(JpegImage::decode(QByteArray()).isNull());
+        // A cut-off file fails cleanly or decodes partly, but never ends the process.
+        QFile f(QStringLiteral(":/skin/splash.jpg"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        JpegImage::decode(f.readAll().left(200));
+    }
+
+    void splashClosesOnFirstTick()
+    {
+        SplashScreen splash;
+        QCOMPARE(splash.size(), QSize(396, 246));
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(splash.pictureLabel->geometry(), QRect(0, 0, 396, 246));
+        QVERIFY(splash.closeTimer.isActive());
+        QCOMPARE(splash.closeTimer.interval(), 1000);
+        splash.show();
+        splash.closeSplash();
+        QVERIFY(!splash.closeTimer.isActive());
+        QVERIFY(!splash.isVisible());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    ZelvoraApplication app(argc, argv);
+    TestZelvoraApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_ZelvoraApplication.moc"

@@ -1,0 +1,485 @@
+// The calories calculator frame: the menu and its total, the library buttons, "Ok".
+#include "food/CaloriesFrame.h"
+
+#include "app/MainWindow.h"
+#include "food/DailyMenu.h"
+#include "food/FoodListBox.h"
+#include "food/FoodTitleDialog.h"
+#include "measurements/DailyInputFrame.h"
+#include "store/Stores.h"
+#include "ui/HoverButton.h"
+
+#include "FoodFixture.h"
+#include "RecordingMessages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+// A calculator on a library of three titles, its dialog replaced by a counter.
+struct Calculator {
+    Calculator()
+    {
+        writeFoodLib({{"Cake", 0, 250}, {"Tea", 1, 300}, {"Bread", 0, 80}});
+        frame.showFoodDialog = [this](FoodTitleDialog*) { ++dialogShown; };
+        frame.reloadOnShow();
+    }
+
+    void select(QListWidget* list, const QString& text)
+    {
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(text));
+        list->setCurrentItem(found.first());
+    }
+    // The user's own choice: a mouse click on the item.
+    void click(QListWidget* list, const QString& text)
+    {
+        if (!frame.isVisible()) {
+            frame.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        }
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(text));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    }
+    void addToMenu(const QString& title)
+    {
+        select(frame.libraryList, title);
+        frame.dropOnMenu(frame.libraryList);
+    }
+    QStringList menu() const
+    {
+        QStringList out;
+        for (int i = 0; i < frame.menuList->count(); ++i)
+            out << frame.menuList->item(i)->text();
+        return out;
+    }
+    QString total() const { return frame.menuTotalPanel->text(); }
+
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    RecordingMessages messages;
+    CaloriesFrame frame{stores.food};
+    int dialogShown = 0;
+};
+
+} // namespace
+
+class TestCaloriesFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void layout();
+    void dropsAddToTheTotal();
+    void dropsThatAddNothing_data();
+    void dropsThatAddNothing();
+    void libraryListSortsLetterCaseAside();
+    void removingSubtractsWhatTheEntryAdded_data();
+    void removingSubtractsWhatTheEntryAdded();
+    void removeCasesThatChangeNothing_data();
+    void removeCasesThatChangeNothing();
+    void deleteKeyRemovesLikeDraggingBack();
+    void minusDeletesTitleButLeavesTheMenu();
+    void minusWithNothingSelectedWritesNothing();
+    void minusTwiceDeletesOneTitle();
+    void clearMenu();
+    void clickShowsTitleCalories_data();
+    void clickShowsTitleCalories();
+    void editFillsTheDialog_data();
+    void editFillsTheDialog();
+    void plusShowsTheDialogUntouched();
+    void menuSurvivesLeavingAndComingBack();
+    void okCarriesTheTotalToTheInputFrame_data();
+    void okCarriesTheTotalToTheInputFrame();
+};
+
+void TestCaloriesFrame::layout()
+{
+    Calculator c;
+    QCOMPARE(c.frame.size(), QSize(426, 274));
+    const struct {
+        const char* name;
+        QRect geometry;
+    } controls[] = {
+        {"calculatorGroup", {8, 8, 409, 265}},   {"libraryGroup", {8, 16, 185, 241}}, {"libraryList", {8, 32, 169, 153}},
+        {"titleCaloriesPanel", {8, 184, 169, 25}},     {"addTitleButton", {8, 213, 33, 20}}, {"deleteTitleButton", {48, 213, 33, 20}},
+        {"editTitleButton", {128, 213, 49, 20}}, {"menuList", {208, 32, 193, 169}}, {"menuTotalPanel", {208, 200, 193, 25}},
+        {"okButton", {352, 235, 49, 20}},
+    };
+    for (const auto& control : controls) {
+        auto* w = c.frame.findChild<QWidget*>(QString::fromLatin1(control.name));
+        QVERIFY2(w, control.name);
+        QCOMPARE(w->geometry(), control.geometry);
+    }
+    QVERIFY(c.frame.libraryList->isSortingEnabled());
+    QVERIFY(!c.frame.menuList->isSortingEnabled());
+    QCOMPARE(c.frame.libraryList->item(0)->text(), QStringLiteral("Bread")); // sorted
+    QVERIFY(c.frame.menuTotalPanel->text().isEmpty());
+    QVERIFY(c.frame.titleCaloriesPanel->text().isEmpty());
+    QCOMPARE(c.frame.findChild<QAction*>(QStringLiteral("clearMenuAction"))->text(), QStringLiteral("Clear menu"));
+    // Dragging copies: a move would make Qt delete the dragged item from its own list.
+    for (QListWidget* list : {static_cast<QListWidget*>(c.frame.libraryList), static_cast<QListWidget*>(c.frame.menuList)}) {
+        QVERIFY(list->dragEnabled());
+        QVERIFY(list->acceptDrops());
+        QCOMPARE(list->defaultDropAction(), Qt::CopyAction);
+    }
+}
+
+void TestCaloriesFrame::dropsAddToTheTotal()
+{
+    Calculator c;
+    c.addToMenu(QStringLiteral("Cake")); // 250 KCAL
+    c.addToMenu(QStringLiteral("Tea"));  // 300 CAL
+    QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
+    c.addToMenu(QStringLiteral("Cake"));
+    QCOMPARE(c.menu(), (QStringList{"Cake", "Tea", "Cake"}));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 500300 Cal"));
+    QCOMPARE(c.frame.libraryList->count(), 3); // a copy, never a move
+
+    // A total past the 32-bit range stays right.
+    writeFoodLib({{"Feast", 0, 2000000}});
+    c.frame.reloadOnShow();
+    c.frame.clearMenu();
+    c.addToMenu(QStringLiteral("Feast"));
+    c.addToMenu(QStringLiteral("Feast"));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 4000000000 Cal"));
+}
+
+void TestCaloriesFrame::dropsThatAddNothing_data()
+{
+    QTest::addColumn<QString>("sourceName");
+    QTest::addColumn<bool>("selectTitle");
+    QTest::newRow("nothing selected in the library") << "libraryList" << false;
+    QTest::newRow("menu entry dropped on the menu") << "menuList" << true;
+    QTest::newRow("from anywhere else") << "otherEdit" << true;
+    QTest::newRow("no source") << "" << true;
+}
+
+void TestCaloriesFrame::dropsThatAddNothing()
+{
+    QFETCH(QString, sourceName);
+    QFETCH(bool, selectTitle);
+    Calculator c;
+    c.addToMenu(QStringLiteral("Tea"));
+    c.frame.libraryList->clearSelection();
+    if (selectTitle)
+        c.select(c.frame.libraryList, QStringLiteral("Cake"));
+    QObject other;
+    other.setObjectName(QStringLiteral("otherEdit"));
+    QObject* source = sourceName == QLatin1String("libraryList") ? static_cast<QObject*>(c.frame.libraryList)
+                      : sourceName == QLatin1String("menuList") ? static_cast<QObject*>(c.frame.menuList)
+                      : sourceName.isEmpty()                    ? nullptr
+                                                                : &other;
+    c.frame.dropOnMenu(source);
+    QCOMPARE(c.menu(), QStringList{"Tea"});
+    QCOMPARE(c.frame.menuTotal(), qint64(300));
+}
+
+void TestCaloriesFrame::libraryListSortsLetterCaseAside()
+{
+    Calculator c;
+    writeFoodLib({{"Zucchini", 0, 17}, {"apple tart", 0, 237}, {"Bread", 0, 80}, {"bagel", 0, 245}});
+    c.frame.reloadOnShow();
+    const QStringList expected{"apple tart", "bagel", "Bread", "Zucchini"};
+    QStringList listed;
+    for (int i = 0; i < c.frame.libraryList->count(); ++i)
+        listed << c.frame.libraryList->item(i)->text();
+    QCOMPARE(listed, expected);
+}
+
+void TestCaloriesFrame::removingSubtractsWhatTheEntryAdded_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("library unchanged") << "none";
+    QTest::newRow("title edited from 250 to 200 KCAL") << "edit";
+    QTest::newRow("title deleted with -") << "delete";
+}
+
+void TestCaloriesFrame::removingSubtractsWhatTheEntryAdded()
+{
+    QFETCH(QString, change);
+    Calculator c;
+    c.addToMenu(QStringLiteral("Cake")); // 250000
+    c.addToMenu(QStringLiteral("Tea"));  // 300
+    c.addToMenu(QStringLiteral("Cake"));
+    FoodTitleDialog dialog(c.stores.food);
+    c.frame.setFoodDialog(&dialog);
+    if (change == QLatin1String("edit")) {
+        dialog.titleEdit->setText(QStringLiteral("Cake"));
+        dialog.caloriesEdit->setText(QStringLiteral("200"));
+        dialog.unitBox->setCurrentIndex(0);
+        dialog.storeTitle();
+    } else if (change == QLatin1String("delete")) {
+        c.select(c.frame.libraryList, QStringLiteral("Cake"));
+        c.frame.deleteSelectedTitle();
+    }
+    QCOMPARE(c.total(), QStringLiteral("Summary: 500300 Cal")); // the library's change leaves it
+
+    // Each entry takes out exactly what it put in, so the menu and its total always agree.
+    c.select(c.frame.menuList, QStringLiteral("Cake"));
+    c.frame.dropOnLibrary(c.frame.menuList);
+    QCOMPARE(c.menu(), (QStringList{"Tea", "Cake"}));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
+    c.select(c.frame.menuList, QStringLiteral("Cake"));
+    QTest::keyClick(c.frame.menuList, Qt::Key_Delete);
+    c.select(c.frame.menuList, QStringLiteral("Tea"));
+    c.frame.dropOnLibrary(c.frame.menuList);
+    QVERIFY(c.menu().isEmpty());
+    QCOMPARE(c.total(), QStringLiteral("Summary: 0 Cal"));
+}
+
+void TestCaloriesFrame::removeCasesThatChangeNothing_data()
+{
+    QTest::addColumn<bool>("emptyMenu");
+    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<bool>("selectEntry");
+    QTest::newRow("empty menu") << true << true << true;
+    QTest::newRow("library title onto the library") << false << false << true;
+    QTest::newRow("no entry selected") << false << true << false;
+}
+
+void TestCaloriesFrame::removeCasesThatChangeNothing()
+{
+    QFETCH(bool, emptyMenu);
+    QFETCH(bool, fromMenu);
+    QFETCH(bool, selectEntry);
+    Calculator c;
+    if (!emptyMenu)
+        c.addToMenu(QStringLiteral("Cake"));
+    c.frame.menuList->clearSelection();
+    if (selectEntry && !emptyMenu)
+        c.select(c.frame.menuList, QStringLiteral("Cake"));
+    const QStringList before = c.menu();
+    const qint64 sum = c.frame.menuTotal();
+    c.frame.dropOnLibrary(fromMenu ? static_cast<QObject*>(c.frame.menuList) : c.frame.libraryList);
+    QCOMPARE(c.menu(), before);
+    QCOMPARE(c.frame.menuTotal(), sum);
+}
+
+void TestCaloriesFrame::deleteKeyRemovesLikeDraggingBack()
+{
+    Calculator c;
+    c.addToMenu(QStringLiteral("Bread"));
+    c.addToMenu(QStringLiteral("Tea"));
+    c.select(c.frame.menuList, QStringLiteral("Bread"));
+    QTest::keyClick(c.frame.menuList, Qt::Key_Delete);
+    QCOMPARE(c.menu(), QStringList{"Tea"});
+    QCOMPARE(c.total(), QStringLiteral("Summary: 300 Cal"));
+    QTest::keyClick(c.frame.menuList, Qt::Key_A); // other keys leave the menu alone
+    QCOMPARE(c.menu(), QStringList{"Tea"});
+}
+
+void TestCaloriesFrame::minusDeletesTitleButLeavesTheMenu()
+{
+    Calculator c;
+    c.addToMenu(QStringLiteral("Cake"));
+    c.addToMenu(QStringLiteral("Tea"));
+    c.select(c.frame.libraryList, QStringLiteral("Cake"));
+    c.frame.deleteSelectedTitle();
+    QVERIFY(c.frame.libraryList->findItems(QStringLiteral("Cake"), Qt::MatchExactly).isEmpty());
+    QCOMPARE(readFoodLib().size(), std::size_t(2));
+    QCOMPARE(c.stores.food.find(QStringLiteral("Cake")), -1);
+    QCOMPARE(c.menu(), (QStringList{"Cake", "Tea"}));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
+
+    // A title the library no longer holds enters the menu counting 0, never the not-found -1,
+    // and leaves it the same way.
+    c.frame.libraryList->addTitle(QStringLiteral("Cake"));
+    c.addToMenu(QStringLiteral("Cake"));
+    QCOMPARE(c.menu(), (QStringList{"Cake", "Tea", "Cake"}));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
+    c.frame.menuList->setCurrentRow(2);
+    c.frame.dropOnLibrary(c.frame.menuList);
+    QCOMPARE(c.menu(), (QStringList{"Cake", "Tea"}));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
+}
+
+void TestCaloriesFrame::minusWithNothingSelectedWritesNothing()
+{
+    Calculator c;
+    QVERIFY(QFile::remove(foodLibPath()));
+    c.frame.libraryList->clearSelection();
+    c.frame.deleteSelectedTitle();
+    QVERIFY(!QFile::exists(foodLibPath()));
+    QCOMPARE(c.frame.libraryList->count(), 3);
+}
+
+void TestCaloriesFrame::minusTwiceDeletesOneTitle()
+{
+    Calculator c;
+    c.click(c.frame.libraryList, QStringLiteral("Bread"));
+    QCOMPARE(c.frame.titleCaloriesPanel->text(), QStringLiteral("+80000 Calories"));
+    QTest::mouseClick(c.frame.deleteTitleButton, Qt::LeftButton);
+    QTest::qWait(600);
+    QTest::mouseClick(c.frame.deleteTitleButton, Qt::LeftButton);
+
+    QCOMPARE(c.frame.libraryList->count(), 2);
+    QVERIFY(c.frame.libraryList->selectedItems().isEmpty());
+    QCOMPARE(c.frame.libraryList->currentItem(), nullptr);
+    QCOMPARE(readFoodLib().size(), std::size_t(2));
+    QCOMPARE(c.stores.food.find(QStringLiteral("Bread")), -1);
+    QVERIFY(c.stores.food.find(QStringLiteral("Cake")) >= 0); // the title below Bread stays
+    // The deletion is the program's change of the list, not the user's choice of the next title.
+    QCOMPARE(c.frame.titleCaloriesPanel->text(), QStringLiteral("+80000 Calories"));
+}
+
+void TestCaloriesFrame::clearMenu()
+{
+    Calculator c;
+    c.frame.clearMenuAction->trigger();
+    QCOMPARE(c.total(), QStringLiteral("Summary: 0 Cal"));
+    c.addToMenu(QStringLiteral("Cake"));
+    c.frame.clearMenu();
+    QVERIFY(c.menu().isEmpty());
+    QCOMPARE(c.frame.menuTotal(), qint64(0));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 0 Cal"));
+}
+
+void TestCaloriesFrame::clickShowsTitleCalories_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("caption");
+    // Bread is clicked first; the list reads Bread, Cake, Ghost, Tea.
+    QTest::newRow("kcal") << "mouse" << "Cake" << "+250000 Calories";
+    QTest::newRow("cal") << "mouse" << "Tea" << "+300 Calories";
+    QTest::newRow("listed but not in the library") << "mouse" << "Ghost" << "";
+    QTest::newRow("moved to with the keys") << "keys" << "Cake" << "+250000 Calories";
+    QTest::newRow("chosen by the program, no click") << "program" << "Tea" << "+80000 Calories";
+    QTest::newRow("nothing selected keeps the caption") << "handler" << "" << "+80000 Calories";
+}
+
+void TestCaloriesFrame::clickShowsTitleCalories()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, title);
+    QFETCH(QString, caption);
+    Calculator c;
+    c.frame.libraryList->addTitle(QStringLiteral("Ghost"));
+    c.click(c.frame.libraryList, QStringLiteral("Bread"));
+    QCOMPARE(c.frame.titleCaloriesPanel->text(), QStringLiteral("+80000 Calories"));
+    if (how == QLatin1String("mouse")) {
+        c.click(c.frame.libraryList, title);
+    } else if (how == QLatin1String("keys")) {
+        QTest::keyClick(c.frame.libraryList, Qt::Key_Down);
+    } else if (how == QLatin1String("program")) {
+        c.select(c.frame.libraryList, title);
+    } else {
+        c.frame.libraryList->clearSelection();
+        c.frame.showTitleCalories();
+    }
+    if (!title.isEmpty())
+        QCOMPARE(c.frame.libraryList->currentItem()->text(), title);
+    QCOMPARE(c.frame.titleCaloriesPanel->text(), caption);
+}
+
+void TestCaloriesFrame::editFillsTheDialog_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("edit1");
+    QTest::addColumn<QString>("edit2");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("kcal, as stored") << "Cake" << "Cake" << "250" << "KCAL";
+    QTest::newRow("cal") << "Tea" << "Tea" << "300" << "CAL";
+    QTest::newRow("listed but not in the library") << "Ghost" << "Ghost" << "" << "KCAL";
+    QTest::newRow("nothing selected leaves the fields") << "" << "old" << "7" << "CAL";
+}
+
+void TestCaloriesFrame::editFillsTheDialog()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, edit1);
+    QFETCH(QString, edit2);
+    QFETCH(QString, unit);
+    Calculator c;
+    FoodTitleDialog dialog(c.stores.food);
+    c.frame.setFoodDialog(&dialog);
+    dialog.titleEdit->setText(QStringLiteral("old"));
+    dialog.caloriesEdit->setText(QStringLiteral("7"));
+    dialog.unitBox->setCurrentIndex(1);
+    c.frame.libraryList->addTitle(QStringLiteral("Ghost"));
+    if (!title.isEmpty())
+        c.select(c.frame.libraryList, title);
+    c.frame.editSelectedTitle();
+    QCOMPARE(c.dialogShown, 1);
+    QCOMPARE(dialog.titleEdit->text(), edit1);
+    QCOMPARE(dialog.caloriesEdit->text(), edit2);
+    QCOMPARE(dialog.unitBox->currentText(), unit);
+}
+
+void TestCaloriesFrame::plusShowsTheDialogUntouched()
+{
+    Calculator c;
+    FoodTitleDialog dialog(c.stores.food);
+    c.frame.setFoodDialog(&dialog);
+    dialog.titleEdit->setText(QStringLiteral("kept"));
+    c.select(c.frame.libraryList, QStringLiteral("Cake"));
+    c.frame.addNewTitle();
+    QCOMPARE(c.dialogShown, 1);
+    QCOMPARE(dialog.titleEdit->text(), QStringLiteral("kept"));
+}
+
+void TestCaloriesFrame::menuSurvivesLeavingAndComingBack()
+{
+    Calculator c;
+    c.addToMenu(QStringLiteral("Cake"));
+    c.click(c.frame.libraryList, QStringLiteral("Tea"));
+    writeFoodLib({{"Cake", 0, 250}, {"Tea", 1, 300}, {"Bread", 0, 80}, {"Jam", 0, 56}});
+    c.frame.reloadOnShow();
+    QCOMPARE(c.frame.libraryList->count(), 4);
+    QCOMPARE(c.menu(), QStringList{"Cake"});
+    QCOMPARE(c.total(), QStringLiteral("Summary: 250000 Cal"));
+    QCOMPARE(c.frame.titleCaloriesPanel->text(), QStringLiteral("+300 Calories"));
+}
+
+void TestCaloriesFrame::okCarriesTheTotalToTheInputFrame_data()
+{
+    QTest::addColumn<QString>("currentUser");
+    QTest::addColumn<bool>("useMenu");
+    QTest::addColumn<QString>("shownUser");
+    QTest::addColumn<QString>("calories");
+    QTest::newRow("stored user, a menu") << "Ann Lee" << true << "Ann Lee" << "250300";
+    QTest::newRow("unknown user, never used") << "Bob Roe" << false << "" << "0";
+}
+
+void TestCaloriesFrame::okCarriesTheTotalToTheInputFrame()
+{
+    QFETCH(QString, currentUser);
+    QFETCH(bool, useMenu);
+    QFETCH(QString, shownUser);
+    QFETCH(QString, calories);
+    TempProgramFolder folder;
+    RecordingMessages messages;
+    writeFoodLib({{"Cake", 0, 250}, {"Tea", 1, 300}});
+    {
+        UserStore users(folder.file(QStringLiteral("users.dat")));
+        users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 30000);
+        users.save();
+    }
+
+    MainWindow main(folder.stores(), false);
+    main.showCalculator(); // "Calories Calculator"
+    CaloriesFrame* frame = main.caloriesFrame;
+    QVERIFY(frame);
+    QCOMPARE(frame->parentWidget(), main.contentArea);
+    if (useMenu) {
+        for (const char* title : {"Cake", "Tea"}) {
+            frame->libraryList->setCurrentItem(frame->libraryList->findItems(QString::fromLatin1(title), Qt::MatchExactly).first());
+            frame->dropOnMenu(frame->libraryList);
+        }
+    }
+    folder.stores().currentUser.setName(currentUser);
+    frame->carryTotalToInput();
+
+    QVERIFY(main.dailyInputFrame);
+    QCOMPARE(main.dailyInputFrame->parentWidget(), main.contentArea);
+    QVERIFY(frame->parentWidget() != main.contentArea);
+    QCOMPARE(main.dailyInputFrame->userBox->currentText(), shownUser);
+    QCOMPARE(main.dailyInputFrame->caloriesBox->currentText(), calories);
+    QCOMPARE(frame->menuList->count(), useMenu ? 2 : 0); // the menu stays
+}
+
+QTEST_MAIN(TestCaloriesFrame)
+#include "tst_CaloriesFrame.moc"

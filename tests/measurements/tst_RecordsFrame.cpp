@@ -1,0 +1,370 @@
+// The records view driven through reloadOnShow and its handlers, with dbunit.dat checked.
+
+#include "RecordingMessages.h"
+#include "TempProgramFolder.h"
+
+#include "measurements/DayRecordsModel.h"
+#include "measurements/RecordsFrame.h"
+#include "store/AnsiText.h"
+#include "store/DelphiDate.h"
+#include "store/ProgramFolder.h"
+#include "store/Stores.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include <cstring>
+
+namespace {
+
+// Two profiles; Ann's records stored under three spellings of her name, one under an accented
+// capital that is not a-z, and Bob's in between. Weights tell the records apart.
+void writeFixture()
+{
+    // Stores of their own: the ones under test start empty, as at program start.
+    Stores fixture(ProgramFolder::path());
+    fixture.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1970, 1, 1)));
+    fixture.users.add(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1965, 1, 1)));
+    fixture.users.save();
+    const double day = DelphiDate::fromDate(QDate(2024, 3, 1));
+    const struct {
+        const char* name;
+        double weight;
+    } records[] = {{"Ann Lee", 80}, {"Bob Ray", 90}, {"ANN LEE", 81}, {"ann lee", 82}, {"Ann LÉE", 83}};
+    for (const auto& r : records)
+        fixture.days.add(QString::fromUtf8(r.name), 170, r.weight, 60, 10, 1.05, 0, 2000, day);
+}
+
+QStringList weights(const RecordsFrame& view)
+{
+    QStringList out;
+    const QAbstractItemModel* model = view.recordsView->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->index(row, 1).data().toString();
+    return out;
+}
+
+// The user names of dbunit.dat, in file order.
+QStringList storedNames(const TempProgramFolder& folder)
+{
+    const QByteArray bytes = folder.read(QStringLiteral("dbunit.dat"));
+    QStringList out;
+    for (qsizetype at = 0; at + qsizetype(sizeof(TDayRecord)) <= bytes.size(); at += sizeof(TDayRecord)) {
+        TDayRecord r;
+        std::memcpy(&r, bytes.constData() + at, sizeof r);
+        out << readString(r.UserName);
+    }
+    return out;
+}
+
+QString storedCurrentUser(Stores& stores)
+{
+    stores.settings.flush();
+    CurrentUser stored;
+    stores.settings.read(stored);
+    return stored.name();
+}
+
+} // namespace
+
+class TestRecordsFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void layout();
+    void showsCurrentUser_data();
+    void showsCurrentUser();
+    void changeOfUser_data();
+    void changeOfUser();
+    void typingListsAsItGoes();
+    void clear_data();
+    void clear();
+    void popupOffersClearing();
+    void exportRecords_data();
+    void exportRecords();
+    void listingResetsTheViewOnce();
+};
+
+void TestRecordsFrame::layout()
+{
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    const QAbstractItemModel* model = view.recordsView->model();
+    QStringList captions;
+    QList<int> widths;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        captions << model->headerData(c, Qt::Horizontal).toString();
+        widths << view.recordsView->header()->sectionSize(c);
+    }
+    QCOMPARE(captions, QStringList({QStringLiteral("Record Date"), QStringLiteral("Weight"),
+                                    QStringLiteral("IWeight"), QStringLiteral("Calories"),
+                                    QStringLiteral("Height")}));
+    QCOMPARE(widths, QList<int>({90, 60, 65, 90, 60}));
+    QCOMPARE(view.recordsView->geometry(), QRect(16, 80, 385, 169));
+    QCOMPARE(view.recordsView->parentWidget(), view.recordsGroup);
+    QCOMPARE(view.clearRecordsAction->text(), QStringLiteral("Clear All Records"));
+}
+
+void TestRecordsFrame::showsCurrentUser_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList ann{QStringLiteral("80.00"), QStringLiteral("81.00"), QStringLiteral("82.00")};
+    QTest::newRow("user") << "Ann Lee" << "Ann Lee" << ann;
+    QTest::newRow("user in other case") << "aNN lEE" << "aNN lEE" << ann;
+    QTest::newRow("unknown: view left as it was") << "Cleo Park" << "" << QStringList{QStringLiteral("90.00")};
+    QTest::newRow("none: view left as it was") << "" << "" << QStringList{QStringLiteral("90.00")};
+}
+
+void TestRecordsFrame::showsCurrentUser()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, boxText);
+    QFETCH(QStringList, rows);
+
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    writeFixture();
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    stores.currentUser.setName(QStringLiteral("Bob Ray"));
+    view.reloadOnShow();
+    QCOMPARE(weights(view), QStringList{QStringLiteral("90.00")});
+
+    stores.currentUser.setName(current);
+    view.reloadOnShow();
+    QCOMPARE(view.userBox->currentText(), boxText);
+    QCOMPARE(weights(view), rows);
+    QCOMPARE(view.userBox->count(), 2);
+    // Showing the frame is not a change of the box by the user: no setting is written.
+    QVERIFY(stores.settings.isEmpty());
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("zelvora.ini"))));
+}
+
+void TestRecordsFrame::changeOfUser_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("other user") << "Bob Ray" << QStringList{QStringLiteral("90.00")};
+    QTest::newRow("typed in other case")
+        << "ANN lee" << QStringList{QStringLiteral("80.00"), QStringLiteral("81.00"), QStringLiteral("82.00")};
+    QTest::newRow("unknown: view left as it was") << "Bob" << QStringList{QStringLiteral("80.00")};
+}
+
+void TestRecordsFrame::changeOfUser()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, rows);
+
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    writeFixture();
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    // Ann's records as shown before the file got two more of them.
+    stores.currentUser.setName(QStringLiteral("Ann Lee"));
+    const QByteArray full = folder.read(QStringLiteral("dbunit.dat"));
+    folder.write(QStringLiteral("dbunit.dat"), full.left(136));
+    view.reloadOnShow();
+    folder.write(QStringLiteral("dbunit.dat"), full);
+
+    view.userBox->setEditText(text);
+    view.userChanged();
+
+    QCOMPARE(weights(view), rows);
+    QCOMPARE(storedCurrentUser(stores), text);
+}
+
+void TestRecordsFrame::typingListsAsItGoes()
+{
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    writeFixture();
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    view.reloadOnShow();
+    view.show();
+    view.userBox->lineEdit()->selectAll();
+    QTest::keyClicks(view.userBox->lineEdit(), QStringLiteral("bob ray"));
+    QCOMPARE(weights(view), QStringList{QStringLiteral("90.00")});
+    QCOMPARE(storedCurrentUser(stores).toUpper(), QStringLiteral("BOB RAY"));
+}
+
+void TestRecordsFrame::clear_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("left");
+
+    const QStringList all{QStringLiteral("Ann Lee"), QStringLiteral("Bob Ray"), QStringLiteral("ANN LEE"),
+                          QStringLiteral("ann lee"), QStringLiteral("Ann LÉE")};
+    const QStringList annCleared{QStringLiteral("Bob Ray"), QStringLiteral("Ann LÉE")};
+    QTest::newRow("Yes") << "Ann Lee" << true << annCleared;
+    QTest::newRow("Yes, typed in other case") << "aNN LeE" << true << annCleared;
+    QTest::newRow("No") << "Ann Lee" << false << all;
+    QTest::newRow("empty box") << "" << true << all;
+    QTest::newRow("another user") << "Bob Ray" << true
+        << QStringList{QStringLiteral("Ann Lee"), QStringLiteral("ANN LEE"), QStringLiteral("ann lee"),
+                       QStringLiteral("Ann LÉE")};
+}
+
+void TestRecordsFrame::clear()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, left);
+
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    writeFixture();
+    const QByteArray users = folder.read(QStringLiteral("users.dat"));
+    RecordingMessages messages;
+    messages.answers = {yes};
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    stores.currentUser.setName(QStringLiteral("Ann Lee"));
+    view.reloadOnShow();
+    view.userBox->setEditText(text);
+
+    view.clearAllRecords();
+
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Delete \"%1\" records ?").arg(text)});
+    QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Confirm);
+    QCOMPARE(storedNames(folder), left);
+    QCOMPARE(weights(view).size(), yes ? 0 : 3);
+    QCOMPARE(stores.days.records().size(), std::size_t(5)); // cleared records stay in memory until the next load
+    QCOMPARE(folder.read(QStringLiteral("users.dat")), users);
+
+    // Shown again, the view lists what the file still holds for Ann.
+    view.reloadOnShow();
+    const auto annLeft = std::count_if(left.begin(), left.end(), [](const QString& name) {
+        return AnsiText::equalAZ(name, QStringLiteral("Ann Lee"));
+    });
+    QCOMPARE(weights(view).size(), annLeft);
+}
+
+void TestRecordsFrame::popupOffersClearing()
+{
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    writeFixture();
+    RecordingMessages messages;
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    view.userBox->setEditText(QStringLiteral("Bob Ray"));
+    QCOMPARE(view.findChild<QMenu*>(QStringLiteral("contextMenu")), view.contextMenu);
+    QCOMPARE(view.contextMenu->actions(), (QList<QAction*>{view.clearRecordsAction, view.ExportRecords1}));
+    QCOMPARE(view.ExportRecords1->text(), QStringLiteral("Export Records..."));
+    view.clearRecordsAction->trigger();
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Delete \"Bob Ray\" records ?")});
+}
+
+void TestRecordsFrame::exportRecords_data()
+{
+    QTest::addColumn<QString>("text");     // in the user box
+    QTest::addColumn<QString>("answer");   // the file dialog's answer, in the program folder; empty: cancelled
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("rows"); // the file's rows, user and weight; empty: no file
+    QTest::addColumn<QString>("message");  // the start of the one message shown, if any
+
+    const QStringList ann{QStringLiteral("Ann Lee,80"), QStringLiteral("ANN LEE,81"), QStringLiteral("ann lee,82")};
+    QTest::newRow("user") << "Ann Lee" << "out.csv" << true << ann << "";
+    QTest::newRow("typed in other case") << "aNN lEE" << "out.csv" << true << ann << "";
+    QTest::newRow("cancelled") << "Ann Lee" << "" << true << QStringList() << "";
+    QTest::newRow("unknown user") << "Cleo Park" << "out.csv" << false << QStringList()
+                                  << "Unknown User: \"Cleo Park\"";
+    QTest::newRow("empty box") << "" << "out.csv" << false << QStringList() << "Please pick user from list.";
+    QTest::newRow("unwritable") << "Bob Ray" << "missing/out.csv" << true << QStringList()
+                                << "Can't export records to \"";
+}
+
+void TestRecordsFrame::exportRecords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, answer);
+    QFETCH(bool, asked);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, message);
+
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    writeFixture();
+    RecordingMessages messages;
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    view.reloadOnShow();
+    view.userBox->setEditText(text);
+    QStringList suggestions;
+    QWidget* dialogParent = nullptr;
+    view.askExportFile = [&](QWidget* parent, const QString& suggested) {
+        dialogParent = parent;
+        suggestions << suggested;
+        return answer.isEmpty() ? QString() : folder.file(answer);
+    };
+
+    view.ExportRecords1->trigger();
+
+    QCOMPARE(suggestions.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(dialogParent, &view);
+        // The profile's spelling, whatever the box holds, in a folder that exists.
+        const QFileInfo suggested(suggestions.first());
+        QCOMPARE(suggested.fileName(), AnsiText::equalAZ(text, QStringLiteral("Bob Ray"))
+                                           ? QStringLiteral("Bob Ray records.csv")
+                                           : QStringLiteral("Ann Lee records.csv"));
+        QVERIFY(suggested.dir().exists());
+    }
+    if (message.isEmpty()) {
+        QCOMPARE(messages.texts(), QStringList());
+    } else {
+        QCOMPARE(messages.boxes.size(), 1);
+        QVERIFY2(messages.boxes.first().text.startsWith(message), qPrintable(messages.boxes.first().text));
+        QCOMPARE(messages.boxes.first().kind, message.startsWith(QLatin1String("Can't"))
+                                                  ? RecordingMessages::Kind::Error
+                                                  : RecordingMessages::Kind::Information);
+    }
+
+    QFile file(folder.file(QStringLiteral("out.csv")));
+    QCOMPARE(file.exists(), !rows.isEmpty());
+    if (rows.isEmpty())
+        return;
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.takeFirst(), QStringLiteral("user,date,height_cm,weight_kg,ideal_weight_kg,fat_percent,density_kg_m3,calories"));
+    QCOMPARE(lines.takeLast(), QString());
+    QStringList got;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char(','));
+        QCOMPARE(fields.mid(1), (QStringList{QStringLiteral("2024-03-01"), QStringLiteral("170"), fields[3],
+                                             QStringLiteral("60"), QStringLiteral("10"), QStringLiteral("1.05"),
+                                             QStringLiteral("2000")}));
+        got << fields[0] + QLatin1Char(',') + fields[3];
+    }
+    QCOMPARE(got, rows);
+}
+
+void TestRecordsFrame::listingResetsTheViewOnce()
+{
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    stores.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    for (int i = 0; i < 2000; ++i)
+        stores.days.records().push_back(TDayRecord{});
+    for (TDayRecord& r : stores.days.records())
+        storeString(r.UserName, QStringLiteral("Ann Lee"));
+    stores.days.save();
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    QSignalSpy resets(view.records(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(view.records(), &QAbstractItemModel::rowsInserted);
+    view.userBox->setEditText(QStringLiteral("Ann Lee")); // runs userChanged
+    QCOMPARE(view.records()->rowCount(), 2000);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(inserts.count(), 0);
+}
+
+QTEST_MAIN(TestRecordsFrame)
+#include "tst_RecordsFrame.moc"

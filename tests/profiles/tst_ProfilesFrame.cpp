@@ -1,0 +1,308 @@
+// The profiles frame driven through its handlers, with users.dat checked byte for byte.
+
+#include "RecordingMessages.h"
+#include "TempProgramFolder.h"
+
+#include "profiles/ProfilesFrame.h"
+#include "store/DelphiDate.h"
+#include "store/ProgramFolder.h"
+#include "store/UserStore.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+struct StoredUser {
+    QString first;
+    QString last;
+    int gender;
+    double birth;
+};
+
+// The profiles in users.dat, in file order.
+QList<StoredUser> storedUsers(const TempProgramFolder& folder)
+{
+    const QByteArray bytes = folder.read(QStringLiteral("users.dat"));
+    QList<StoredUser> out;
+    for (qsizetype at = 0; at + qsizetype(sizeof(TUserRecord)) <= bytes.size(); at += sizeof(TUserRecord)) {
+        TUserRecord r;
+        std::memcpy(&r, bytes.constData() + at, sizeof r);
+        out.append({readString(r.FirstName), readString(r.LastName), r.Gender, r.BirthDate});
+    }
+    return out;
+}
+
+QStringList storedNames(const TempProgramFolder& folder)
+{
+    QStringList names;
+    for (const StoredUser& u : storedUsers(folder))
+        names << u.first + QLatin1Char(' ') + u.last;
+    return names;
+}
+
+QStringList listed(const ProfilesFrame& form)
+{
+    QStringList names;
+    for (int i = 0; i < form.profileList->count(); ++i)
+        names << form.profileList->item(i)->text();
+    return names;
+}
+
+// Writes users.dat with the given display names (split at the first blank), all male, born
+// 1 January 1980, and shows the frame as the main window does.
+void showWithUsers(ProfilesFrame& form, const QList<QPair<QString, QString>>& users)
+{
+    UserStore written(ProgramFolder::file(QStringLiteral("users.dat")));
+    for (const auto& [first, last] : users)
+        written.add(first, last, 0, DelphiDate::fromDate(QDate(1980, 1, 1)));
+    written.save();
+    form.reloadOnShow();
+}
+
+// Types each character as a key press carrying it, as a keyboard layout with those keys would.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void select(ProfilesFrame& form, const QString& entry)
+{
+    const auto items = form.profileList->findItems(entry, Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    form.profileList->setCurrentItem(items.first());
+}
+
+} // namespace
+
+class TestProfilesFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void startsEmpty();
+    void add_data();
+    void add();
+    void addStoresTheFields();
+    void deleteAsks_data();
+    void deleteAsks();
+    void nothingSelected();
+    void editThenAddMovesProfileToTheEnd();
+    void editOfAnUnfindableEntryChangesNothing();
+    void nameBoxesKeepToStorableText();
+};
+
+void TestProfilesFrame::startsEmpty()
+{
+    TempProgramFolder folder;
+    ProfilesFrame form(folder.stores().users);
+    form.reloadOnShow(); // no users.dat: nothing to load, no error
+    QCOMPARE(form.profileList->count(), 0);
+    QVERIFY(form.maleButton->isChecked());
+    QCOMPARE(form.birthDateEdit->date(), QDate(2002, 2, 27));
+    QVERIFY(form.birthDateEdit->calendarPopup());
+    QCOMPARE(form.firstNameEdit->maxLength(), 30);
+    QCOMPARE(form.lastNameEdit->maxLength(), 30);
+}
+
+void TestProfilesFrame::add_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("message"); // empty: the profile is added
+
+    const QString a30(30, QLatin1Char('a'));
+    const QString b29(29, QLatin1Char('b'));
+    QTest::newRow("new") << "Cleo" << "Park" << "";
+    QTest::newRow("empty last name") << "Cleo" << "" << "";
+    QTest::newRow("30 and 29 characters: 60 in all") << a30 << b29 << "";
+    QTest::newRow("exists in other case") << "ann" << "LEE" << "User ann LEE\r\n already exists.";
+    QTest::newRow("exists, checked before the first name")
+        << "" << "" << "User  \r\n already exists."; // " " is listed below
+    QTest::newRow("no first name") << "" << "Park" << "Enter your FirstName";
+    QTest::newRow("blank in first name") << "Mary Ann" << "Park" << "Enter your FirstName without blanks";
+    QTest::newRow("61 characters") << a30 << a30
+        << "FirstName and LastName together are too long.\r\n Shorten them to 59 characters at most.";
+}
+
+void TestProfilesFrame::add()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QString, message);
+
+    TempProgramFolder folder;
+    RecordingMessages messages;
+    ProfilesFrame form(folder.stores().users);
+    showWithUsers(form, {{QStringLiteral("Ann"), QStringLiteral("Lee")}, {QStringLiteral("Bob"), QStringLiteral("Ray")}});
+    // An entry made of a blank alone, as a damaged file could list it.
+    form.profileList->addItem(QStringLiteral(" "));
+
+    form.firstNameEdit->setText(first);
+    form.lastNameEdit->setText(last);
+    form.addProfile();
+
+    const QString name = first + QLatin1Char(' ') + last;
+    if (message.isEmpty()) {
+        QVERIFY(messages.boxes.isEmpty());
+        QCOMPARE(listed(form).last(), name);
+        QCOMPARE(storedNames(folder), QStringList({QStringLiteral("Ann Lee"), QStringLiteral("Bob Ray"), name}));
+        QCOMPARE(form.firstNameEdit->text(), first); // the fields keep their contents
+    } else {
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Information);
+        QCOMPARE(folder.stores().users.records().size(), std::size_t(2));
+        QCOMPARE(listed(form).size(), 3);
+        QCOMPARE(storedNames(folder), QStringList({QStringLiteral("Ann Lee"), QStringLiteral("Bob Ray")}));
+    }
+}
+
+void TestProfilesFrame::addStoresTheFields()
+{
+    TempProgramFolder folder;
+    RecordingMessages messages;
+    ProfilesFrame form(folder.stores().users);
+    form.firstNameEdit->setText(QStringLiteral("Zoë"));
+    form.lastNameEdit->setText(QStringLiteral("Ström"));
+    form.femaleButton->setChecked(true);
+    form.birthDateEdit->setDate(QDate(1975, 11, 3));
+    form.addProfile();
+
+    const QList<StoredUser> users = storedUsers(folder);
+    QCOMPARE(users.size(), 1);
+    QCOMPARE(users[0].first, QStringLiteral("Zoë"));
+    QCOMPARE(users[0].last, QStringLiteral("Ström"));
+    QCOMPARE(users[0].gender, 1);
+    QCOMPARE(DelphiDate::toDate(users[0].birth), QDate(1975, 11, 3));
+    QCOMPARE(listed(form), QStringList{QStringLiteral("Zoë Ström")});
+}
+
+void TestProfilesFrame::deleteAsks_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("Yes") << true << QStringList{QStringLiteral("Bob Ray")};
+    QTest::newRow("No") << false << QStringList{QStringLiteral("Ann Lee"), QStringLiteral("Bob Ray")};
+}
+
+void TestProfilesFrame::deleteAsks()
+{
+    QFETCH(bool, yes);
+    QFETCH(QStringList, left);
+
+    TempProgramFolder folder;
+    RecordingMessages messages;
+    messages.answers = {yes};
+    folder.write(QStringLiteral("dbunit.dat"), QByteArray(136, '\x07'));
+    ProfilesFrame form(folder.stores().users);
+    // Two profiles share Ann's display name in other case: one entry, both go.
+    showWithUsers(form, {{QStringLiteral("Ann"), QStringLiteral("Lee")},
+                         {QStringLiteral("Bob"), QStringLiteral("Ray")},
+                         {QStringLiteral("ANN"), QStringLiteral("lee")}});
+    select(form, QStringLiteral("Ann Lee"));
+    form.deleteProfile();
+
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Delete \"Ann Lee\" ?")});
+    QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Confirm);
+    QCOMPARE(listed(form), left);
+    if (yes) {
+        QCOMPARE(storedNames(folder), left);
+        QVERIFY(form.profileList->selectedItems().isEmpty());
+    } else {
+        QCOMPARE(storedNames(folder).size(), 3);
+    }
+    QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), QByteArray(136, '\x07')); // day records untouched
+}
+
+void TestProfilesFrame::nothingSelected()
+{
+    TempProgramFolder folder;
+    RecordingMessages messages;
+    messages.answers = {true};
+    ProfilesFrame form(folder.stores().users);
+    showWithUsers(form, {{QStringLiteral("Ann"), QStringLiteral("Lee")}});
+    const QByteArray before = folder.read(QStringLiteral("users.dat"));
+
+    form.deleteProfile();
+    form.editProfile();
+
+    QVERIFY(messages.boxes.isEmpty());
+    QCOMPARE(listed(form), QStringList{QStringLiteral("Ann Lee")});
+    QCOMPARE(form.firstNameEdit->text(), QString());
+    QCOMPARE(folder.read(QStringLiteral("users.dat")), before);
+}
+
+void TestProfilesFrame::editThenAddMovesProfileToTheEnd()
+{
+    TempProgramFolder folder;
+    RecordingMessages messages;
+    ProfilesFrame form(folder.stores().users);
+    UserStore written(ProgramFolder::file(QStringLiteral("users.dat")));
+    written.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1968, 7, 14)));
+    written.add(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1990, 3, 2)));
+    written.save();
+    form.reloadOnShow();
+
+    select(form, QStringLiteral("Ann Lee"));
+    form.editProfile();
+    QCOMPARE(form.firstNameEdit->text(), QStringLiteral("Ann"));
+    QCOMPARE(form.lastNameEdit->text(), QStringLiteral("Lee"));
+    QVERIFY(form.femaleButton->isChecked());
+    QCOMPARE(form.birthDateEdit->date(), QDate(1968, 7, 14));
+    QCOMPARE(listed(form), QStringList{QStringLiteral("Bob Ray")});
+    QCOMPARE(storedNames(folder), QStringList{QStringLiteral("Bob Ray")});
+
+    form.addProfile();
+    QVERIFY(messages.boxes.isEmpty());
+    const QStringList order{QStringLiteral("Bob Ray"), QStringLiteral("Ann Lee")};
+    QCOMPARE(listed(form), order);
+    QCOMPARE(storedNames(folder), order);
+    const StoredUser ann = storedUsers(folder).last();
+    QCOMPARE(ann.gender, 1);
+    QCOMPARE(DelphiDate::toDate(ann.birth), QDate(1968, 7, 14));
+
+    // Editing Bob now takes maleButton back although Ann left femaleButton checked.
+    select(form, QStringLiteral("Bob Ray"));
+    form.editProfile();
+    QVERIFY(form.maleButton->isChecked());
+}
+
+void TestProfilesFrame::editOfAnUnfindableEntryChangesNothing()
+{
+    TempProgramFolder folder;
+    RecordingMessages messages;
+    ProfilesFrame form(folder.stores().users);
+    // Stored before first names with a blank were refused: listed, but never found by its name.
+    showWithUsers(form, {{QStringLiteral("Mary Ann"), QStringLiteral("Lee")}});
+    const QByteArray before = folder.read(QStringLiteral("users.dat"));
+    form.firstNameEdit->setText(QStringLiteral("Typed"));
+
+    select(form, QStringLiteral("Mary Ann Lee"));
+    form.editProfile();
+
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("User Mary Ann Lee\r\n can not be found.")});
+    QCOMPARE(form.firstNameEdit->text(), QStringLiteral("Typed"));
+    QCOMPARE(listed(form), QStringList{QStringLiteral("Mary Ann Lee")});
+    QCOMPARE(folder.read(QStringLiteral("users.dat")), before);
+}
+
+void TestProfilesFrame::nameBoxesKeepToStorableText()
+{
+    TempProgramFolder folder;
+    ProfilesFrame form(folder.stores().users);
+    form.show();
+    // Windows-1252 holds ë and €, not Ω nor ł; refused characters are simply not taken.
+    typeText(form.firstNameEdit, QStringLiteral("Zoë€Ωł!"));
+    QCOMPARE(form.firstNameEdit->text(), QStringLiteral("Zoë€!"));
+
+    form.lastNameEdit->clear();
+    QTest::keyClicks(form.lastNameEdit, QString(35, QLatin1Char('x')));
+    QCOMPARE(form.lastNameEdit->text().size(), 30);
+}
+
+QTEST_MAIN(TestProfilesFrame)
+#include "tst_ProfilesFrame.moc"

@@ -1,0 +1,436 @@
+// The statistics frame through its real widgets: the date tree, the three kinds of chart and the
+// user box, on data files written into a fresh program folder.
+#include "statistics/StatisticsFrame.h"
+#include "statistics/TreeComboBox.h"
+#include "store/DelphiDate.h"
+#include "store/Records.h"
+#include "store/Stores.h"
+#include "TempProgramFolder.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGraphicsPolygonItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+// A day record as "user;yyyy-MM-dd;weight;iweight;fat;density".
+QByteArray dayFile(const QStringList& records)
+{
+    QByteArray bytes;
+    for (const QString& line : records) {
+        const QStringList f = line.split(QLatin1Char(';'));
+        TDayRecord r;
+        std::memset(&r, 0, sizeof r);
+        storeString(r.UserName, f.at(0));
+        r.Height = 180;
+        r.Weight = f.at(2).toDouble();
+        r.IWeight = f.at(3).toDouble();
+        r.Fat = f.at(4).toDouble();
+        r.Density = f.at(5).toDouble();
+        r.RecordDate = DelphiDate::fromDate(QDate::fromString(f.at(1), Qt::ISODate));
+        bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    return bytes;
+}
+
+QByteArray usersFile(const QStringList& displayNames)
+{
+    QByteArray bytes;
+    for (const QString& name : displayNames) {
+        TUserRecord u;
+        std::memset(&u, 0, sizeof u);
+        storeString(u.FirstName, name.section(QLatin1Char(' '), 0, 0));
+        storeString(u.LastName, name.section(QLatin1Char(' '), 1));
+        u.BirthDate = DelphiDate::fromDate(QDate(1970, 1, 1));
+        bytes.append(reinterpret_cast<const char*>(&u), sizeof u);
+    }
+    return bytes;
+}
+
+// "2002(January(5 6) Jule(1)) 2003(...)"
+QString describe(const QStandardItem* parent)
+{
+    QStringList parts;
+    for (int i = 0; i < parent->rowCount(); ++i) {
+        const QStandardItem* child = parent->child(i);
+        parts << (child->hasChildren() ? child->text() + '(' + describe(child) + ')' : child->text());
+    }
+    return parts.join(' ');
+}
+
+QString tree(const StatisticsFrame& frame)
+{
+    return describe(frame.dateBox()->nodes()->invisibleRootItem());
+}
+
+// Each series as its points, "value" or "value=label", blank-separated.
+QStringList describe(const ChartModel& chart)
+{
+    QStringList out;
+    for (int s = 0; s < ChartModel::SeriesCount; ++s) {
+        QStringList points;
+        for (int i = 0; i < chart.pointCount(s); ++i) {
+            const QString label = chart.label(s, i);
+            points << QString::number(chart.value(s, i)) + (label.isEmpty() ? QString() : '=' + label);
+        }
+        out << points.join(' ');
+    }
+    return out;
+}
+
+// What the chart view draws: the values of its bar sets, and the texts on the chart.
+QStringList drawnBars(QChartView* view)
+{
+    QStringList out;
+    auto* bars = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
+    for (QBarSet* set : bars->barSets()) {
+        QStringList values;
+        for (int i = 0; i < set->count(); ++i)
+            values << QString::number(set->at(i));
+        out << set->label() + ':' + values.join(' ');
+    }
+    return out;
+}
+
+QStringList drawnTexts(QChartView* view)
+{
+    QStringList out;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            out << text->text();
+    }
+    return out;
+}
+
+const QString Anna = QStringLiteral("Anna Smith");
+
+} // namespace
+
+class tst_StatisticsFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void dateTree_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no records") << QStringList() << "";
+        QTest::newRow("two years, each with its January")
+            << QStringList{"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2003-01-07;71;60;20;1050"}
+            << "2002(January(5)) 2003(January(7))";
+        QTest::newRow("first-seen order, one node per date")
+            << QStringList{"Anna Smith;2003-12-24;70;60;20;1050", "Anna Smith;2003-07-01;70;60;20;1050",
+                           "Anna Smith;2003-12-24;70;60;20;1050", "Anna Smith;2003-12-02;70;60;20;1050",
+                           "Anna Smith;2002-07-09;70;60;20;1050"}
+            << "2003(Desember(24 2) Jule(1)) 2002(Jule(9))";
+        QTest::newRow("only the current user's records, in any letter case")
+            << QStringList{"Bob Stone;2001-03-01;90;70;25;1040", "ANNA SMITH;2001-04-02;70;60;20;1050",
+                           "anna smith;2001-04-03;70;60;20;1050", "Anna Smit;2001-05-01;70;60;20;1050"}
+            << "2001(April(2 3))";
+    }
+    void dateTree()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QString, expected);
+        TempProgramFolder folder;
+        Stores& stores = folder.stores();
+        folder.write("users.dat", usersFile({Anna, "Bob Stone"}));
+        folder.write("dbunit.dat", dayFile(records));
+        stores.currentUser.setName(Anna);
+
+        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
+        frame.reloadOnShow();
+        QCOMPARE(tree(frame), expected);
+        QCOMPARE(frame.userBox()->currentText(), Anna);
+    }
+
+    void chart_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QString>("currentUser");
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QStringList>("series");
+        QTest::addColumn<QString>("foot");
+
+        const QStringList twoYears{"Anna Smith;2002-01-05;70;60;20.5;1050", "Anna Smith;2003-01-07;80;61;22;1060"};
+        QTest::newRow("a day under the second year charts that year's record")
+            << twoYears << Anna << QStringList{"2003", "January", "7"}
+            << QStringList{"80", "61", "22=22%", "60=1k 60 [kg/m^3]"} << "date:2003-01-07";
+
+        QTest::newRow("two records on one day: two labelled bars in each series")
+            << QStringList{"Anna Smith;2002-03-04;70;60;19.99;999.5", "Bob Stone;2002-03-04;99;70;30;1030",
+                           "Anna Smith;2002-03-04;71.5;61;21.2;1058.7"}
+            << Anna << QStringList{"2002", "March", "4"}
+            << QStringList{"70 71.5", "60 61", "19.99=19% 21.2=21%", "-0.5=1k 0 [kg/m^3] 58.7=1k 58 [kg/m^3]"}
+            << "date:2002-03-04";
+
+        QTest::newRow("a month charts real and ideal weight only")
+            << QStringList{"Anna Smith;2002-07-01;70;60;20;1050", "Anna Smith;2002-08-01;75;60;20;1050",
+                           "Anna Smith;2002-07-31;72;61;20;1050"}
+            << Anna << QStringList{"2002", "Jule"}
+            << QStringList{"70 72", "60 61", "", ""} << "Jule, 2002";
+
+        QTest::newRow("a year averages its records")
+            << QStringList{"Anna Smith;2002-01-05;70;60;19.99;1058", "Anna Smith;2002-12-31;80;62;19.99;1059",
+                           "Anna Smith;2003-01-01;200;60;20;1050"}
+            << Anna << QStringList{"2002"}
+            << QStringList{"75", "61", "19.99=19%", "58.5=1k 58 [kg/m^3]"} << "Average values for year 2002";
+
+        QTest::newRow("records in another letter case are charted")
+            << QStringList{"ANNA SMITH;2004-02-02;70;60;20;1050", "anna smith;2004-02-02;80;60;20;1050"}
+            << Anna << QStringList{"2004"}
+            << QStringList{"75", "60", "20=20%", "50=1k 50 [kg/m^3]"} << "Average values for year 2004";
+
+        // The current user is no longer a profile: the user box is emptied, the tree still
+        // holds that user's dates, and a year then has nothing to average.
+        QTest::newRow("a year without a matching record is empty")
+            << QStringList{"Old Friend;2005-05-05;70;60;20;1050"} << "Old Friend" << QStringList{"2005"}
+            << QStringList{"", "", "", ""} << "Average values for year 2005";
+    }
+    void chart()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QString, currentUser);
+        QFETCH(QStringList, path);
+        QFETCH(QStringList, series);
+        QFETCH(QString, foot);
+        TempProgramFolder folder;
+        Stores& stores = folder.stores();
+        folder.write("users.dat", usersFile({Anna, "Bob Stone"}));
+        folder.write("dbunit.dat", dayFile(records));
+        stores.currentUser.setName(currentUser);
+
+        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
+        frame.reloadOnShow();
+        QSignalSpy picked(frame.dateBox(), &TreeComboBox::selectionChange);
+        QVERIFY2(frame.dateBox()->selectPath(path), qPrintable(tree(frame)));
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(frame.dateBox()->currentText(), path.last());
+
+        QCOMPARE(describe(frame.chartModel()), series);
+        if (foot.startsWith("date:"))
+            foot = QLocale::system().toString(QDate::fromString(foot.mid(5), Qt::ISODate), QLocale::LongFormat);
+        QCOMPARE(frame.chartModel().foot(), QStringList{foot});
+        QCOMPARE(stores.currentUser.name(), currentUser); // the program's setting of the user box is no change
+
+        // The view draws the model: a bar set per series with points, a mark per point, the foot.
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        auto* view = frame.findChild<QChartView*>("chartView");
+        QStringList expectedBars;
+        const ChartModel& model = frame.chartModel();
+        for (int s = 0; s < ChartModel::SeriesCount; ++s) {
+            QStringList values;
+            for (int i = 0; i < model.pointCount(s); ++i)
+                values << QString::number(model.value(s, i));
+            if (!values.isEmpty())
+                expectedBars << model.series(s).title + ':' + values.join(' ');
+        }
+        if (expectedBars.isEmpty()) // an empty chart still names the four series
+            expectedBars = QStringList{"Real Weight:", "Zelvora:", "Fat:", "Density:"};
+        QCOMPARE(drawnBars(view), expectedBars);
+        const QStringList texts = drawnTexts(view);
+        for (int s = 0; s < ChartModel::SeriesCount; ++s) {
+            for (int i = 0; i < model.pointCount(s); ++i)
+                QVERIFY2(texts.contains(model.markText(s, i)), qPrintable(model.markText(s, i)));
+        }
+        QVERIFY(texts.contains(foot));
+    }
+
+    // Whatever the records hold, the chart draws inside its plot: bars' depth and marks within,
+    // bottom captions whole and apart, no "nan" and no endless numbers.
+    void chartStaysInsideItsPlot_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QStringList>("path");
+        QStringList busyMonth;
+        for (int day = 2; day <= 31; ++day)
+            busyMonth << QString("Anna Smith;2025-03-%1;%2;72.4;20;1050").arg(day, 2, 10, QChar('0')).arg(80 + day % 4 * 0.7);
+        QTest::newRow("a month of 30 records") << busyMonth << QStringList{"2025", "March"};
+        QTest::newRow("figures near the double range")
+            << QStringList{"Anna Smith;2025-03-02;1.7e308;-1.7e308;1e300;1.7e308", "Anna Smith;2025-03-02;70;60;20;1050"}
+            << QStringList{"2025", "March", "2"};
+        QTest::newRow("a year with NaN figures")
+            << QStringList{"Anna Smith;2025-03-02;nan;nan;nan;nan", "Anna Smith;2025-04-02;70;60;20;1050"}
+            << QStringList{"2025"};
+    }
+    void chartStaysInsideItsPlot()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QStringList, path);
+        TempProgramFolder folder;
+        Stores& stores = folder.stores();
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", dayFile(records));
+        stores.currentUser.setName(Anna);
+        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.reloadOnShow();
+        QVERIFY(frame.dateBox()->selectPath(path));
+        auto* view = frame.findChild<QChartView*>("chartView");
+        QCoreApplication::processEvents();
+
+        QChart* chart = view->chart();
+        const QRectF plot = chart->mapRectToScene(chart->plotArea()).adjusted(-1, -1, 1, 1);
+        int marks = 0;
+        QList<QGraphicsTextItem*> captions;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (!item->isVisible())
+                continue;
+            // Bars' lids and sides, the walls inside the plot and the marks' frames.
+            if (dynamic_cast<QGraphicsPolygonItem*>(item)
+                || (dynamic_cast<QGraphicsRectItem*>(item) && !item->childItems().isEmpty()
+                    && dynamic_cast<QGraphicsSimpleTextItem*>(item->childItems().first()))) {
+                QVERIFY2(plot.contains(item->sceneBoundingRect()),
+                         qPrintable(QStringLiteral("%1,%2 %3x%4").arg(item->sceneBoundingRect().x()).arg(item->sceneBoundingRect().y())
+                                        .arg(item->sceneBoundingRect().width()).arg(item->sceneBoundingRect().height())));
+                marks += dynamic_cast<QGraphicsRectItem*>(item) ? 1 : 0;
+            }
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+                QVERIFY2(!text->text().contains("nan") && text->text().size() < 30, qPrintable(text->text()));
+            }
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
+                QString plain = text->toPlainText();
+                QVERIFY2(!plain.contains("...") && !plain.contains(QChar(0x2026)), qPrintable(plain));
+                if (text->sceneBoundingRect().top() >= plot.bottom() - 1 && !plain.remove(QChar(0x200B)).isEmpty())
+                    captions << text;
+            }
+        }
+        QVERIFY(marks > 0);
+        const ChartModel& model = frame.chartModel();
+        // Shown captions don't touch each other, and a busy month still names most of its days.
+        QVERIFY(captions.size() >= (model.positionCount() + 2) / 3);
+        std::sort(captions.begin(), captions.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+        for (int i = 1; i < captions.size(); ++i) {
+            const QFontMetricsF metrics(captions.at(i)->font());
+            const qreal room = (metrics.horizontalAdvance(captions.at(i - 1)->toPlainText())
+                                + metrics.horizontalAdvance(captions.at(i)->toPlainText())) / 2;
+            QVERIFY(captions.at(i)->sceneBoundingRect().center().x() - captions.at(i - 1)->sceneBoundingRect().center().x() > room);
+        }
+    }
+
+    // The chart reads the records file again on each pick: a record added since the frame was
+    // shown counts, without a new tree.
+    void pickReloadsTheRecords()
+    {
+        TempProgramFolder folder;
+        Stores& stores = folder.stores();
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050"}));
+        stores.currentUser.setName(Anna);
+        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
+        frame.reloadOnShow();
+        folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2002-02-05;80;60;20;1050"}));
+        QVERIFY(frame.dateBox()->selectPath({"2002"}));
+        QCOMPARE(frame.chartModel().value(ChartModel::RealWeight, 0), 75.0);
+        QCOMPARE(tree(frame), "2002(January(5))");
+    }
+
+    void typingInTheUserBox()
+    {
+        TempProgramFolder folder;
+        Stores& stores = folder.stores();
+        folder.write("users.dat", usersFile({Anna, "Bob Stone"}));
+        folder.write("dbunit.dat", dayFile({"Bob Stone;2001-03-01;90;70;25;1040", "Anna Smith;2002-01-05;70;60;20;1050"}));
+        stores.currentUser.setName("Bob Stone");
+        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
+        frame.reloadOnShow();
+        QCOMPARE(tree(frame), "2001(March(1))");
+        QVERIFY(frame.dateBox()->selectPath({"2001"}));
+        const QStringList bobsYear = describe(frame.chartModel());
+
+        QLineEdit* edit = frame.userBox()->lineEdit();
+        // Emptying the box is a change like any other.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(stores.currentUser.name(), "");
+        QCOMPARE(tree(frame), "");
+
+        // Every keystroke sets the current user and rebuilds the tree; a partial name has no dates.
+        QTest::keyClicks(edit, "Anna");
+        QCOMPARE(stores.currentUser.name(), "Anna");
+        QCOMPARE(tree(frame), "");
+        QCOMPARE(frame.dateBox()->currentText(), "");
+        QTest::keyClicks(edit, " smith");
+        QCOMPARE(stores.currentUser.name(), "Anna smith");
+        QCOMPARE(tree(frame), "2002(January(5))");
+        QVERIFY(!frame.dateBox()->selectedNode());
+        QCOMPARE(describe(frame.chartModel()), bobsYear); // the chart keeps what it showed
+
+        // The current user name holds 60 characters at most.
+        QTest::keyClicks(edit, QString(70, 'x'));
+        QCOMPARE(stores.currentUser.name().size(), 60);
+        QVERIFY(stores.currentUser.name().startsWith("Anna smithxxx"));
+    }
+
+    // The date box looks like the user box beside it, and the first Tab stop is the user box,
+    // where the focus shows (the chart takes no keys).
+    void boxesShareOneFaceAndTabStartsAtTheUserBox()
+    {
+        TempProgramFolder folder;
+        Stores& stores = folder.stores();
+        folder.write("users.dat", usersFile({Anna}));
+        stores.currentUser.setName(Anna);
+        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
+        frame.show();
+        frame.reloadOnShow();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QCOMPARE(frame.dateBox()->font(), frame.userBox()->font());
+        QCOMPARE(frame.dateBox()->lineEdit()->font(), frame.userBox()->lineEdit()->font());
+        QVERIFY(frame.dateBox()->font().bold());
+        QCOMPARE(frame.dateBox()->font().pixelSize(), 11);
+
+        QCOMPARE(QApplication::focusWidget(), frame.userBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), frame.dateBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), frame.userBox());
+    }
+
+    // The drop-down shows the whole tree expanded and picks the current node with Enter.
+    void dropDownPicksWithTheKeyboard()
+    {
+        TempProgramFolder folder;
+        Stores& stores = folder.stores();
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2002-02-06;72;60;20;1050"}));
+        stores.currentUser.setName(Anna);
+        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
+        frame.show();
+        frame.reloadOnShow();
+        TreeComboBox* box = frame.dateBox();
+        box->showPopup();
+        QVERIFY(box->isDroppedDown());
+        auto* view = box->findChild<QTreeView*>();
+        QVERIFY(view);
+        QVERIFY(view->isExpanded(box->nodes()->index(0, 0)));
+        QVERIFY(view->isExpanded(box->nodes()->index(1, 0, box->nodes()->index(0, 0))));
+
+        // The tree drops down on the frame's navy, not in the white of the frames' combo lists.
+        const QImage face = view->grab().toImage();
+        QCOMPARE(face.pixelColor(face.width() / 2, face.height() - 3), QColor(0, 0, 128));
+
+        view->setCurrentIndex(box->nodes()->index(1, 0, box->nodes()->index(0, 0))); // February
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(!box->isDroppedDown());
+        QCOMPARE(box->currentText(), "February");
+        QCOMPARE(describe(frame.chartModel()), (QStringList{"72", "60", "", ""}));
+        QCOMPARE(frame.chartModel().foot(), QStringList{"February, 2002"});
+    }
+};
+
+QTEST_MAIN(tst_StatisticsFrame)
+#include "tst_StatisticsFrame.moc"
