@@ -1,5 +1,6 @@
 #include "TrendChartView.h"
 
+#include "NavyChart.h"
 #include "store/Clock.h"
 #include "store/DelphiDate.h"
 #include "ui/Fonts.h"
@@ -57,20 +58,11 @@ TrendChartView::TrendChartView(QWidget* parent)
     , m_axisY(new QValueAxis)
     , m_empty(new QGraphicsSimpleTextItem(EmptyText))
 {
-    setRenderHint(QPainter::Antialiasing);
-    setFrameShape(QFrame::NoFrame);
-    setBackgroundBrush(Navy);
-    setChart(m_chart);
+    NavyChart::setUp(this, m_chart);
 
     const QFont bold = Fonts::arial(11, true);
     const QFont plain = Fonts::arial(11, false);
 
-    m_chart->setBackgroundBrush(Navy);
-    m_chart->setBackgroundPen(Qt::NoPen);
-    m_chart->setBackgroundRoundness(0);
-    m_chart->setDropShadowEnabled(false);
-    m_chart->setAnimationOptions(QChart::NoAnimation);
-    m_chart->layout()->setContentsMargins(0, 0, 0, 0);
     m_chart->setMargins(QMargins(4, 2, 10, 4));
     m_chart->setPlotAreaBackgroundBrush(Navy);
     m_chart->setPlotAreaBackgroundPen(QPen(Qt::white, 1));

@@ -1,5 +1,6 @@
 #include "WeightChartView.h"
 
+#include "NavyChart.h"
 #include "ui/SkinPicture.h"
 #include "ui/Fonts.h"
 
@@ -78,20 +79,11 @@ WeightChartView::WeightChartView(QWidget* parent)
     , m_axisY(new QValueAxis)
     , m_foot(new QGraphicsSimpleTextItem)
 {
-    setRenderHint(QPainter::Antialiasing);
-    setFrameShape(QFrame::NoFrame);
-    setBackgroundBrush(Navy);
-    setChart(m_chart);
+    NavyChart::setUp(this, m_chart);
 
     const QFont bold = Fonts::arial(11, true);
     const QFont plain = Fonts::arial(11, false);
 
-    m_chart->setBackgroundBrush(Navy);
-    m_chart->setBackgroundPen(Qt::NoPen);
-    m_chart->setBackgroundRoundness(0);
-    m_chart->setDropShadowEnabled(false);
-    m_chart->setAnimationOptions(QChart::NoAnimation);
-    m_chart->layout()->setContentsMargins(0, 0, 0, 0);
     m_chart->setTitle(m_model.title());
     m_chart->setTitleFont(bold);
     m_chart->setTitleBrush(Qt::white);
