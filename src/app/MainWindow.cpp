@@ -302,13 +302,11 @@ void MainWindow::createTrayIcon()
 void MainWindow::detachFrames()
 {
     QWidget* const frames[] = {profilesFrame, statisticsFrame, Trend, caloriesFrame, dailyInputFrame, recordsFrame, aboutFrame};
-    // A detached frame waits, hidden, in a holder that the window owns, so it keeps its
-    // controls and texts and still ends with the window.
+    // A frame once shown stays in the content area, hidden: moving it out and back would have
+    // a large records view polish and lay itself out again on every navigation.
     for (QWidget* frame : frames) {
-        if (!frame || frame->parentWidget() == m_frameStore)
-            continue;
-        frame->hide();
-        frame->setParent(m_frameStore);
+        if (frame && !frame->isHidden())
+            frame->hide();
     }
 }
 

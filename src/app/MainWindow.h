@@ -30,7 +30,7 @@ public:
     explicit MainWindow(Stores& stores, bool showSplash = true, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Detaches every frame from contentArea, in slot order; frees nothing.
+    // Hides every frame, in slot order; frees nothing.
     void detachFrames();
     // Parents the frame to contentArea at its top-left corner and shows it.
     void attachFrame(QWidget* frame);

@@ -1,6 +1,7 @@
 #include "DateTree.h"
 
 #include "MonthNames.h"
+#include "store/DayRecordIndex.h"
 #include "store/DelphiDate.h"
 #include "store/UserNameMatcher.h"
 
@@ -21,15 +22,31 @@ QString DateTree::dayText(int day)
     return QString::number(day);
 }
 
-DateTree DateTree::build(const TDayData& data, const QString& userName)
+DateTree DateTree::build(const TDayData& data, const QString& userName, const DayRecordIndex* index)
+{
+    const UserNameMatcher matcher(userName);
+    if (index && index->size() == data.size()) {
+        std::vector<const TDayRecord*> mine;
+        const auto positions = index->positions(matcher);
+        mine.reserve(positions.size());
+        for (const std::uint32_t at : positions)
+            mine.push_back(&data[at]);
+        return build(mine);
+    }
+    std::vector<const TDayRecord*> mine;
+    for (const TDayRecord& record : data)
+        if (matcher.matches(record.UserName))
+            mine.push_back(&record);
+    return build(mine);
+}
+
+DateTree DateTree::build(const std::vector<const TDayRecord*>& records)
 {
     DateTree tree;
-    const UserNameMatcher matcher(userName);
     // Records mostly come in date order, so a run of one day needs one lookup.
     double lastDay = NAN;
-    for (const TDayRecord& record : data) {
-        if (!matcher.matches(record.UserName))
-            continue;
+    for (const TDayRecord* r : records) {
+        const TDayRecord& record = *r;
         const double day = DelphiDate::dayOf(record.RecordDate);
         if (std::isnan(day) || day == lastDay)
             continue;

@@ -4,6 +4,8 @@
 
 #include "store/Records.h"
 
+class DayRecordIndex;
+
 #include <QString>
 
 #include <vector>
@@ -27,5 +29,10 @@ struct DateTree {
     // The tree of the records of `data` whose UserName is `userName`, compared by the program's
     // name rule (a-z as A-Z), the rule by which the chart counts them too. Records whose date is
     // no calendar date are left out.
-    static DateTree build(const TDayData& data, const QString& userName);
+    // `index`, when it indexes `data`, gives the user's records without a pass over the others.
+    static DateTree build(const TDayData& data, const QString& userName, const DayRecordIndex* index = nullptr);
+
+private:
+    // The tree of these records, all the user's, in store order.
+    static DateTree build(const std::vector<const TDayRecord*>& records);
 };

@@ -85,7 +85,7 @@ void StatisticsFrame::userChanged()
 void StatisticsFrame::fillDateTree()
 {
     m_dateBox->clearNodes();
-    const DateTree tree = DateTree::build(m_days.records(), m_currentUser.name());
+    const DateTree tree = DateTree::build(m_days.records(), m_currentUser.name(), &m_days.index());
     for (const DateTree::Year& year : tree.years) {
         QStandardItem* yearNode = m_dateBox->addTopNode(DateTree::yearText(year.year));
         for (const DateTree::Month& month : year.months) {
@@ -105,14 +105,14 @@ void StatisticsFrame::showChosenDate()
     const QString user = m_userBox->currentText();
     switch (TreeComboBox::depth(node)) {
     case 0:
-        WeightCharts::chartYear(m_chart, m_days.records(), user, node->text().toInt());
+        WeightCharts::chartYear(m_chart, m_days.records(), user, node->text().toInt(), &m_days.index());
         break;
     case 1:
-        WeightCharts::chartMonth(m_chart, m_days.records(), user, node->parent()->text().toInt(), MonthIndex(node->text()));
+        WeightCharts::chartMonth(m_chart, m_days.records(), user, node->parent()->text().toInt(), MonthIndex(node->text()), &m_days.index());
         break;
     case 2:
         WeightCharts::chartDay(m_chart, m_days.records(), user, node->parent()->parent()->text().toInt(),
-                               MonthIndex(node->parent()->text()), node->text().toInt());
+                               MonthIndex(node->parent()->text()), node->text().toInt(), &m_days.index());
         break;
     default:
         return;

@@ -79,7 +79,7 @@ void TrendFrame::userChanged()
 void TrendFrame::reloadRecords()
 {
     m_days.load();
-    m_trend = WeightTrend::fromRecords(m_days.records(), m_userBox->currentText());
+    m_trend = WeightTrend::fromRecords(m_days.records(), m_userBox->currentText(), &m_days.index());
     showPeriod();
 }
 

@@ -1,6 +1,7 @@
 #include "WeightCharts.h"
 
 #include "MonthNames.h"
+#include "store/DayRecordIndex.h"
 #include "store/DelphiDate.h"
 #include "store/UserNameMatcher.h"
 
@@ -56,9 +57,15 @@ private:
 
 // Calls fn for each record of `data` matching the user whose date part lies in [firstDay, endDay).
 template <typename Fn>
-void forEachInDays(const TDayData& data, const QString& userName, double firstDay, double endDay, Fn fn)
+void forEachInDays(const TDayData& data, const QString& userName, double firstDay, double endDay,
+                   const DayRecordIndex* index, Fn fn)
 {
     const UserNameMatcher matcher(userName);
+    if (index && index->size() == data.size()) {
+        for (const std::uint32_t at : index->positionsInDays(data, matcher, firstDay, endDay))
+            fn(data[at]);
+        return;
+    }
     for (const TDayRecord& record : data) {
         // The date test first: it is one comparison and rejects most of another user's file.
         const double day = std::trunc(record.RecordDate);
@@ -84,13 +91,13 @@ QString densityLabel(double value)
     return QStringLiteral("1k ") + truncated(value) + QStringLiteral(" [kg/m^3]");
 }
 
-void chartYear(ChartModel& chart, const TDayData& data, const QString& userName, int year)
+void chartYear(ChartModel& chart, const TDayData& data, const QString& userName, int year, const DayRecordIndex* index)
 {
     chart.clearFoot();
     chart.addFootLine(QStringLiteral("Average values for year ") + QString::number(year));
 
     Average weight, iWeight, fat, density;
-    forEachInDays(data, userName, dayNumber(year, 1, 1), dayNumber(year + 1, 1, 1), [&](const TDayRecord& r) {
+    forEachInDays(data, userName, dayNumber(year, 1, 1), dayNumber(year + 1, 1, 1), index, [&](const TDayRecord& r) {
         weight.add(r.Weight);
         iWeight.add(r.IWeight);
         fat.add(r.Fat);
@@ -117,7 +124,8 @@ void chartYear(ChartModel& chart, const TDayData& data, const QString& userName,
     chart.positionCaptions = {QString::number(year)};
 }
 
-void chartMonth(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month)
+void chartMonth(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month,
+                const DayRecordIndex* index)
 {
     chart.clearAllPoints();
     chart.clearFoot();
@@ -128,14 +136,15 @@ void chartMonth(ChartModel& chart, const TDayData& data, const QString& userName
 
     const double first = dayNumber(year, month, 1);
     const double end = month == 12 ? dayNumber(year + 1, 1, 1) : dayNumber(year, month + 1, 1);
-    forEachInDays(data, userName, first, end, [&](const TDayRecord& r) {
+    forEachInDays(data, userName, first, end, index, [&](const TDayRecord& r) {
         chart.addPoint(ChartModel::RealWeight, r.Weight);
         chart.addPoint(ChartModel::IdealWeight, r.IWeight);
         chart.positionCaptions.append(QString::number(DelphiDate::toCivil(static_cast<std::int64_t>(std::trunc(r.RecordDate))).day));
     });
 }
 
-void chartDay(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month, int day)
+void chartDay(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month, int day,
+              const DayRecordIndex* index)
 {
     chart.clearAllPoints();
     chart.clearFoot();
@@ -146,7 +155,7 @@ void chartDay(ChartModel& chart, const TDayData& data, const QString& userName, 
     // Records carry whole days; comparing date parts keeps a record with a stray time of day
     // on the day under which the tree lists it.
     const double first = dayNumber(year, month, day);
-    forEachInDays(data, userName, first, first + 1, [&](const TDayRecord& r) {
+    forEachInDays(data, userName, first, first + 1, index, [&](const TDayRecord& r) {
         chart.addPoint(ChartModel::RealWeight, r.Weight);
         chart.addPoint(ChartModel::IdealWeight, r.IWeight);
         // A figure that is no number keeps its place, so the record's bars stay side by side,

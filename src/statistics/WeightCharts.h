@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class DayRecordIndex;
+
 namespace WeightCharts {
 
 // "19%" for 19.99: the value cut toward zero, never rounded up.
@@ -16,10 +18,13 @@ QString densityLabel(double value);
 
 // The averages of the year's records, one point per series. With no matching record in the
 // year the series stay empty: there is nothing to average.
-void chartYear(ChartModel& chart, const TDayData& data, const QString& userName, int year);
+void chartYear(ChartModel& chart, const TDayData& data, const QString& userName, int year,
+               const DayRecordIndex* index = nullptr);
 // Real and ideal weight of each of the month's records, in store order.
-void chartMonth(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month);
+void chartMonth(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month,
+                const DayRecordIndex* index = nullptr);
 // All four measures of each of the day's records, in store order, fat and density labelled.
-void chartDay(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month, int day);
+void chartDay(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month, int day,
+              const DayRecordIndex* index = nullptr);
 
 } // namespace WeightCharts

@@ -1,5 +1,6 @@
 #include "WeightTrend.h"
 
+#include "store/DayRecordIndex.h"
 #include "store/DelphiDate.h"
 #include "store/UserNameMatcher.h"
 
@@ -20,7 +21,7 @@ QList<WeightTrend::Point> from(const QList<WeightTrend::Point>& points, double f
 
 } // namespace
 
-WeightTrend WeightTrend::fromRecords(const TDayData& data, const QString& userName)
+WeightTrend WeightTrend::fromRecords(const TDayData& data, const QString& userName, const DayRecordIndex* index)
 {
     struct Row {
         double day;
@@ -29,12 +30,18 @@ WeightTrend WeightTrend::fromRecords(const TDayData& data, const QString& userNa
     };
     std::vector<Row> rows;
     const UserNameMatcher matcher(userName);
-    for (const TDayRecord& record : data) {
-        if (!matcher.matches(record.UserName))
-            continue;
+    const auto take = [&](const TDayRecord& record) {
         const double day = DelphiDate::dayOf(record.RecordDate);
         if (!std::isnan(day))
             rows.push_back({day, record.Weight, record.IWeight});
+    };
+    if (index && index->size() == data.size()) {
+        for (const std::uint32_t at : index->positions(matcher))
+            take(data[at]);
+    } else {
+        for (const TDayRecord& record : data)
+            if (matcher.matches(record.UserName))
+                take(record);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.day < b.day; });
 

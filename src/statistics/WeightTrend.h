@@ -11,6 +11,8 @@
 
 #include <utility>
 
+class DayRecordIndex;
+
 class WeightTrend {
 public:
     struct Point {
@@ -23,7 +25,8 @@ public:
     // The records of `data` whose UserName matches `userName` by the program's name rule, sorted by
     // date (records of one day keep their store order). A record whose date is no calendar date is
     // left out; a weight or ideal weight that is no number is left out of its own line only.
-    static WeightTrend fromRecords(const TDayData& data, const QString& userName);
+    static WeightTrend fromRecords(const TDayData& data, const QString& userName,
+                                   const DayRecordIndex* index = nullptr);
 
     // Only the points whose day lies in the period ending with `today`: the last 30 or 90 days or
     // the year back to the day after today's date a year ago, today included; everything

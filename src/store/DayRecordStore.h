@@ -2,6 +2,8 @@
 // The day records of dbunit.dat. Every reading and writing of the records goes through here, so
 // how they are kept (in memory, on disk) is this class's business alone.
 
+#include "DayRecordIndex.h"
+#include "FileIdentity.h"
 #include "Records.h"
 
 #include <QString>
@@ -23,12 +25,19 @@ public:
     TDayData& records() { return m_records; }
     const TDayData& records() const { return m_records; }
 
-    // A missing file loads nothing and leaves the records as they were. A file error propagates.
-    void load();
-    // Rewrites the file without the records whose user name was cleared.
-    void save() const;
+    // The records, changed by whoever holds them, are indexed again by the next save.
+    const DayRecordIndex& index() const { return m_index; }
 
-    // Appends a record numbered after the last, counts it in its user's profile and saves.
+    // A missing file loads nothing and leaves the records as they were; the file the records
+    // were last loaded from or saved to is not read again. A file error propagates, and until a
+    // load succeeds the store refuses to save, so records it could not read are never written
+    // over.
+    void load();
+    // Rewrites the file without the records whose user name was cleared, and forgets them.
+    void save();
+
+    // Appends a record numbered after the last, counts it in its user's profile and stores it,
+    // writing only its own bytes when the file is still the one the records came from.
     void add(const QString& userName, double height, double weight, double iWeight, double fat, double density,
              double reserved, double calories, double recordDate);
 
@@ -40,4 +49,7 @@ private:
     QString m_path;
     UserStore& m_users;
     TDayData m_records;
+    FileIdentity m_identity; // the file m_records mirror; unknown when that is not sure
+    DayRecordIndex m_index;
+    bool m_unread = false; // the last load failed: m_records may not be the file's
 };

@@ -232,9 +232,8 @@ private slots:
         QCOMPARE(QString::fromLatin1(shown->metaObject()->className()), frameClass);
         QCOMPARE(shown->pos(), QPoint(0, 0));
         if (frameClass != QLatin1String("DailyInputFrame")) {
-            // The input frame left the content area but lives on in its slot.
+            // The input frame is hidden but lives on in its slot.
             QVERIFY(w.dailyInputFrame);
-            QVERIFY(w.dailyInputFrame->parentWidget() != w.contentArea);
             QVERIFY(!w.dailyInputFrame->isVisible());
         }
         // Choosing it again keeps the one instance.

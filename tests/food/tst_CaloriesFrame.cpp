@@ -475,7 +475,7 @@ void TestCaloriesFrame::okCarriesTheTotalToTheInputFrame()
 
     QVERIFY(main.dailyInputFrame);
     QCOMPARE(main.dailyInputFrame->parentWidget(), main.contentArea);
-    QVERIFY(frame->parentWidget() != main.contentArea);
+    QVERIFY(!frame->isVisible());
     QCOMPARE(main.dailyInputFrame->userBox->currentText(), shownUser);
     QCOMPARE(main.dailyInputFrame->caloriesBox->currentText(), calories);
     QCOMPARE(frame->menuList->count(), useMenu ? 2 : 0); // the menu stays

@@ -238,7 +238,7 @@ void TestRecordsFrame::clear()
     QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Confirm);
     QCOMPARE(storedNames(folder), left);
     QCOMPARE(weights(view).size(), yes ? 0 : 3);
-    QCOMPARE(stores.days.records().size(), std::size_t(5)); // cleared records stay in memory until the next load
+    QCOMPARE(stores.days.records().size(), std::size_t(left.size())); // memory holds what the file holds
     QCOMPARE(folder.read(QStringLiteral("users.dat")), users);
 
     // Shown again, the view lists what the file still holds for Ann.

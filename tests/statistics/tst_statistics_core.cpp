@@ -1,8 +1,10 @@
 // The statistics frame's pieces that need no widgets beyond the charts: the month names and the
 // chart model the year, month and day charts fill.
 #include "statistics/ChartModel.h"
+#include "statistics/DateTree.h"
 #include "statistics/MonthNames.h"
 #include "statistics/WeightCharts.h"
+#include "store/DayRecordIndex.h"
 #include "store/DelphiDate.h"
 #include "store/Records.h"
 
@@ -132,6 +134,56 @@ private slots:
         else
             WeightCharts::chartDay(model, data, Anna, 2024, 3, 2);
         QCOMPARE(::marks(model), marks);
+    }
+
+    // The index answers as a pass over every record does: names in other letter case, another
+    // user, dates out of order, a time of day, a date no calendar has.
+    void indexAnswersAsAPass()
+    {
+        TDayData data;
+        const auto add = [&](const QString& name, double date, double weight) {
+            TDayRecord r;
+            std::memset(&r, 0, sizeof r);
+            storeString(r.UserName, name);
+            r.RecordDate = date;
+            r.Weight = weight;
+            r.IWeight = weight - 5;
+            r.Fat = 20;
+            r.Density = 1040;
+            data.push_back(r);
+        };
+        const double march2 = DelphiDate::fromDate(QDate(2024, 3, 2));
+        add(Anna, march2, 60);
+        add(QStringLiteral("BOB ROE"), march2, 80);
+        add(Anna.toUpper(), march2 - 40, 61);
+        add(Anna, march2 + 0.75, 62);
+        add(Anna, std::numeric_limits<double>::quiet_NaN(), 63);
+        add(QStringLiteral("anna smith"), DelphiDate::fromDate(QDate(2023, 12, 31)), 64);
+        add(Anna, march2 + 1, 65);
+        DayRecordIndex index;
+        index.build(data);
+
+        const auto flat = [](const DateTree& tree) {
+            QStringList out;
+            for (const DateTree::Year& y : tree.years)
+                for (const DateTree::Month& m : y.months)
+                    for (int d : m.days)
+                        out << QStringLiteral("%1-%2-%3").arg(y.year).arg(m.month).arg(d);
+            return out;
+        };
+        QCOMPARE(flat(DateTree::build(data, Anna, &index)), flat(DateTree::build(data, Anna)));
+        ChartModel withIndex, byPass;
+        WeightCharts::chartYear(withIndex, data, Anna, 2024, &index);
+        WeightCharts::chartYear(byPass, data, Anna, 2024);
+        QCOMPARE(::marks(withIndex), ::marks(byPass));
+        WeightCharts::chartMonth(withIndex, data, Anna, 2024, 3, &index);
+        WeightCharts::chartMonth(byPass, data, Anna, 2024, 3);
+        QCOMPARE(::marks(withIndex), ::marks(byPass));
+        QCOMPARE(withIndex.positionCaptions, byPass.positionCaptions);
+        WeightCharts::chartDay(withIndex, data, Anna, 2024, 3, 2, &index);
+        WeightCharts::chartDay(byPass, data, Anna, 2024, 3, 2);
+        QCOMPARE(::marks(withIndex), ::marks(byPass));
+        QCOMPARE(withIndex.pointCount(ChartModel::RealWeight), 2);
     }
 };
 

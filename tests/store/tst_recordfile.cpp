@@ -83,7 +83,7 @@ private slots:
     void loadsWholeRecords_data();
     void loadsWholeRecords();
     void missingFileLoadsNothing();
-    void saveSkipsDeletedDayRecordsButKeepsThemInMemory();
+    void saveSkipsDeletedDayRecordsAndForgetsThem();
     void saveErrors_data();
     void saveErrors();
     void permissionsUnderOtherUser_data();
@@ -144,16 +144,16 @@ void TestRecordFile::missingFileLoadsNothing()
     QVERIFY(list.items.isEmpty());
 }
 
-void TestRecordFile::saveSkipsDeletedDayRecordsButKeepsThemInMemory()
+void TestRecordFile::saveSkipsDeletedDayRecordsAndForgetsThem()
 {
     TempProgramFolder folder;
     Stores& stores = folder.stores();
     stores.days.records() = {dayRecord("Ann Lee", 1), dayRecord("Bob Roe", 2), dayRecord("Ann Lee", 3), dayRecord("Cy Doe", 4)};
     stores.days.records()[0].UserName.length = 0;
     stores.days.records()[2].UserName.length = 0;
-    stores.days.save();
-    QCOMPARE(stores.days.records().size(), std::size_t(4));
     const TDayData expected{stores.days.records()[1], stores.days.records()[3]};
+    stores.days.save();
+    QCOMPARE(stores.days.records().size(), std::size_t(2));
     QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), bytesOf(expected));
 
     stores.days.load();

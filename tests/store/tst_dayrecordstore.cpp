@@ -1,0 +1,143 @@
+// The day-record store writes only what an "Ok" adds, reads the file again only when someone
+// else changed it, and keeps memory to what the file holds.
+#include "store/DayRecordStore.h"
+#include "store/FileError.h"
+#include "store/FileIdentity.h"
+#include "store/RecordFile.h"
+#include "store/UserStore.h"
+
+#include <QtTest>
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+struct stat statOf(const QString& file)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(file).constData(), &st);
+    return st;
+}
+
+QByteArray readAll(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TDayRecord dayRecord(const char* name, double weight, std::int32_t no)
+{
+    TDayRecord r;
+    std::memset(&r, 0, sizeof r);
+    storeString(r.UserName, QString::fromLatin1(name));
+    r.Weight = weight;
+    r.RecordDate = 45000;
+    r.RecordNo = no;
+    return r;
+}
+
+} // namespace
+
+class TestDayRecordStore : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString file(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void okAppendsOnlyItsRecord()
+    {
+        const QString path = file("append.dat");
+        UserStore users(file("users.dat"));
+        DayRecordStore days(path, users);
+        days.add(QStringLiteral("Ann Lee"), 170, 60, 62, 20, 1.05, 0, 2000, 45000);
+        const struct stat first = statOf(path);
+        QCOMPARE(first.st_size, qint64(sizeof(TDayRecord)));
+        for (int i = 2; i <= 20; ++i) {
+            days.add(QStringLiteral("Ann Lee"), 170, 60 + i, 62, 20, 1.05, 0, 2000, 45000 + i);
+            const struct stat now = statOf(path);
+            QCOMPARE(now.st_ino, first.st_ino); // appended in place, not rewritten
+            QCOMPARE(now.st_size, qint64(i * sizeof(TDayRecord)));
+        }
+        QCOMPARE(days.records().back().RecordNo, 20);
+
+        // The bytes are those a whole rewrite gives.
+        const QString whole = file("whole.dat");
+        RecordFile::save<TDayRecord>(whole, days.records());
+        QCOMPARE(readAll(path), readAll(whole));
+    }
+
+    void fileChangedByAnotherProgramIsReadAgain()
+    {
+        const QString path = file("other.dat");
+        UserStore users(file("users.dat"));
+        DayRecordStore days(path, users);
+        days.add(QStringLiteral("Ann Lee"), 170, 60, 62, 20, 1.05, 0, 2000, 45000);
+
+        // Another program replaces the file with two records of its own.
+        RecordFile::save<TDayRecord>(path, TDayData{dayRecord("Bob Roe", 80, 1), dayRecord("Bob Roe", 81, 2)});
+        days.load();
+        QCOMPARE(days.records().size(), std::size_t(2));
+        QCOMPARE(days.records()[1].Weight, 81.0);
+
+        // An "Ok" on the stale memory would lose them: it reads the file first.
+        RecordFile::save<TDayRecord>(path, TDayData{dayRecord("Bob Roe", 80, 1), dayRecord("Bob Roe", 81, 2),
+                                                    dayRecord("Bob Roe", 82, 3)});
+        days.add(QStringLiteral("Ann Lee"), 170, 61, 62, 20, 1.05, 0, 2000, 45001);
+        QCOMPARE(readAll(path).size(), qsizetype(4 * sizeof(TDayRecord)));
+        QCOMPARE(days.records().back().RecordNo, 4);
+        QCOMPARE(days.index().size(), std::size_t(4));
+    }
+
+    void clearForgetsBlankedRecordsAndAppendsAfter()
+    {
+        const QString path = file("clear.dat");
+        UserStore users(file("users.dat"));
+        DayRecordStore days(path, users);
+        days.add(QStringLiteral("Ann Lee"), 170, 60, 62, 20, 1.05, 0, 2000, 45000);
+        days.add(QStringLiteral("Bob Roe"), 180, 80, 75, 20, 1.05, 0, 2000, 45000);
+        days.records()[0].UserName.length = 0;
+        days.save();
+        QCOMPARE(days.records().size(), std::size_t(1));
+        QCOMPARE(days.index().size(), std::size_t(1));
+
+        const struct stat saved = statOf(path);
+        days.add(QStringLiteral("Bob Roe"), 180, 81, 75, 20, 1.05, 0, 2000, 45001);
+        QCOMPARE(statOf(path).st_ino, saved.st_ino);
+        QCOMPARE(readAll(path).size(), qsizetype(2 * sizeof(TDayRecord)));
+        QCOMPARE(days.records().back().RecordNo, 2);
+
+        // A blank name is dropped as a whole save drops it.
+        days.add(QString(), 180, 82, 75, 20, 1.05, 0, 2000, 45002);
+        QCOMPARE(readAll(path).size(), qsizetype(2 * sizeof(TDayRecord)));
+        QCOMPARE(days.records().size(), std::size_t(2));
+    }
+
+    void failedReadRefusesWholeSave()
+    {
+        const QString path = file("unread.dat");
+        UserStore users(file("users.dat"));
+        DayRecordStore days(path, users);
+        days.add(QStringLiteral("Ann Lee"), 170, 60, 62, 20, 1.05, 0, 2000, 45000);
+        const QByteArray before = readAll(path);
+
+        // A larger file than memory allows cannot be read.
+        RecordFile::save<TDayRecord>(path, TDayData{dayRecord("Ann Lee", 60, 1), dayRecord("Bob Roe", 80, 2)});
+        const QByteArray changed = readAll(path);
+        RecordFile::setMemoryLimit(sizeof(TDayRecord));
+        QVERIFY_THROWS_EXCEPTION(FileError, days.load());
+        QVERIFY_THROWS_EXCEPTION(FileError, days.save());
+        QVERIFY_THROWS_EXCEPTION(FileError, days.add(QStringLiteral("Ann Lee"), 170, 61, 62, 20, 1.05, 0, 2000, 45001));
+        RecordFile::setMemoryLimit(0);
+        QCOMPARE(readAll(path), changed);
+        QVERIFY(before != changed);
+
+        days.load();
+        days.save();
+        QCOMPARE(readAll(path), changed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDayRecordStore)
+#include "tst_dayrecordstore.moc"
