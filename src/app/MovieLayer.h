@@ -22,7 +22,6 @@ public:
     void Play();
 
     bool isPlaying() const;
-    bool hasMovie() const { return !m_movie.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -25,8 +25,6 @@ public:
     // Shows the model's current content; the view keeps its own copy.
     void showModel(const ChartModel& model);
 
-    QChart* weightChart() const { return m_chart; }
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
