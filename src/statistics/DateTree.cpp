@@ -25,61 +25,57 @@ QString DateTree::dayText(int day)
 DateTree DateTree::build(const TDayData& data, const QString& userName, const DayRecordIndex* index)
 {
     const UserNameMatcher matcher(userName);
-    if (index && index->size() == data.size()) {
-        std::vector<const TDayRecord*> mine;
-        const auto positions = index->positions(matcher);
-        mine.reserve(positions.size());
-        for (const std::uint32_t at : positions)
-            mine.push_back(&data[at]);
-        return build(mine);
-    }
-    std::vector<const TDayRecord*> mine;
-    for (const TDayRecord& record : data)
-        if (matcher.matches(record.UserName))
-            mine.push_back(&record);
-    return build(mine);
-}
-
-DateTree DateTree::build(const std::vector<const TDayRecord*>& records)
-{
     DateTree tree;
+    if (index && index->size() == data.size()) {
+        // The index gives each day once, in the order of its first record: the tree costs the
+        // number of days, not of records.
+        for (const std::int32_t day : index->days(data, matcher))
+            tree.add(day);
+        return tree;
+    }
     // Records mostly come in date order, so a run of one day needs one lookup.
     double lastDay = NAN;
-    for (const TDayRecord* r : records) {
-        const TDayRecord& record = *r;
+    for (const TDayRecord& record : data) {
+        if (!matcher.matches(record.UserName))
+            continue;
         const double day = DelphiDate::dayOf(record.RecordDate);
         if (std::isnan(day) || day == lastDay)
             continue;
         lastDay = day;
-        const DelphiDate::Civil date = DelphiDate::toCivil(static_cast<std::int64_t>(day));
-
-        // The node texts are numbers and month names made here, so comparing the numbers is
-        // the same as comparing the texts.
-        Year* year = nullptr;
-        for (auto it = tree.years.rbegin(); it != tree.years.rend(); ++it) {
-            if (it->year == date.year) {
-                year = &*it;
-                break;
-            }
-        }
-        if (!year)
-            year = &tree.years.emplace_back(Year{date.year, {}});
-
-        Month* month = nullptr;
-        for (auto it = year->months.rbegin(); it != year->months.rend(); ++it) {
-            if (it->month == date.month) {
-                month = &*it;
-                break;
-            }
-        }
-        if (!month)
-            month = &year->months.emplace_back(Month{date.month, {}});
-
-        bool known = false;
-        for (auto it = month->days.rbegin(); it != month->days.rend() && !known; ++it)
-            known = *it == date.day;
-        if (!known)
-            month->days.push_back(date.day);
+        tree.add(static_cast<std::int64_t>(day));
     }
     return tree;
+}
+
+void DateTree::add(std::int64_t day)
+{
+    const DelphiDate::Civil date = DelphiDate::toCivil(day);
+
+    // The node texts are numbers and month names made here, so comparing the numbers is the
+    // same as comparing the texts.
+    Year* year = nullptr;
+    for (auto it = years.rbegin(); it != years.rend(); ++it) {
+        if (it->year == date.year) {
+            year = &*it;
+            break;
+        }
+    }
+    if (!year)
+        year = &years.emplace_back(Year{date.year, {}});
+
+    Month* month = nullptr;
+    for (auto it = year->months.rbegin(); it != year->months.rend(); ++it) {
+        if (it->month == date.month) {
+            month = &*it;
+            break;
+        }
+    }
+    if (!month)
+        month = &year->months.emplace_back(Month{date.month, {}});
+
+    bool known = false;
+    for (auto it = month->days.rbegin(); it != month->days.rend() && !known; ++it)
+        known = *it == date.day;
+    if (!known)
+        month->days.push_back(date.day);
 }

@@ -8,6 +8,7 @@ class DayRecordIndex;
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 struct DateTree {
@@ -29,10 +30,10 @@ struct DateTree {
     // The tree of the records of `data` whose UserName is `userName`, compared by the program's
     // name rule (a-z as A-Z), the rule by which the chart counts them too. Records whose date is
     // no calendar date are left out.
-    // `index`, when it indexes `data`, gives the user's records without a pass over the others.
+    // `index`, when it indexes `data`, gives the user's days without a pass over the records.
     static DateTree build(const TDayData& data, const QString& userName, const DayRecordIndex* index = nullptr);
 
 private:
-    // The tree of these records, all the user's, in store order.
-    static DateTree build(const std::vector<const TDayRecord*>& records);
+    // Puts a whole TDateTime day number, a calendar date, into the tree unless it is there.
+    void add(std::int64_t day);
 };

@@ -160,6 +160,12 @@ private slots:
         add(Anna, std::numeric_limits<double>::quiet_NaN(), 63);
         add(QStringLiteral("anna smith"), DelphiDate::fromDate(QDate(2023, 12, 31)), 64);
         add(Anna, march2 + 1, 65);
+        // A user whose records are in date order, across a year's end and twice on one day.
+        const double newYear = DelphiDate::fromDate(QDate(2024, 1, 1));
+        add(QStringLiteral("Carl Doe"), newYear - 1, 90);
+        add(QStringLiteral("Carl Doe"), newYear + 0.25, 91);
+        add(QStringLiteral("carl doe"), newYear + 0.5, 92);
+        add(QStringLiteral("Carl Doe"), newYear + 31, 93);
         DayRecordIndex index;
         index.build(data);
 
@@ -172,6 +178,13 @@ private slots:
             return out;
         };
         QCOMPARE(flat(DateTree::build(data, Anna, &index)), flat(DateTree::build(data, Anna)));
+        QCOMPARE(flat(DateTree::build(data, Anna, &index)),
+                 QStringList({"2024-3-2", "2024-3-3", "2024-1-22", "2023-12-31"}));
+        QCOMPARE(flat(DateTree::build(data, QStringLiteral("CARL DOE"), &index)),
+                 flat(DateTree::build(data, QStringLiteral("CARL DOE"))));
+        QCOMPARE(flat(DateTree::build(data, QStringLiteral("CARL DOE"), &index)),
+                 QStringList({"2023-12-31", "2024-1-1", "2024-2-1"}));
+        QVERIFY(DateTree::build(data, QStringLiteral("Nobody"), &index).years.empty());
         ChartModel withIndex, byPass;
         WeightCharts::chartYear(withIndex, data, Anna, 2024, &index);
         WeightCharts::chartYear(byPass, data, Anna, 2024);
