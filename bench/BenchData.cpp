@@ -1,5 +1,11 @@
 #include "BenchData.h"
 
+#include <cstdlib>
+
+#include <fcntl.h>
+
+#include <benchmark/benchmark.h>
+
 #include "store/DelphiDate.h"
 #include "store/ProgramFolder.h"
 
@@ -69,6 +75,24 @@ std::size_t residentBytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toULongLong() * std::size_t(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+void plainRead(const QByteArray& file)
+{
+    const int fd = ::open(file.constData(), O_RDONLY);
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    ::lseek(fd, 0, SEEK_SET);
+    char* buffer = static_cast<char*>(std::malloc(std::size_t(size)));
+    std::size_t done = 0;
+    while (done < std::size_t(size)) {
+        const ssize_t n = ::read(fd, buffer + done, std::size_t(size) - done);
+        if (n <= 0)
+            break;
+        done += std::size_t(n);
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(buffer);
+    std::free(buffer);
 }
 
 } // namespace BenchData

@@ -40,4 +40,7 @@ private:
 // The process's resident memory in bytes.
 std::size_t residentBytes();
 
+// The baseline of every load: the whole file read into fresh memory, nothing else.
+void plainRead(const QByteArray& file);
+
 } // namespace BenchData

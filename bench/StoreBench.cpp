@@ -45,20 +45,7 @@ void PlainRead(benchmark::State& state)
 {
     const QByteArray file = path("dbunit.dat");
     for (auto _ : state) {
-        const int fd = ::open(file.constData(), O_RDONLY);
-        const off_t size = ::lseek(fd, 0, SEEK_END);
-        ::lseek(fd, 0, SEEK_SET);
-        char* buffer = static_cast<char*>(std::malloc(std::size_t(size)));
-        std::size_t done = 0;
-        while (done < std::size_t(size)) {
-            const ssize_t n = ::read(fd, buffer + done, std::size_t(size) - done);
-            if (n <= 0)
-                break;
-            done += std::size_t(n);
-        }
-        ::close(fd);
-        benchmark::DoNotOptimize(buffer);
-        std::free(buffer);
+        BenchData::plainRead(file);
     }
 }
 
