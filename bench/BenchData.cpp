@@ -1,7 +1,5 @@
 #include "BenchData.h"
 
-#include <cstdlib>
-
 #include <fcntl.h>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +11,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace BenchData {
@@ -77,22 +76,46 @@ std::size_t residentBytes()
     return fields.size() > 1 ? fields[1].toULongLong() * std::size_t(::sysconf(_SC_PAGESIZE)) : 0;
 }
 
-void plainRead(const QByteArray& file)
+namespace {
+
+std::size_t readWhole(int fd, char* buffer, std::size_t size)
 {
-    const int fd = ::open(file.constData(), O_RDONLY);
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    ::lseek(fd, 0, SEEK_SET);
-    char* buffer = static_cast<char*>(std::malloc(std::size_t(size)));
     std::size_t done = 0;
-    while (done < std::size_t(size)) {
-        const ssize_t n = ::read(fd, buffer + done, std::size_t(size) - done);
+    while (done < size) {
+        const ssize_t n = ::read(fd, buffer + done, size - done);
         if (n <= 0)
             break;
         done += std::size_t(n);
     }
+    return done;
+}
+
+} // namespace
+
+void plainRead(const QByteArray& file)
+{
+    const int fd = ::open(file.constData(), O_RDONLY);
+    const std::size_t size = std::size_t(::lseek(fd, 0, SEEK_END));
+    ::lseek(fd, 0, SEEK_SET);
+    // Mapped for each read: a heap block freed and taken again would be memory already in use.
+    void* buffer = ::mmap(nullptr, size ? size : 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (buffer != MAP_FAILED) {
+        benchmark::DoNotOptimize(readWhole(fd, static_cast<char*>(buffer), size));
+        ::munmap(buffer, size ? size : 1);
+    }
     ::close(fd);
-    benchmark::DoNotOptimize(buffer);
-    std::free(buffer);
+}
+
+void plainReadInto(const QByteArray& file, std::vector<char>& buffer)
+{
+    const int fd = ::open(file.constData(), O_RDONLY);
+    const std::size_t size = std::size_t(::lseek(fd, 0, SEEK_END));
+    ::lseek(fd, 0, SEEK_SET);
+    if (buffer.capacity() < size)
+        buffer.reserve(size + size / 16); // room for a file that grows between reads
+    buffer.resize(size);
+    benchmark::DoNotOptimize(readWhole(fd, buffer.data(), size));
+    ::close(fd);
 }
 
 } // namespace BenchData

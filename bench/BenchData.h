@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace BenchData {
 
@@ -40,7 +41,11 @@ private:
 // The process's resident memory in bytes.
 std::size_t residentBytes();
 
-// The baseline of every load: the whole file read into fresh memory, nothing else.
+// The baseline of every load: the whole file read into fresh memory (pages newly mapped, as a
+// program reading the file into a new array gets them), nothing else.
 void plainRead(const QByteArray& file);
+// The physical limit of a load: the whole file read into memory already resident, `buffer`,
+// which is grown as needed.
+void plainReadInto(const QByteArray& file, std::vector<char>& buffer);
 
 } // namespace BenchData

@@ -1,8 +1,13 @@
 // How the day-record store scales: for files of 1k to 1M records (5M with --big), loading a
-// changed and an unchanged file, choosing a user, a year and a month, and an "Ok", each as a
-// ratio against the plain file operation it stands for, measured side by side in the same
-// process: a plain read of the whole file, an append of one record with fsync. Each size runs
-// in a child process of its own, so its peak memory is its own.
+// changed and an unchanged file, choosing a user, building the date tree, picking a year and a
+// month, and an "Ok", each as a ratio against the plain file operation it stands for, measured
+// side by side: every round times the baselines and then the store's operations, and a ratio is
+// taken per round, so a slow moment of the machine weighs on both. The baselines: a plain read
+// of the whole file into memory already resident (the least any load can cost), a plain read
+// into freshly mapped memory (what a program reading the file into a new array pays), and an
+// append of one record with fsync. Peak memory is measured on a copy of the folder through a
+// load, every click, an "Ok" and a clear, before anything else runs. Each size runs in a child
+// process of its own.
 #include "BenchData.h"
 
 #include "statistics/ChartModel.h"
@@ -16,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -23,7 +29,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <sys/resource.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,16 +37,11 @@
 
 namespace {
 
-double seconds(const std::function<void()>& fn, int repeats)
+double seconds(const std::function<void()>& fn)
 {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        fn();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 class CountingSink : public ReportListSink {
@@ -56,24 +57,6 @@ void touch(const QString& file, std::int64_t seconds)
     ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0);
 }
 
-// The plain operations the store's are measured against.
-std::size_t plainRead(const QString& file, std::vector<char>& buffer)
-{
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
-    struct stat st {};
-    ::fstat(fd, &st);
-    buffer.resize(std::size_t(st.st_size));
-    std::size_t done = 0;
-    while (done < buffer.size()) {
-        const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
-        if (n <= 0)
-            break;
-        done += std::size_t(n);
-    }
-    ::close(fd);
-    return done;
-}
-
 void appendWithSync(const QString& file, const TDayRecord& record)
 {
     const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
@@ -82,66 +65,131 @@ void appendWithSync(const QString& file, const TDayRecord& record)
     ::close(fd);
 }
 
+// The largest resident size since the last reset, in bytes; resetting needs Linux 4.0.
+std::size_t peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toULongLong() * 1024;
+    return 0;
+}
+
+bool resetPeakResident()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+void addEntry(DayRecordStore& days, const QString& user)
+{
+    days.add(user, 170, 70, 65, 20, 1050, 0, 1500000, DelphiDate::fromDate(QDate(2026, 12, 17)));
+}
+
+// Ratios of one measure over the rounds.
+struct Spread {
+    std::vector<double> ratios;
+    void add(double value, double baseline) { ratios.push_back(value / baseline); }
+    std::string text() const
+    {
+        std::vector<double> r = ratios;
+        std::sort(r.begin(), r.end());
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%s/%s/%s", number(r.front()).c_str(), number(r[r.size() / 2]).c_str(),
+                      number(r.back()).c_str());
+        return buffer;
+    }
+    static std::string number(double v)
+    {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, v < 0.01 ? "%.4f" : v < 10 ? "%.2f" : "%.0f", v);
+        return buffer;
+    }
+};
+
+// Peak memory of a fresh store through a load, every click, an "Ok" and a clear, on a copy of
+// the folder so the timed file stays as it is.
+void measureMemory(const BenchData::Folder& folder, const QString& user, std::size_t& peak, std::size_t& before)
+{
+    QTemporaryDir copy;
+    for (const QString& name : {QStringLiteral("users.dat"), QStringLiteral("dbunit.dat")})
+        QFile::copy(folder.file(name), copy.path() + QLatin1Char('/') + name);
+    Stores stores(copy.path() + QLatin1Char('/'));
+    before = BenchData::residentBytes();
+    resetPeakResident();
+    DayRecordStore& days = stores.days;
+    days.load();
+    CountingSink sink;
+    days.listUser(user, sink);
+    ChartModel chart;
+    DateTree::build(days.records(), user, &days.index());
+    WeightCharts::chartYear(chart, days.records(), user, 2016, &days.index());
+    WeightCharts::chartMonth(chart, days.records(), user, 2016, 3, &days.index());
+    addEntry(days, user);
+    const UserNameMatcher matcher(user);
+    for (TDayRecord& r : days.records())
+        if (matcher.matches(r.UserName))
+            r.UserName.length = 0;
+    days.save();
+    days.load();
+    peak = peakResidentBytes();
+}
+
 int runSize(std::size_t records, int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     BenchData::Folder folder(records);
     Stores& stores = folder.stores();
     DayRecordStore& days = stores.days;
+    days.records() = TDayData(); // as a fresh start of the program has it: nothing read yet
     const QString file = folder.file(QStringLiteral("dbunit.dat"));
+    const QByteArray nativeFile = QFile::encodeName(file);
     const QString user = BenchData::userName(4);
-    const UserNameMatcher matcher(user);
-    const std::int64_t fileBytes = std::int64_t(records * sizeof(TDayRecord));
+    const double fileBytes = double(records * sizeof(TDayRecord));
 
-    // Memory as a fresh start of the program has it: the file read by the store alone.
+    std::size_t peak = 0;
+    std::size_t before = 0;
+    measureMemory(folder, user, peak, before);
+
     std::int64_t stamp = 1'600'000'000;
-    days.records() = TDayData();
     touch(file, stamp);
     days.load();
-    std::vector<char> buffer;
-    const int reps = records >= 1'000'000 ? 3 : 7;
-
-    const double read = seconds([&] { plainRead(file, buffer); }, reps);
-    const double changed = seconds([&] {
-        touch(file, ++stamp);
-        days.load();
-    }, reps);
-    const double unchanged = seconds([&] { days.load(); }, reps);
-
-    CountingSink sink;
-    const double chooseUser = seconds([&] { days.listUser(user, sink); }, reps);
-    const double chooseTree = seconds([&] { DateTree::build(days.records(), user, &days.index()); }, reps);
-    ChartModel chart;
-    const double chooseYear = seconds([&] { WeightCharts::chartYear(chart, days.records(), user, 2016, &days.index()); }, reps);
-    const double chooseMonth = seconds([&] { WeightCharts::chartMonth(chart, days.records(), user, 2016, 3, &days.index()); }, reps);
-    // The same clicks answered by a pass over every record, as before the index.
-    const double scanUser = seconds([&] {
-        std::size_t n = 0;
-        for (const TDayRecord& r : days.records())
-            n += matcher.matches(r.UserName);
-        sink.rows = n;
-    }, reps);
-
     const QString plainFile = folder.file(QStringLiteral("plain.dat"));
     QFile::copy(file, plainFile);
-    TDayRecord record = days.records().back();
-    const double plainAppend = seconds([&] { appendWithSync(plainFile, record); }, reps);
-    const double ok = seconds([&] {
-        days.add(user, 170, 70, 65, 20, 1050, 0, 1500000, DelphiDate::fromDate(QDate(2026, 12, 17)));
-    }, reps);
+    const TDayRecord plainRecord = days.records().back();
 
-    rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const double peakBytes = double(usage.ru_maxrss) * 1024;
+    Spread fresh, changed, unchanged, build, chooseUser, tree, year, month, ok;
+    std::vector<char> buffer;
+    BenchData::plainReadInto(nativeFile, buffer);
+    CountingSink sink;
+    ChartModel chart;
+    DayRecordIndex index;
+    double readSum = 0;
+    const int rounds = records >= 5'000'000 ? 3 : records >= 1'000'000 ? 7 : 15;
+    for (int round = 0; round < rounds; ++round) {
+        const double read = seconds([&] { BenchData::plainReadInto(nativeFile, buffer); });
+        readSum += read;
+        fresh.add(seconds([&] { BenchData::plainRead(nativeFile); }), read);
+        changed.add(seconds([&] {
+            touch(file, ++stamp);
+            days.load();
+        }), read);
+        unchanged.add(seconds([&] { days.load(); }), read);
+        build.add(seconds([&] { index.build(days.records()); }), read);
+        chooseUser.add(seconds([&] { days.listUser(user, sink); }), read);
+        tree.add(seconds([&] { DateTree::build(days.records(), user, &days.index()); }), read);
+        year.add(seconds([&] { WeightCharts::chartYear(chart, days.records(), user, 2016, &days.index()); }), read);
+        month.add(seconds([&] { WeightCharts::chartMonth(chart, days.records(), user, 2016, 3, &days.index()); }), read);
+        const double append = seconds([&] { appendWithSync(plainFile, plainRecord); });
+        ok.add(seconds([&] { addEntry(days, user); }), append);
+    }
 
-    std::printf("%9zu | %8.3f | %8.3f %6.2fx | %8.4f %7.4fx | %8.4f %7.4fx | %8.4f %7.4fx | %8.4f %7.4fx | %8.4f %7.4fx | "
-                "%8.3f %7.2fx | %8.3f %5.2fx | %7.1f %5.2fx\n",
-                records, read * 1e3, changed * 1e3, changed / read, unchanged * 1e3, unchanged / read,
-                chooseUser * 1e3, chooseUser / read, chooseTree * 1e3, chooseTree / read, chooseYear * 1e3,
-                chooseYear / read, chooseMonth * 1e3, chooseMonth / read, scanUser * 1e3, scanUser / read,
-                ok * 1e3, ok / plainAppend, peakBytes / 1e6, peakBytes / double(fileBytes));
-    std::printf("%9s   index %.1f MB (%.3fx file), plain append+fsync %.3f ms, rows %zu\n", "", days.index().memoryBytes() / 1e6,
-                double(days.index().memoryBytes()) / double(fileBytes), plainAppend * 1e3, sink.rows);
+    std::printf("%9zu | %7.2f | %-16s | %-17s | %-20s | %-17s | %-17s | %-17s | %-17s | %-20s | %-14s | %5.3f %5.3f\n",
+                records, readSum / rounds * 1e3, fresh.text().c_str(), changed.text().c_str(), unchanged.text().c_str(), build.text().c_str(),
+                chooseUser.text().c_str(), tree.text().c_str(), year.text().c_str(), month.text().c_str(),
+                ok.text().c_str(), double(peak) / fileBytes, double(peak - std::min(peak, before)) / fileBytes);
     std::fflush(stdout);
     return 0;
 }
@@ -153,11 +201,15 @@ int main(int argc, char** argv)
     std::vector<std::size_t> sizes{1'000, 10'000, 100'000, 1'000'000};
     if (argc > 1 && std::strcmp(argv[1], "--big") == 0)
         sizes.push_back(5'000'000);
-    std::printf("Times in ms; ratios: loads and clicks against a plain read of the whole file, \"Ok\" against\n"
-                "an append of one record with fsync, peak memory (whole process) against the file's size.\n\n");
-    std::printf("%9s | %8s | %16s | %17s | %17s | %17s | %17s | %17s | %17s | %14s | %13s\n", "records", "read",
-                "load changed", "load unchanged", "choose user", "date tree", "choose year", "choose month",
-                "user by scan", "Ok", "peak MB");
+    std::printf("Ratios min/median/max over the rounds. Loads, the index build and clicks against a plain\n"
+                "read of the whole file into memory already resident (its mean time in ms under \"read\");\n"
+                "\"fresh read\" is a plain read into freshly mapped memory against the same, \"Ok\" an append\n"
+                "of one record with fsync. Peak: the process's peak resident memory through a load, every\n"
+                "click, an \"Ok\" and a clear, against the file's size; then the same above what the\n"
+                "process held before the load.\n\n");
+    std::printf("%9s | %7s | %-16s | %-17s | %-20s | %-17s | %-17s | %-17s | %-17s | %-20s | %-14s | %s\n", "records",
+                "read", "fresh read", "load changed", "load unchanged", "index build", "choose user", "date tree",
+                "choose year", "choose month", "Ok", "peak, above");
     std::fflush(stdout);
     for (const std::size_t records : sizes) {
         const pid_t child = ::fork();

@@ -4,6 +4,10 @@
 #include "UserNameMatcher.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -28,24 +32,144 @@ double dayOf(const TDayData& records, std::uint32_t position)
 
 // Distinct raw spellings of names remembered while building, so each is folded once. Past this
 // many (a damaged or foreign file) each record's name is folded on its own rather than let the
-// cache outgrow the records.
+// table outgrow the records.
 constexpr std::size_t RawCacheLimit = 1024;
 
 // A vector grown by doubling holds up to twice what it needs; what lives as long as the records
-// is cut to size.
+// is cut down, to its size and a little room to grow into, as the records' array keeps.
 void trim(std::vector<std::uint32_t>& v)
 {
-    if (v.capacity() - v.size() > v.size() / 8 + 16)
-        v.shrink_to_fit();
+    const std::size_t room = v.size() / 16 + 16;
+    if (v.capacity() - v.size() > 2 * room) {
+        std::vector<std::uint32_t> cut;
+        cut.reserve(v.size() + room);
+        cut.assign(v.begin(), v.end());
+        v.swap(cut);
+    }
+}
+
+// A record's date part as the key of a sort: a whole day fits 32 bits for every date a
+// calendar has; days beyond saturate, and two saturated keys are told apart by their records.
+std::int32_t dayKey(double day)
+{
+    if (day >= double(INT32_MAX))
+        return INT32_MAX;
+    if (day <= double(INT32_MIN))
+        return INT32_MIN;
+    return static_cast<std::int32_t>(day);
 }
 
 } // namespace
+
+// The group of each raw spelling met while building: a name's 64 bytes (length byte, 60
+// characters and the record's padding) as eight words, the bytes past the name zeroed so what a
+// damaged or foreign file left behind a name doesn't tell spellings apart. Hashing and comparing
+// eight words costs a few nanoseconds where a string map's hash, bucket division and node
+// cost tens: the difference is most of an index build.
+class DayRecordIndex::RawNames {
+public:
+    struct Key {
+        std::uint64_t w[8];
+        bool operator==(const Key& other) const
+        {
+            std::uint64_t differ = 0;
+            for (int i = 0; i < 8; ++i)
+                differ |= w[i] ^ other.w[i];
+            return differ == 0;
+        }
+    };
+
+    static Key keyOf(const TDayRecord& record)
+    {
+        static_assert(offsetof(TDayRecord, UserName) == 0 && sizeof(Key) <= offsetof(TDayRecord, RecordNo));
+        static_assert(std::endian::native == std::endian::little);
+        Key key;
+        std::memcpy(key.w, &record, sizeof key);
+        const std::array<std::uint64_t, 8>& mask = masks()[std::min<unsigned>(record.UserName.length, 60)];
+        for (int i = 0; i < 8; ++i)
+            key.w[i] &= mask[std::size_t(i)];
+        return key;
+    }
+
+    // The group remembered for `key`, or -1.
+    std::int64_t find(const Key& key) const
+    {
+        if (m_slots.empty())
+            return -1;
+        for (std::size_t i = slotOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[i];
+            if (slot.group < 0)
+                return -1;
+            if (slot.key == key)
+                return slot.group;
+        }
+    }
+
+    // Remembers `group` for `key`, unless the table is full.
+    void insert(const Key& key, std::uint32_t group)
+    {
+        if (m_used >= RawCacheLimit)
+            return;
+        if (2 * (m_used + 1) > m_slots.size())
+            grow();
+        std::size_t i = slotOf(key);
+        while (m_slots[i].group >= 0)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = Slot{key, group};
+        ++m_used;
+    }
+
+private:
+    struct Slot {
+        Key key;
+        std::int64_t group = -1;
+    };
+
+    // masks()[n]: the bytes of a name of n characters, length byte included.
+    static const std::array<std::array<std::uint64_t, 8>, 61>& masks()
+    {
+        static constexpr auto table = [] {
+            std::array<std::array<std::uint64_t, 8>, 61> t{};
+            for (std::size_t n = 0; n <= 60; ++n)
+                for (std::size_t w = 0; w < 8; ++w) {
+                    const std::size_t kept = std::clamp<std::size_t>(n + 1, 8 * w, 8 * w + 8) - 8 * w;
+                    t[n][w] = kept == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * kept)) - 1;
+                }
+            return t;
+        }();
+        return table;
+    }
+
+    std::size_t slotOf(const Key& key) const
+    {
+        // The length byte and the first 15 characters tell a family's names apart; names that
+        // share them only probe a little further.
+        std::uint64_t h = (key.w[0] ^ (key.w[1] * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull;
+        return std::size_t(h >> 40) & (m_slots.size() - 1);
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+        old.swap(m_slots);
+        m_used = 0;
+        for (const Slot& slot : old)
+            if (slot.group >= 0)
+                insert(slot.key, std::uint32_t(slot.group));
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+};
 
 void DayRecordIndex::clear()
 {
     m_groupOf.clear();
     m_groups.clear();
     m_size = 0;
+    m_building.reset();
+    m_built = 0;
+    m_previous.clear();
 }
 
 DayRecordIndex::Group& DayRecordIndex::groupFor(const ShortString<60>& name)
@@ -55,7 +179,18 @@ DayRecordIndex::Group& DayRecordIndex::groupFor(const ShortString<60>& name)
     if (found != m_groupOf.end())
         return m_groups[found->second];
     m_groupOf.emplace(std::move(key), static_cast<std::uint32_t>(m_groups.size()));
-    return m_groups.emplace_back();
+    Group& group = m_groups.emplace_back();
+    // The memory of the group that came at this place in the last build: a file read again
+    // mostly has the same users in the same order, and memory already in use costs no page
+    // faults, which are most of the time of filling fresh memory.
+    if (m_groups.size() <= m_previous.size()) {
+        Group& previous = m_previous[m_groups.size() - 1];
+        group.positions.swap(previous.positions);
+        group.byDay.swap(previous.byDay);
+        group.positions.clear();
+        group.byDay.clear();
+    }
+    return group;
 }
 
 // Lays out byDay for a group whose positions are not in date order, or shows they are.
@@ -63,75 +198,113 @@ void DayRecordIndex::orderByDay(Group& group, const TDayData& records)
 {
     group.inDateOrder = true;
     group.lastDay = -HUGE_VAL;
+    std::vector<std::uint32_t>().swap(group.byDay);
     for (const std::uint32_t p : group.positions) {
         const double day = dayOf(records, p);
         if (!(day >= group.lastDay)) { // older, or NaN
             group.inDateOrder = false;
-            break;
+            sortByDay(group, records);
+            return;
         }
         group.lastDay = day;
     }
-    std::vector<std::uint32_t>().swap(group.byDay);
-    if (group.inDateOrder)
-        return;
-    group.byDay.reserve(group.positions.size());
-    for (const std::uint32_t p : group.positions)
-        if (!std::isnan(dayOf(records, p)))
-            group.byDay.push_back(p);
+}
+
+void DayRecordIndex::sortByDay(Group& group, const TDayData& records)
+{
+    // Sorted as (day, position) pairs of 8 bytes: comparing two reads no record, where sorting
+    // positions by their records' dates would jump about the whole array at every comparison.
+    struct Dated {
+        std::int32_t day;
+        std::uint32_t position;
+    };
+    std::vector<Dated> dated;
+    dated.reserve(group.positions.size());
+    for (const std::uint32_t p : group.positions) {
+        const double day = dayOf(records, p);
+        if (!std::isnan(day))
+            dated.push_back(Dated{dayKey(day), p});
+    }
+    auto earlier = [&records](const Dated& a, const Dated& b) {
+        if (a.day != b.day)
+            return a.day < b.day;
+        return (a.day == INT32_MAX || a.day == INT32_MIN) && dayOf(records, a.position) < dayOf(records, b.position);
+    };
     // Dates mostly come in ascending runs (a few entries back-dated, a clock set back): the runs
-    // are merged pairwise, which reads each run front to back instead of jumping about the
-    // records as a general sort would. Merging is stable: the records of one day stay in store
-    // order.
-    auto earlier = [&records](std::uint32_t a, std::uint32_t b) { return dayOf(records, a) < dayOf(records, b); };
+    // are merged pairwise. Merging is stable: the records of one day stay in store order.
     std::vector<std::size_t> runs{0};
-    for (std::size_t i = 1; i < group.byDay.size(); ++i)
-        if (earlier(group.byDay[i], group.byDay[i - 1]))
+    for (std::size_t i = 1; i < dated.size(); ++i)
+        if (earlier(dated[i], dated[i - 1]))
             runs.push_back(i);
-    runs.push_back(group.byDay.size());
+    runs.push_back(dated.size());
     while (runs.size() > 2) {
         std::vector<std::size_t> merged{0};
         for (std::size_t r = 0; r + 2 < runs.size(); r += 2) {
-            std::inplace_merge(group.byDay.begin() + std::ptrdiff_t(runs[r]), group.byDay.begin() + std::ptrdiff_t(runs[r + 1]),
-                               group.byDay.begin() + std::ptrdiff_t(runs[r + 2]), earlier);
+            std::inplace_merge(dated.begin() + std::ptrdiff_t(runs[r]), dated.begin() + std::ptrdiff_t(runs[r + 1]),
+                               dated.begin() + std::ptrdiff_t(runs[r + 2]), earlier);
             merged.push_back(runs[r + 2]);
         }
         if (runs.size() % 2 == 0) // an odd number of runs: the last waits for the next round
             merged.push_back(runs.back());
         runs.swap(merged);
     }
+    group.byDay.resize(dated.size());
+    std::transform(dated.begin(), dated.end(), group.byDay.begin(), [](const Dated& d) { return d.position; });
+    trim(group.byDay);
 }
+
+DayRecordIndex::DayRecordIndex() = default;
+DayRecordIndex::~DayRecordIndex() = default;
 
 void DayRecordIndex::build(const TDayData& records)
 {
-    clear();
-    // Most names recur in a handful of spellings ("Ann Lee", "ANN LEE"): each raw spelling finds
-    // its group through one hash of its bytes instead of being folded again.
-    std::unordered_map<std::string_view, std::uint32_t> raw;
-    for (std::uint32_t p = 0; p < records.size(); ++p) {
-        const std::string_view name = storedBytes(records[p].UserName);
-        std::uint32_t g;
-        const auto found = raw.find(name);
-        if (found != raw.end()) {
-            g = found->second;
-        } else {
-            g = static_cast<std::uint32_t>(&groupFor(records[p].UserName) - m_groups.data());
-            if (raw.size() < RawCacheLimit)
-                raw.emplace(name, g); // views into the records, which outlive this loop
+    buildSpan(records, 0, records.size());
+    finishBuild(records);
+}
+
+void DayRecordIndex::buildSpan(const TDayData& records, std::size_t first, std::size_t end)
+{
+    if (first == 0) {
+        std::vector<Group> previous = std::move(m_groups);
+        clear();
+        m_previous = std::move(previous);
+        // Most names recur in a handful of spellings ("Ann Lee", "ANN LEE"): each raw spelling
+        // is folded once and then found by its bytes.
+        m_building = std::make_unique<RawNames>();
+    }
+    for (std::size_t p = first; p < end; ++p) {
+        const TDayRecord& record = records[p];
+        const RawNames::Key key = RawNames::keyOf(record);
+        std::int64_t g = m_building->find(key);
+        if (g < 0) {
+            const Group& found = groupFor(record.UserName); // may grow m_groups
+            g = &found - m_groups.data();
+            m_building->insert(key, std::uint32_t(g));
         }
-        Group& group = m_groups[g];
-        group.positions.push_back(p);
+        Group& group = m_groups[std::size_t(g)];
+        group.positions.push_back(static_cast<std::uint32_t>(p));
         if (group.inDateOrder) {
-            const double day = dayOf(records, p);
+            const double day = std::trunc(record.RecordDate);
             if (day >= group.lastDay)
                 group.lastDay = day;
             else
                 group.inDateOrder = false; // older, or NaN: ordered once all are in
         }
     }
+    m_built = end;
+}
+
+void DayRecordIndex::finishBuild(const TDayData& records)
+{
+    if (!m_building || m_built != records.size()) { // nothing or not all indexed: start over
+        buildSpan(records, 0, records.size());
+    }
+    m_building.reset();
+    std::vector<Group>().swap(m_previous);
     for (Group& group : m_groups) {
         trim(group.positions);
         if (!group.inDateOrder)
-            orderByDay(group, records);
+            sortByDay(group, records);
     }
     m_size = records.size();
 }
@@ -156,28 +329,6 @@ void DayRecordIndex::add(const TDayData& records)
     const auto at = std::upper_bound(group.byDay.begin(), group.byDay.end(), day,
                                      [&records](double d, std::uint32_t p) { return d < dayOf(records, p); });
     group.byDay.insert(at, position);
-}
-
-void DayRecordIndex::clearUser(const TDayData& records, const UserNameMatcher& matcher)
-{
-    const std::optional<QByteArrayView> key = matcher.key();
-    if (!key || key->isEmpty())
-        return; // nothing matched, or the records were blank already
-    const auto found = m_groupOf.find(std::string_view(key->data(), std::size_t(key->size())));
-    if (found == m_groupOf.end())
-        return;
-    Group cleared = std::move(m_groups[found->second]);
-    m_groups[found->second] = Group();
-    m_groupOf.erase(found);
-
-    ShortString<60> blankName {};
-    Group& blank = groupFor(blankName);
-    std::vector<std::uint32_t> positions;
-    positions.reserve(blank.positions.size() + cleared.positions.size());
-    std::merge(blank.positions.begin(), blank.positions.end(), cleared.positions.begin(), cleared.positions.end(),
-               std::back_inserter(positions));
-    blank.positions.swap(positions);
-    orderByDay(blank, records);
 }
 
 const DayRecordIndex::Group* DayRecordIndex::find(const UserNameMatcher& matcher) const

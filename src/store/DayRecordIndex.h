@@ -4,9 +4,8 @@
 // of the user's records in store order, and the same positions ordered by the records' date
 // part, so the records of a year, a month or a day are one binary search away.
 //
-// Built in one pass after a load; an added record is indexed in constant time when it is not
-// older than the user's newest one (the input frame stores today's date), and clearing a user's
-// records moves them to the empty name, as clearing blanks their names. Positions are 32-bit
+// Built in one pass as a load reads the file; an added record is indexed in constant time when
+// it is not older than the user's newest one (the input frame stores today's date). Positions are 32-bit
 // (a file of 2^32 records would not fit in memory), and a user's records entered day by day are
 // their own date order: 4 bytes per record, 3 % of the records themselves; 8 for a user whose
 // dates are out of order.
@@ -17,6 +16,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,13 +27,20 @@ class UserNameMatcher;
 
 class DayRecordIndex {
 public:
+    DayRecordIndex();
+    ~DayRecordIndex();
+    DayRecordIndex(const DayRecordIndex&) = delete;
+    DayRecordIndex& operator=(const DayRecordIndex&) = delete;
+
     // Indexes all of `records`, replacing what was indexed.
     void build(const TDayData& records);
+    // The same for records that arrive span by span: each span [first, end) of `records` in
+    // turn from the first record, then finishBuild() once all are in. Until then the index
+    // holds nothing (size() is 0).
+    void buildSpan(const TDayData& records, std::size_t first, std::size_t end);
+    void finishBuild(const TDayData& records);
     // Indexes records.back(), just added behind the indexed ones.
     void add(const TDayData& records);
-    // The records `matcher` matches have had their names blanked: they now belong to the empty
-    // name.
-    void clearUser(const TDayData& records, const UserNameMatcher& matcher);
     void clear();
 
     // The number of records indexed.
@@ -69,12 +76,17 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using KeyMap = std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>>;
+    class RawNames;
 
     const Group* find(const UserNameMatcher& matcher) const;
     Group& groupFor(const ShortString<60>& name);
     static void orderByDay(Group& group, const TDayData& records);
+    static void sortByDay(Group& group, const TDayData& records);
 
     KeyMap m_groupOf; // folded name -> m_groups index
     std::vector<Group> m_groups;
     std::size_t m_size = 0;
+    std::unique_ptr<RawNames> m_building; // while a build takes spans
+    std::vector<Group> m_previous;        // while a build takes spans: the last build's groups
+    std::size_t m_built = 0;              // records indexed by the build so far
 };

@@ -21,13 +21,19 @@ void DayRecordStore::load()
 {
     RecordFile::LoadResult result;
     try {
-        result = RecordFile::loadIfChanged(m_path, m_records, m_identity);
+        // Indexed span by span as the file is read, while each span is still in the cache.
+        result = RecordFile::loadIfChanged(m_path, m_records, m_identity, [this](std::size_t first, std::size_t end) {
+            m_index.buildSpan(m_records, first, end);
+        });
     } catch (...) {
+        m_index.clear();
         m_unread = true;
         throw;
     }
     m_unread = false;
-    if (result == RecordFile::LoadResult::Loaded || m_index.size() != m_records.size())
+    if (result == RecordFile::LoadResult::Loaded)
+        m_index.finishBuild(m_records);
+    else if (m_index.size() != m_records.size())
         m_index.build(m_records);
 }
 

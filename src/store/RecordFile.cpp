@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <new>
@@ -155,7 +156,8 @@ bool load(const QString& path, RecordArray<Record>& records)
 }
 
 template <typename Record>
-LoadResult loadIfChanged(const QString& path, RecordArray<Record>& records, FileIdentity& identity)
+LoadResult loadIfChanged(const QString& path, RecordArray<Record>& records, FileIdentity& identity,
+                         const std::function<void(std::size_t, std::size_t)>& read)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
@@ -199,7 +201,18 @@ LoadResult loadIfChanged(const QString& path, RecordArray<Record>& records, File
         throw FileError::fromErrno(ENOMEM);
     }
     try {
-        readAll(fd.get(), reinterpret_cast<char*>(records.data()), count * sizeof(Record));
+        char* const bytes = reinterpret_cast<char*>(records.data());
+        if (read) {
+            // Spans about the size of a core's second-level cache.
+            const std::size_t span = std::max<std::size_t>(1, (256 * 1024) / sizeof(Record));
+            for (std::size_t first = 0; first < count; first += span) {
+                const std::size_t end = std::min(count, first + span);
+                readAll(fd.get(), bytes + first * sizeof(Record), (end - first) * sizeof(Record));
+                read(first, end);
+            }
+        } else {
+            readAll(fd.get(), bytes, count * sizeof(Record));
+        }
         fd.close();
     } catch (...) {
         records.clear(); // half old, half new: nothing to keep
@@ -278,7 +291,8 @@ FileIdentity save(const QString& path, const RecordArray<Record>& records,
 template bool load<TUserRecord>(const QString&, RecordArray<TUserRecord>&);
 template bool load<TDayRecord>(const QString&, RecordArray<TDayRecord>&);
 template bool load<TTitleRecord>(const QString&, RecordArray<TTitleRecord>&);
-template LoadResult loadIfChanged<TDayRecord>(const QString&, RecordArray<TDayRecord>&, FileIdentity&);
+template LoadResult loadIfChanged<TDayRecord>(const QString&, RecordArray<TDayRecord>&, FileIdentity&,
+                                              const std::function<void(std::size_t, std::size_t)>&);
 template bool append<TDayRecord>(const QString&, const TDayRecord&, FileIdentity&);
 template FileIdentity save<TUserRecord>(const QString&, const RecordArray<TUserRecord>&,
                                 const std::function<bool(const TUserRecord&)>&);

@@ -40,8 +40,12 @@ enum class LoadResult {
 // and one larger than memory fail as with load, leaving the array and `identity` as they were.
 // A failure once the array is given up (no memory for it, a read error) leaves it empty and
 // `identity` unknown: the caller must not save that array over the file.
+// `read`, when given, is called with each span [first, end) of records as soon as it is in the
+// array, front to back, while its bytes are still in the processor's cache: work done there
+// costs no second pass over the memory.
 template <typename Record>
-LoadResult loadIfChanged(const QString& path, RecordArray<Record>& records, FileIdentity& identity);
+LoadResult loadIfChanged(const QString& path, RecordArray<Record>& records, FileIdentity& identity,
+                         const std::function<void(std::size_t first, std::size_t end)>& read = {});
 
 // Adds one record at the end of the file `identity` names, writing only its bytes and syncing
 // them, where a whole save would write the same file anew. Gives false, having written nothing,

@@ -1,7 +1,7 @@
 // The day record index against a scan of every record by the name rule, on a generated store of
 // names in mixed letter case, bytes beyond ASCII, names cut at 60 characters and dates that are
 // out of order, fractional or no date at all: built in one pass, then kept up through added
-// records and a cleared user.
+// records.
 #include "store/DayRecordIndex.h"
 #include "store/DelphiDate.h"
 #include "store/UserNameMatcher.h"
@@ -43,6 +43,13 @@ public:
         std::memset(&r, 0, sizeof r);
         const QStringList& user = Spellings[pick(Spellings.size())];
         storeString(r.UserName, user[pick(user.size())]);
+        // What another program may leave in a record: bytes behind the name, a length byte
+        // past the 60 characters a name holds.
+        if (pick(5) == 0)
+            std::memset(reinterpret_cast<char*>(&r) + 1 + r.UserName.length, 0xA5,
+                        offsetof(TDayRecord, RecordNo) - 1 - r.UserName.length);
+        if (r.UserName.length == 60 && pick(2) == 0)
+            r.UserName.length = 200;
         r.Weight = 50 + pick(500) / 10.0;
         r.RecordDate = date(mostlyInOrder);
         return r;
@@ -149,6 +156,7 @@ class TestDayRecordIndex : public QObject {
 private slots:
     void equalsAScan_data();
     void equalsAScan();
+    void manySpellings();
     void staysSmall_data();
     void staysSmall();
 };
@@ -178,19 +186,13 @@ void TestDayRecordIndex::equalsAScan()
     }
     compareWithScan(index, data);
 
-    // Clearing a user blanks the names of its records: they are the empty name's now.
-    const UserNameMatcher cleared(QStringLiteral("ann LEE"));
-    for (TDayRecord& r : data)
-        if (cleared.matches(r.UserName))
-            r.UserName.length = 0;
-    index.clearUser(data, cleared);
-    QVERIFY(index.positions(cleared).empty());
-    compareWithScan(index, data);
-
-    data.push_back(fixture.record(inOrder));
-    storeString(data.back().UserName, QStringLiteral("Ann Lee"));
-    index.add(data);
-    compareWithScan(index, data);
+    // Built span by span, as a load reads the file, spans of any size.
+    DayRecordIndex spans;
+    for (std::size_t first = 0, step = 1; first < data.size(); first += step, step = step * 3 + 1)
+        spans.buildSpan(data, first, std::min(data.size(), first + step));
+    QCOMPARE(spans.size(), std::size_t(0)); // nothing answered before the build is finished
+    spans.finishBuild(data);
+    compareWithScan(spans, data);
 
     DayRecordIndex rebuilt;
     rebuilt.build(data);
@@ -199,6 +201,27 @@ void TestDayRecordIndex::equalsAScan()
 
 // The index lives as long as the records: a small part of them, whether a family enters its
 // figures day by day or its dates come in any order.
+// A foreign file with thousands of names, in several spellings each: more than the build
+// remembers by their bytes.
+void TestDayRecordIndex::manySpellings()
+{
+    TDayData data(6000);
+    std::memset(data.data(), 0, data.size() * sizeof(TDayRecord));
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const QString name = QStringLiteral("Name %1").arg(i % 2000);
+        storeString(data[i].UserName, i % 3 == 0 ? name : i % 3 == 1 ? name.toUpper() : name.toLower());
+        data[i].RecordDate = 40000 + double(i);
+    }
+    DayRecordIndex index;
+    index.build(data);
+    for (const int n : {0, 7, 1023, 1024, 1999}) {
+        const UserNameMatcher m(QStringLiteral("NAME %1").arg(n));
+        const std::span<const std::uint32_t> positions = index.positions(m);
+        QCOMPARE(std::vector<std::uint32_t>(positions.begin(), positions.end()), scanPositions(data, m));
+        QCOMPARE(positions.size(), std::size_t(3));
+    }
+}
+
 void TestDayRecordIndex::staysSmall_data()
 {
     QTest::addColumn<bool>("inOrder");
