@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -21,7 +23,7 @@ QString userName(int n)
     return QStringLiteral("User%1 Bench").arg(n);
 }
 
-void fillStore(Stores& stores, std::size_t records)
+void fillStore(Stores& stores, std::size_t records, Dates dates)
 {
     stores.users.records().clear();
     for (int u = 0; u < kUsers; ++u)
@@ -31,6 +33,8 @@ void fillStore(Stores& stores, std::size_t records)
     TDayData data(records);
     std::memset(data.data(), 0, records * sizeof(TDayRecord));
     const double firstDay = DelphiDate::fromDate(QDate(2015, 1, 1));
+    constexpr int Days = 4000;
+    const double perEntry = double(Days) / double(std::max<std::size_t>(1, records / kUsers));
     for (std::size_t i = 0; i < records; ++i) {
         TDayRecord& r = data[i];
         const int u = int(i % kUsers);
@@ -43,16 +47,17 @@ void fillStore(Stores& stores, std::size_t records)
         r.Fat = 20 + double(i % 50) / 10;
         r.Density = 1050 + double(i % 30);
         r.Calories = 1500000 + double(i % 1000) * 1000;
-        r.RecordDate = firstDay + double((i / kUsers) % 4000);
+        const std::size_t entry = i / kUsers; // the user's how-manieth record
+        r.RecordDate = firstDay + (dates == Dates::Scattered ? double(entry % Days) : std::floor(double(entry) * perEntry));
     }
     stores.days.records().swap(data);
 }
 
-Folder::Folder(std::size_t records)
+Folder::Folder(std::size_t records, Dates dates)
 {
     ProgramFolder::setPath(m_dir.path());
     m_stores = std::make_unique<Stores>(m_dir.path() + QLatin1Char('/'));
-    fillStore(*m_stores, records);
+    fillStore(*m_stores, records, dates);
     m_stores->users.save();
     m_stores->days.save();
 }

@@ -19,15 +19,21 @@ constexpr std::size_t kDayRecords = 1'000'000;
 // "User<n> Bench": the display name of user n.
 QString userName(int n);
 
+// How the dates of the generated records run.
+enum class Dates {
+    DayByDay,  // each user's records in date order, as a family enters them
+    Scattered, // each user's dates run through the years again and again: the index's hard case
+};
+
 // Fills the profiles with kUsers users and the day records with `records` records spread evenly
-// over them (user i % kUsers), with plausible measures and dates over several years.
-void fillStore(Stores& stores, std::size_t records = kDayRecords);
+// over them (user i % kUsers), with plausible measures and dates over eleven years.
+void fillStore(Stores& stores, std::size_t records = kDayRecords, Dates dates = Dates::DayByDay);
 
 // A temporary program folder holding users.dat and dbunit.dat written from fillStore(); it is
 // made the program folder. Its stores are left filled.
 class Folder {
 public:
-    explicit Folder(std::size_t records = kDayRecords);
+    explicit Folder(std::size_t records = kDayRecords, Dates dates = Dates::DayByDay);
     ~Folder();
     QString file(const QString& name) const;
     bool isValid() const { return m_dir.isValid(); }

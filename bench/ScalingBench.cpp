@@ -137,10 +137,10 @@ void measureMemory(const BenchData::Folder& folder, const QString& user, std::si
     peak = peakResidentBytes();
 }
 
-int runSize(std::size_t records, int argc, char** argv)
+int runSize(std::size_t records, BenchData::Dates dates, int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    BenchData::Folder folder(records);
+    BenchData::Folder folder(records, dates);
     Stores& stores = folder.stores();
     DayRecordStore& days = stores.days;
     days.records() = TDayData(); // as a fresh start of the program has it: nothing read yet
@@ -186,8 +186,8 @@ int runSize(std::size_t records, int argc, char** argv)
         ok.add(seconds([&] { addEntry(days, user); }), append);
     }
 
-    std::printf("%9zu | %7.2f | %-16s | %-17s | %-20s | %-17s | %-17s | %-17s | %-17s | %-20s | %-14s | %5.3f %5.3f\n",
-                records, readSum / rounds * 1e3, fresh.text().c_str(), changed.text().c_str(), unchanged.text().c_str(), build.text().c_str(),
+    std::printf("%8zu%s | %7.2f | %-16s | %-17s | %-20s | %-17s | %-17s | %-17s | %-17s | %-20s | %-14s | %5.3f %5.3f\n",
+                records, dates == BenchData::Dates::Scattered ? "*" : " ", readSum / rounds * 1e3, fresh.text().c_str(), changed.text().c_str(), unchanged.text().c_str(), build.text().c_str(),
                 chooseUser.text().c_str(), tree.text().c_str(), year.text().c_str(), month.text().c_str(),
                 ok.text().c_str(), double(peak) / fileBytes, double(peak - std::min(peak, before)) / fileBytes);
     std::fflush(stdout);
@@ -198,23 +198,29 @@ int runSize(std::size_t records, int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::size_t> sizes{1'000, 10'000, 100'000, 1'000'000};
+    using BenchData::Dates;
+    std::vector<std::pair<std::size_t, Dates>> sizes{{1'000, Dates::DayByDay},
+                                                     {10'000, Dates::DayByDay},
+                                                     {100'000, Dates::DayByDay},
+                                                     {1'000'000, Dates::DayByDay},
+                                                     {1'000'000, Dates::Scattered}};
     if (argc > 1 && std::strcmp(argv[1], "--big") == 0)
-        sizes.push_back(5'000'000);
+        sizes.emplace_back(5'000'000, Dates::DayByDay);
     std::printf("Ratios min/median/max over the rounds. Loads, the index build and clicks against a plain\n"
                 "read of the whole file into memory already resident (its mean time in ms under \"read\");\n"
                 "\"fresh read\" is a plain read into freshly mapped memory against the same, \"Ok\" an append\n"
                 "of one record with fsync. Peak: the process's peak resident memory through a load, every\n"
                 "click, an \"Ok\" and a clear, against the file's size; then the same above what the\n"
-                "process held before the load.\n\n");
+                "process held before the load. Each user's records are in date order, as entered day by\n"
+                "day, but in the row marked *, where every user's dates run through the years 25 times.\n\n");
     std::printf("%9s | %7s | %-16s | %-17s | %-20s | %-17s | %-17s | %-17s | %-17s | %-20s | %-14s | %s\n", "records",
                 "read", "fresh read", "load changed", "load unchanged", "index build", "choose user", "date tree",
                 "choose year", "choose month", "Ok", "peak, above");
     std::fflush(stdout);
-    for (const std::size_t records : sizes) {
+    for (const auto& [records, dates] : sizes) {
         const pid_t child = ::fork();
         if (child == 0)
-            ::_exit(runSize(records, argc, argv));
+            ::_exit(runSize(records, dates, argc, argv));
         int status = 0;
         ::waitpid(child, &status, 0);
     }
