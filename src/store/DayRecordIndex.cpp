@@ -142,9 +142,10 @@ private:
 
     std::size_t slotOf(const Key& key) const
     {
-        // The length byte and the first 15 characters tell a family's names apart; names that
-        // share them only probe a little further.
-        std::uint64_t h = (key.w[0] ^ (key.w[1] * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull;
+        // Words folded pairwise, so the multiplications don't wait on each other.
+        const std::uint64_t a = (key.w[0] ^ key.w[2] ^ key.w[4] ^ key.w[6]) * 0x9E3779B97F4A7C15ull;
+        const std::uint64_t b = (key.w[1] ^ key.w[3] ^ key.w[5] ^ key.w[7]) * 0xD6E8FEB86659FD93ull;
+        const std::uint64_t h = (a ^ (b >> 29) ^ (b << 35)) * 0xC2B2AE3D27D4EB4Full;
         return std::size_t(h >> 40) & (m_slots.size() - 1);
     }
 
