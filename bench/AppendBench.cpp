@@ -5,6 +5,7 @@
 #include "RatioReporter.h"
 
 #include "store/DayRecordIndex.h"
+#include "store/DayRecordStore.h"
 #include "store/DelphiDate.h"
 #include "store/FileIdentity.h"
 #include "store/RecordFile.h"
@@ -27,9 +28,7 @@
 namespace {
 
 QString g_file;
-TDayData g_records;
-FileIdentity g_identity;
-DayRecordIndex g_index;
+DayRecordStore* g_days = nullptr;
 const UserNameMatcher g_user(BenchData::userName(4));
 
 TDayRecord newRecord()
@@ -42,11 +41,14 @@ TDayRecord newRecord()
     return r;
 }
 
-// The file as memory knows it, read again only when something else wrote it.
-void catchUp()
+const TDayData& records()
 {
-    if (RecordFile::loadIfChanged(g_file, g_records, g_identity) == RecordFile::LoadResult::Loaded)
-        g_index.build(g_records);
+    return g_days->records();
+}
+
+const DayRecordIndex& index()
+{
+    return g_days->index();
 }
 
 void PlainRead(benchmark::State& state)
@@ -54,6 +56,16 @@ void PlainRead(benchmark::State& state)
     const QByteArray file = QFile::encodeName(g_file);
     for (auto _ : state) {
         BenchData::plainRead(file);
+    }
+}
+
+void PlainReadResident(benchmark::State& state)
+{
+    const QByteArray file = QFile::encodeName(g_file);
+    std::vector<char> buffer;
+    BenchData::plainReadInto(file, buffer);
+    for (auto _ : state) {
+        BenchData::plainReadInto(file, buffer);
     }
 }
 
@@ -73,72 +85,68 @@ void PlainAppendSync(benchmark::State& state)
 
 void RecordAppend(benchmark::State& state)
 {
-    catchUp();
+    g_days->load();
+    FileIdentity identity = FileIdentity::ofPath(g_file);
     const TDayRecord record = newRecord();
     for (auto _ : state) {
-        if (!RecordFile::append(g_file, record, g_identity))
+        if (!RecordFile::append(g_file, record, identity))
             state.SkipWithError("fell back to a whole save");
     }
-    catchUp();
 }
 
-// What "Ok" does with the records: the load that finds the file unchanged, the record added to
-// memory, the file and the index.
+// "Ok": the load that finds the file unchanged, the record added to memory, the file, the
+// user's profile and the index.
 void StoreEntry(benchmark::State& state)
 {
-    catchUp();
-    const TDayRecord record = newRecord();
-    for (auto _ : state) {
-        RecordFile::loadIfChanged(g_file, g_records, g_identity);
-        g_records.push_back(record);
-        if (!RecordFile::append(g_file, g_records.back(), g_identity))
-            state.SkipWithError("fell back to a whole save");
-        g_index.add(g_records);
-    }
+    g_days->load();
+    const QString user = BenchData::userName(4);
+    for (auto _ : state)
+        g_days->add(user, 170, 70, 65, 20, 1050, 0, 1500000, DelphiDate::fromDate(QDate(2026, 1, 1)));
 }
 
 void LoadUnchanged(benchmark::State& state)
 {
-    catchUp();
+    g_days->load();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RecordFile::loadIfChanged(g_file, g_records, g_identity));
+        g_days->load();
 }
 
 // Another program touched the file: read whole, into the memory already there, and indexed.
 void LoadChanged(benchmark::State& state)
 {
-    catchUp();
+    g_days->load();
     const QByteArray file = QFile::encodeName(g_file);
-    std::int64_t second = 1'700'000'000;
+    // A time no earlier run of this benchmark gave the file, so every round reads it.
+    static std::int64_t second = 1'700'000'000;
     for (auto _ : state) {
         state.PauseTiming();
         const timespec times[2] = {{second, 0}, {second, 0}};
         ++second;
         ::utimensat(AT_FDCWD, file.constData(), times, 0);
         state.ResumeTiming();
-        RecordFile::loadIfChanged(g_file, g_records, g_identity);
-        g_index.build(g_records);
+        g_days->load();
     }
 }
 
 void IndexBuild(benchmark::State& state)
 {
-    catchUp();
+    g_days->load();
+    DayRecordIndex built;
     for (auto _ : state)
-        g_index.build(g_records);
+        built.build(records());
 }
 
 // The rows of the records view for one user, taken from the index.
 void UserRows(benchmark::State& state)
 {
-    catchUp();
+    g_days->load();
     std::vector<ReportRow> rows;
     for (auto _ : state) {
         rows.clear();
-        const auto positions = g_index.positions(g_user);
+        const auto positions = index().positions(g_user);
         rows.reserve(positions.size());
         for (const std::uint32_t p : positions) {
-            const TDayRecord& r = g_records[p];
+            const TDayRecord& r = records()[p];
             rows.push_back(ReportRow{r.RecordDate, r.Weight, r.IWeight, r.Calories, r.Height});
         }
         benchmark::DoNotOptimize(rows.data());
@@ -148,27 +156,27 @@ void UserRows(benchmark::State& state)
 
 void UserDays(benchmark::State& state)
 {
-    catchUp();
+    g_days->load();
     for (auto _ : state)
-        benchmark::DoNotOptimize(g_index.days(g_records, g_user));
+        benchmark::DoNotOptimize(index().days(records(), g_user));
 }
 
 void YearRecords(benchmark::State& state)
 {
-    catchUp();
+    g_days->load();
     const double first = double(DelphiDate::fromCivil(2016, 1, 1));
     const double end = double(DelphiDate::fromCivil(2017, 1, 1));
     for (auto _ : state)
-        benchmark::DoNotOptimize(g_index.positionsInDays(g_records, g_user, first, end));
+        benchmark::DoNotOptimize(index().positionsInDays(records(), g_user, first, end));
 }
 
 void MonthRecords(benchmark::State& state)
 {
-    catchUp();
+    g_days->load();
     const double first = double(DelphiDate::fromCivil(2016, 5, 1));
     const double end = double(DelphiDate::fromCivil(2016, 6, 1));
     for (auto _ : state)
-        benchmark::DoNotOptimize(g_index.positionsInDays(g_records, g_user, first, end));
+        benchmark::DoNotOptimize(index().positionsInDays(records(), g_user, first, end));
 }
 
 // Peak resident memory since the last reset, in bytes.
@@ -200,19 +208,22 @@ int main(int argc, char** argv)
     std::printf("Generating %zu day records for %d users...\n", BenchData::kDayRecords, BenchData::kUsers);
     BenchData::Folder folder;
     g_file = folder.file(QStringLiteral("dbunit.dat"));
+    g_days = &folder.stores().days;
+    g_days->records() = TDayData(); // as the program starts: nothing read yet
     const double fileBytes = double(QFile(g_file).size());
 
-    // Memory of the records and their index against the file: the peak of a first load, the
-    // index's build, and a second load of the changed file into the same memory.
+    // Memory of the records and their index against the file: the peak of a first load and a
+    // second load of the changed file into the same memory, both indexed as they are read.
     const std::size_t base = BenchData::residentBytes();
     resetPeakResident();
-    catchUp();
+    g_days->load();
     ::utimensat(AT_FDCWD, QFile::encodeName(g_file).constData(), nullptr, 0);
-    catchUp();
+    g_days->load();
     const double peakRatio = double(peakResident() - base) / fileBytes;
-    const double indexShare = double(g_index.memoryBytes()) / fileBytes;
+    const double indexShare = double(index().memoryBytes()) / fileBytes;
 
     for (auto* b : {benchmark::RegisterBenchmark("PlainRead", PlainRead),
+                    benchmark::RegisterBenchmark("PlainReadResident", PlainReadResident),
                     benchmark::RegisterBenchmark("PlainAppendSync", PlainAppendSync),
                     benchmark::RegisterBenchmark("RecordAppend", RecordAppend),
                     benchmark::RegisterBenchmark("StoreEntry", StoreEntry),
@@ -237,6 +248,8 @@ int main(int argc, char** argv)
     line("append / plain append + sync", "RecordAppend", "PlainAppendSync", "");
     line("load of an unchanged file / plain read", "LoadUnchanged", "PlainRead", "<= 0.25");
     line("load of a changed file + index / read", "LoadChanged", "PlainRead", "<= 1.3");
+    line("  the same / read into resident memory", "LoadChanged", "PlainReadResident", "");
+    line("read into resident memory / plain read", "PlainReadResident", "PlainRead", "");
     line("index build / plain read", "IndexBuild", "PlainRead", "");
     line("one user's rows / plain read", "UserRows", "PlainRead", "<= 0.25");
     line("one user's days / plain read", "UserDays", "PlainRead", "<= 0.25");
