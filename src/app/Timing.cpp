@@ -64,6 +64,11 @@ bool enabled()
     return g_enabled;
 }
 
+long long elapsedNs()
+{
+    return g_sinceMain.nsecsElapsed();
+}
+
 Scope::Scope(const char* what)
     : m_what(what)
     , m_startNs(g_enabled ? g_sinceMain.nsecsElapsed() : 0)

@@ -8,6 +8,8 @@ namespace Timing {
 void start();                 // first thing in main()
 void mark(const char* what);
 bool enabled();
+// Nanoseconds since start(); for figures the log prints itself.
+long long elapsedNs();
 
 // Prints how long its scope took, when the log is on.
 class Scope {

@@ -2,7 +2,8 @@
 // The application object. Every event passes through notify(), so this is where an error that a
 // handler let through (a file that could not be read or written) is shown and the program goes on.
 // It also owns the stores of the run, made once for the program's data folder, and the saver
-// that brings the waiting settings writes to the file.
+// that brings the waiting settings writes to the file. With the timing log on, it also times each
+// click and key press: its handling, and the time until the next repaint ends.
 
 #include "SettingsSaver.h"
 #include "store/Stores.h"
@@ -25,6 +26,9 @@ public:
     SettingsSaver& settingsSaver() { return m_settingsSaver; }
 
 private:
+    bool guardedNotify(QObject* receiver, QEvent* event);
+    bool timedNotify(QObject* receiver, QEvent* event);
+
     Stores m_stores;
     SettingsSaver m_settingsSaver;
 };

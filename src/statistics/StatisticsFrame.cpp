@@ -86,14 +86,20 @@ void StatisticsFrame::fillDateTree()
 {
     m_dateBox->clearNodes();
     const DateTree tree = DateTree::build(m_days.records(), m_currentUser.name(), &m_days.index());
+    // Built apart and added at once: the drop-down takes in one insertion, not one per day.
+    QList<QStandardItem*> years;
+    years.reserve(qsizetype(tree.years.size()));
     for (const DateTree::Year& year : tree.years) {
-        QStandardItem* yearNode = m_dateBox->addTopNode(DateTree::yearText(year.year));
+        QStandardItem* yearNode = m_dateBox->makeNode(0, DateTree::yearText(year.year));
         for (const DateTree::Month& month : year.months) {
-            QStandardItem* monthNode = m_dateBox->addChildNode(yearNode, DateTree::monthText(month.month));
+            QStandardItem* monthNode = m_dateBox->makeNode(1, DateTree::monthText(month.month));
             for (int day : month.days)
-                m_dateBox->addChildNode(monthNode, DateTree::dayText(day));
+                monthNode->appendRow(m_dateBox->makeNode(2, DateTree::dayText(day)));
+            yearNode->appendRow(monthNode);
         }
+        years.append(yearNode);
     }
+    m_dateBox->addTopNodes(years);
 }
 
 void StatisticsFrame::showChosenDate()

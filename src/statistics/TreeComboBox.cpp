@@ -130,11 +130,24 @@ QIcon TreeComboBox::imageFor(int depth) const
     return m_images.at(qMin(depth, m_images.size() - 1));
 }
 
-QStandardItem* TreeComboBox::addTopNode(const QString& text)
+QStandardItem* TreeComboBox::makeNode(int depth, const QString& text) const
 {
-    auto* item = new QStandardItem(imageFor(0), text);
+    auto* item = new QStandardItem(imageFor(depth), text);
     item->setEditable(false);
     item->setToolTip(text);
+    return item;
+}
+
+void TreeComboBox::addTopNodes(const QList<QStandardItem*>& nodes)
+{
+    // One at a time: appendRows gives the model to the nodes but not to their children.
+    for (QStandardItem* node : nodes)
+        m_model->appendRow(node);
+}
+
+QStandardItem* TreeComboBox::addTopNode(const QString& text)
+{
+    QStandardItem* item = makeNode(0, text);
     m_model->appendRow(item);
     return item;
 }
@@ -143,9 +156,7 @@ QStandardItem* TreeComboBox::addChildNode(QStandardItem* parent, const QString& 
 {
     if (!parent)
         return addTopNode(text);
-    auto* item = new QStandardItem(imageFor(depth(parent) + 1), text);
-    item->setEditable(false);
-    item->setToolTip(text);
+    QStandardItem* item = makeNode(depth(parent) + 1, text);
     parent->appendRow(item);
     return item;
 }

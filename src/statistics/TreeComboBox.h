@@ -22,6 +22,11 @@ public:
     void clearNodes();
     QStandardItem* addTopNode(const QString& text);
     QStandardItem* addChildNode(QStandardItem* parent, const QString& text);
+    // A node outside the tree, with the image of its depth. A tree of them built with appendRow
+    // and added by addTopNodes reaches the drop-down in one insertion per top node instead of one
+    // per node (a few dozen years instead of thousands of days).
+    QStandardItem* makeNode(int depth, const QString& text) const;
+    void addTopNodes(const QList<QStandardItem*>& nodes);
     // The child of `parent` (the top level when null) whose text equals `text` ignoring case.
     QStandardItem* findNode(QStandardItem* parent, const QString& text) const;
 

@@ -13,6 +13,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
+#include <QTimeZone>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -27,10 +28,12 @@ const QColor WeightColour(0xFF, 0x00, 0x00);      // as the bar charts' real wei
 const QColor IdealWeightColour(0x00, 0x80, 0x00); // as the bar charts' ideal weight
 constexpr int MinPointGap = 8;                    // pixels between points shown on average
 
-// The axis counts local time; a record's day starts at its local midnight.
-qint64 msecsOf(double day)
+// The axis counts local time; a record's day starts at its local midnight. Converted in the
+// system zone, whose rules Qt reads once and keeps: a local-time conversion asks the C library,
+// which looks at /etc/localtime again on every call, and a long period has thousands of points.
+qint64 msecsOf(double day, const QTimeZone& zone)
 {
-    return QDateTime(DelphiDate::toDate(day), QTime(0, 0)).toMSecsSinceEpoch();
+    return QDateTime(DelphiDate::toDate(day), QTime(0, 0), zone).toMSecsSinceEpoch();
 }
 
 QLineSeries* makeLine(const QString& name, const QColor& colour, qreal width, bool points)
@@ -110,7 +113,8 @@ TrendChartView::TrendChartView(QWidget* parent)
     showTrend(WeightTrend(), firstDay, lastDay);
 }
 
-void TrendChartView::fill(QLineSeries* series, const QList<WeightTrend::Point>& points, int columns)
+void TrendChartView::fill(QLineSeries* series, const QList<WeightTrend::Point>& points, int columns,
+                          const QTimeZone& zone)
 {
     const QList<WeightTrend::Point> shown = WeightTrend::thinned(points, columns);
     QList<QPointF> xy;
@@ -120,7 +124,7 @@ void TrendChartView::fill(QLineSeries* series, const QList<WeightTrend::Point>& 
     for (const WeightTrend::Point& p : shown) {
         if (p.day != lastDay) {
             lastDay = p.day;
-            lastMsecs = msecsOf(p.day);
+            lastMsecs = msecsOf(p.day, zone);
         }
         xy.append(QPointF(static_cast<qreal>(lastMsecs), p.value));
     }
@@ -134,19 +138,20 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     // the chart's first layout).
     const qreal plotWidth = m_chart->plotArea().width();
     const int columns = std::max(1, plotWidth >= 1 ? static_cast<int>(plotWidth) : width());
-    fill(m_weight, trend.weight, columns);
-    fill(m_idealWeight, trend.idealWeight, columns);
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    fill(m_weight, trend.weight, columns, zone);
+    fill(m_idealWeight, trend.idealWeight, columns, zone);
     // Points closer than a few pixels would merge into a band that hides the line.
     for (QLineSeries* series : {m_weight, m_idealWeight})
         series->setPointsVisible(series->count() * MinPointGap <= columns);
-    fill(m_average, trend.average, columns);
+    fill(m_average, trend.average, columns, zone);
 
     if (lastDay <= firstDay) {
         firstDay -= 1;
         lastDay += 1;
     }
-    m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(msecsOf(firstDay)),
-                      QDateTime::fromMSecsSinceEpoch(msecsOf(lastDay)));
+    m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(msecsOf(firstDay, zone)),
+                      QDateTime::fromMSecsSinceEpoch(msecsOf(lastDay, zone)));
     // Day and month for a few months, month and year beyond.
     m_axisX->setFormat(lastDay - firstDay <= 120 ? QStringLiteral("d MMM") : QStringLiteral("MMM yyyy"));
 

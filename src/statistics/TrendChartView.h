@@ -11,6 +11,7 @@ class QChart;
 class QDateTimeAxis;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
+class QTimeZone;
 class QValueAxis;
 
 class TrendChartView : public QChartView {
@@ -33,7 +34,7 @@ public:
     static const QString EmptyText;
 
 private:
-    void fill(QLineSeries* series, const QList<WeightTrend::Point>& points, int columns);
+    void fill(QLineSeries* series, const QList<WeightTrend::Point>& points, int columns, const QTimeZone& zone);
     void placeEmptyText();
     void showToolTip(QLineSeries* series, const QPointF& point, bool state);
 
