@@ -289,6 +289,9 @@ void MainWindow::startUp(SplashScreen* splash)
     } catch (const FileError& error) {
         Messages::error(error.text());
     }
+    // The day records are read while the user looks at the input frame, not on the first click
+    // that needs them.
+    m_stores.days.startReading();
     Timing::mark("start-up done");
 }
 

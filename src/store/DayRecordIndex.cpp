@@ -256,6 +256,8 @@ void DayRecordIndex::sortByDay(Group& group, const TDayData& records)
 
 DayRecordIndex::DayRecordIndex() = default;
 DayRecordIndex::~DayRecordIndex() = default;
+DayRecordIndex::DayRecordIndex(DayRecordIndex&&) noexcept = default;
+DayRecordIndex& DayRecordIndex::operator=(DayRecordIndex&&) noexcept = default;
 
 void DayRecordIndex::build(const TDayData& records)
 {

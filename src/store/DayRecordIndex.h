@@ -31,6 +31,8 @@ public:
     ~DayRecordIndex();
     DayRecordIndex(const DayRecordIndex&) = delete;
     DayRecordIndex& operator=(const DayRecordIndex&) = delete;
+    DayRecordIndex(DayRecordIndex&&) noexcept;
+    DayRecordIndex& operator=(DayRecordIndex&&) noexcept;
 
     // Indexes all of `records`, replacing what was indexed.
     void build(const TDayData& records);

@@ -17,28 +17,72 @@ DayRecordStore::DayRecordStore(QString path, UserStore& users)
 {
 }
 
+DayRecordStore::~DayRecordStore()
+{
+    if (m_reading.valid())
+        m_reading.wait();
+}
+
+RecordFile::LoadResult DayRecordStore::loadInto(const QString& path, TDayData& records, FileIdentity& identity,
+                                                DayRecordIndex& index)
+{
+    // Indexed span by span as the file is read, while each span is still in the cache.
+    const RecordFile::LoadResult result = RecordFile::loadIfChanged(
+        path, records, identity, [&](std::size_t first, std::size_t end) { index.buildSpan(records, first, end); });
+    if (result == RecordFile::LoadResult::Loaded)
+        index.finishBuild(records);
+    return result;
+}
+
+void DayRecordStore::startReading()
+{
+    if (m_reading.valid() || m_identity.isKnown() || !m_records.empty())
+        return;
+    m_reading = std::async(std::launch::async, [path = m_path]() -> std::unique_ptr<Read> {
+        auto read = std::make_unique<Read>();
+        try {
+            if (loadInto(path, read->records, read->identity, read->index) == RecordFile::LoadResult::Loaded)
+                return read;
+        } catch (...) {
+        }
+        return nullptr;
+    });
+}
+
+void DayRecordStore::takeUpReading()
+{
+    if (!m_reading.valid())
+        return;
+    const std::unique_ptr<Read> read = m_reading.get();
+    // Taken as a load would have: the load that follows finds the file unchanged, or reads
+    // what changed since.
+    if (!read)
+        return;
+    m_records.swap(read->records);
+    m_index = std::move(read->index);
+    m_identity = read->identity;
+    m_unread = false;
+}
+
 void DayRecordStore::load()
 {
+    takeUpReading();
     RecordFile::LoadResult result;
     try {
-        // Indexed span by span as the file is read, while each span is still in the cache.
-        result = RecordFile::loadIfChanged(m_path, m_records, m_identity, [this](std::size_t first, std::size_t end) {
-            m_index.buildSpan(m_records, first, end);
-        });
+        result = loadInto(m_path, m_records, m_identity, m_index);
     } catch (...) {
         m_index.clear();
         m_unread = true;
         throw;
     }
     m_unread = false;
-    if (result == RecordFile::LoadResult::Loaded)
-        m_index.finishBuild(m_records);
-    else if (m_index.size() != m_records.size())
+    if (result != RecordFile::LoadResult::Loaded && m_index.size() != m_records.size())
         m_index.build(m_records);
 }
 
 void DayRecordStore::save()
 {
+    takeUpReading();
     if (m_unread)
         throw FileError::fromErrno(EIO);
     const auto named = [](const TDayRecord& r) { return r.UserName.length != 0; };

@@ -4,9 +4,13 @@
 
 #include "DayRecordIndex.h"
 #include "FileIdentity.h"
+#include "RecordFile.h"
 #include "Records.h"
 
 #include <QString>
+
+#include <future>
+#include <memory>
 
 class ReportListSink;
 class UserStore;
@@ -17,6 +21,7 @@ public:
     // display names a user's records are listed.
     DayRecordStore(QString path, UserStore& users);
 
+    ~DayRecordStore();
     DayRecordStore(const DayRecordStore&) = delete;
     DayRecordStore& operator=(const DayRecordStore&) = delete;
 
@@ -36,6 +41,13 @@ public:
     // Rewrites the file without the records whose user name was cleared, and forgets them.
     void save();
 
+    // Starts reading the file, and indexing it, on a thread of its own, for the next load() or
+    // save() to take up, waiting for it if need be. Called once the window is up, it spares the
+    // first click that needs the records their reading. The records stay as they are until
+    // then; a read that fails is dropped, and the load that takes it up reads again and
+    // reports the error as ever.
+    void startReading();
+
     // Appends a record numbered after the last, counts it in its user's profile and stores it,
     // writing only its own bytes when the file is still the one the records came from.
     void add(const QString& userName, double height, double weight, double iWeight, double fat, double density,
@@ -46,10 +58,21 @@ public:
     void listUser(const QString& displayName, ReportListSink& view) const;
 
 private:
+    struct Read {
+        TDayData records;
+        FileIdentity identity;
+        DayRecordIndex index;
+    };
+
+    static RecordFile::LoadResult loadInto(const QString& path, TDayData& records, FileIdentity& identity,
+                                           DayRecordIndex& index);
+    void takeUpReading();
+
     QString m_path;
     UserStore& m_users;
     TDayData m_records;
     FileIdentity m_identity; // the file m_records mirror; unknown when that is not sure
     DayRecordIndex m_index;
     bool m_unread = false; // the last load failed: m_records may not be the file's
+    std::future<std::unique_ptr<Read>> m_reading; // startReading()'s, until taken up
 };

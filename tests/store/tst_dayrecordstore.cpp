@@ -4,6 +4,7 @@
 #include "store/FileError.h"
 #include "store/FileIdentity.h"
 #include "store/RecordFile.h"
+#include "store/UserNameMatcher.h"
 #include "store/UserStore.h"
 
 #include <QtTest>
@@ -112,6 +113,49 @@ private slots:
         days.add(QString(), 180, 82, 75, 20, 1.05, 0, 2000, 45002);
         QCOMPARE(readAll(path).size(), qsizetype(2 * sizeof(TDayRecord)));
         QCOMPARE(days.records().size(), std::size_t(2));
+    }
+
+    // The file read ahead on a thread of its own is taken up by the first load or save as a load
+    // would have it; what changed since, and a read that failed, are read again.
+    void readAheadIsTakenUpAsALoad()
+    {
+        const QString path = file("ahead.dat");
+        const TDayData three{dayRecord("Ann Lee", 60, 1), dayRecord("Bob Roe", 80, 2), dayRecord("ANN LEE", 61, 3)};
+        RecordFile::save<TDayRecord>(path, three);
+        UserStore users(file("users.dat"));
+        {
+            // A save before any load writes back what the file holds, not the empty memory.
+            DayRecordStore days(path, users);
+            days.startReading();
+            days.save();
+            QCOMPARE(days.records().size(), std::size_t(3));
+            QCOMPARE(days.index().positions(UserNameMatcher(QStringLiteral("ann lee"))).size(), std::size_t(2));
+            QCOMPARE(readAll(path).size(), qsizetype(3 * sizeof(TDayRecord)));
+        }
+        {
+            // Another program adds a record after the read: the load reads the file again.
+            DayRecordStore days(path, users);
+            days.startReading();
+            QTest::qWait(50);
+            const TDayRecord fourth = dayRecord("Bob Roe", 81, 4);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(reinterpret_cast<const char*>(&fourth), sizeof fourth);
+            f.close();
+            days.load();
+            QCOMPARE(days.records().size(), std::size_t(4));
+            QCOMPARE(days.index().size(), std::size_t(4));
+        }
+        {
+            // A read that fails is the load's to report.
+            DayRecordStore days(path, users);
+            RecordFile::setMemoryLimit(sizeof(TDayRecord));
+            days.startReading();
+            QVERIFY_THROWS_EXCEPTION(FileError, days.load());
+            RecordFile::setMemoryLimit(0);
+            days.load();
+            QCOMPARE(days.records().size(), std::size_t(4));
+        }
     }
 
     void failedReadRefusesWholeSave()
