@@ -111,8 +111,27 @@ struct Spread {
 
 // Peak memory of a fresh store through a load, every click, an "Ok" and a clear, on a copy of
 // the folder so the timed file stays as it is.
-void measureMemory(const BenchData::Folder& folder, const QString& user, std::size_t& peak, std::size_t& before)
+// A plain write of `bytes` bytes to a fresh file, synced: the least a rewrite of the file costs.
+void writeWithSync(const QString& file, std::size_t bytes)
 {
+    std::vector<char> data(bytes, 'x');
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    (void)!::write(fd, data.data(), data.size());
+    ::fsync(fd);
+    ::close(fd);
+}
+
+struct OneShot {
+    std::size_t peak = 0;   // peak resident bytes through a load, every click, an "Ok" and a clear
+    std::size_t before = 0; // resident bytes before the load
+    double clear = 0;       // the clear against a plain write of what it writes, synced
+};
+
+OneShot measureMemory(const BenchData::Folder& folder, const QString& user)
+{
+    OneShot shot;
+    std::size_t& peak = shot.peak;
+    std::size_t& before = shot.before;
     QTemporaryDir copy;
     for (const QString& name : {QStringLiteral("users.dat"), QStringLiteral("dbunit.dat")})
         QFile::copy(folder.file(name), copy.path() + QLatin1Char('/') + name);
@@ -129,12 +148,17 @@ void measureMemory(const BenchData::Folder& folder, const QString& user, std::si
     WeightCharts::chartMonth(chart, days.records(), user, 2016, 3, &days.index());
     addEntry(days, user);
     const UserNameMatcher matcher(user);
-    for (TDayRecord& r : days.records())
-        if (matcher.matches(r.UserName))
-            r.UserName.length = 0;
-    days.save();
+    const double clear = seconds([&] {
+        for (TDayRecord& r : days.records())
+            if (matcher.matches(r.UserName))
+                r.UserName.length = 0;
+        days.save();
+    });
     days.load();
     peak = peakResidentBytes();
+    const QString plain = copy.path() + QStringLiteral("/plain.dat");
+    shot.clear = clear / seconds([&] { writeWithSync(plain, days.records().size() * sizeof(TDayRecord)); });
+    return shot;
 }
 
 int runSize(std::size_t records, BenchData::Dates dates, int argc, char** argv)
@@ -149,9 +173,7 @@ int runSize(std::size_t records, BenchData::Dates dates, int argc, char** argv)
     const QString user = BenchData::userName(4);
     const double fileBytes = double(records * sizeof(TDayRecord));
 
-    std::size_t peak = 0;
-    std::size_t before = 0;
-    measureMemory(folder, user, peak, before);
+    const OneShot shot = measureMemory(folder, user);
 
     std::int64_t stamp = 1'600'000'000;
     touch(file, stamp);
@@ -186,10 +208,11 @@ int runSize(std::size_t records, BenchData::Dates dates, int argc, char** argv)
         ok.add(seconds([&] { addEntry(days, user); }), append);
     }
 
-    std::printf("%8zu%s | %7.2f | %-16s | %-17s | %-20s | %-17s | %-17s | %-17s | %-17s | %-20s | %-14s | %5.3f %5.3f\n",
+    std::printf("%8zu%s | %7.2f | %-16s | %-17s | %-20s | %-17s | %-17s | %-17s | %-17s | %-20s | %-14s | %5.2f | %5.3f %5.3f\n",
                 records, dates == BenchData::Dates::Scattered ? "*" : " ", readSum / rounds * 1e3, fresh.text().c_str(), changed.text().c_str(), unchanged.text().c_str(), build.text().c_str(),
                 chooseUser.text().c_str(), tree.text().c_str(), year.text().c_str(), month.text().c_str(),
-                ok.text().c_str(), double(peak) / fileBytes, double(peak - std::min(peak, before)) / fileBytes);
+                ok.text().c_str(), shot.clear, double(shot.peak) / fileBytes,
+                double(shot.peak - std::min(shot.peak, shot.before)) / fileBytes);
     std::fflush(stdout);
     return 0;
 }
@@ -209,13 +232,14 @@ int main(int argc, char** argv)
     std::printf("Ratios min/median/max over the rounds. Loads, the index build and clicks against a plain\n"
                 "read of the whole file into memory already resident (its mean time in ms under \"read\");\n"
                 "\"fresh read\" is a plain read into freshly mapped memory against the same, \"Ok\" an append\n"
-                "of one record with fsync. Peak: the process's peak resident memory through a load, every\n"
+                "of one record with fsync, \"clear\" (once) a plain write of the bytes it writes, synced.\n"
+                "Peak: the process's peak resident memory through a load, every\n"
                 "click, an \"Ok\" and a clear, against the file's size; then the same above what the\n"
                 "process held before the load. Each user's records are in date order, as entered day by\n"
                 "day, but in the row marked *, where every user's dates run through the years 25 times.\n\n");
-    std::printf("%9s | %7s | %-16s | %-17s | %-20s | %-17s | %-17s | %-17s | %-17s | %-20s | %-14s | %s\n", "records",
+    std::printf("%9s | %7s | %-16s | %-17s | %-20s | %-17s | %-17s | %-17s | %-17s | %-20s | %-14s | %5s | %s\n", "records",
                 "read", "fresh read", "load changed", "load unchanged", "index build", "choose user", "date tree",
-                "choose year", "choose month", "Ok", "peak, above");
+                "choose year", "choose month", "Ok", "clear", "peak, above");
     std::fflush(stdout);
     for (const auto& [records, dates] : sizes) {
         const pid_t child = ::fork();

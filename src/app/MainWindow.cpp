@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -292,7 +293,17 @@ void MainWindow::startUp(SplashScreen* splash)
     // The day records are read while the user looks at the input frame, not on the first click
     // that needs them.
     m_stores.days.startReading();
+    prepareChartFrames();
     Timing::mark("start-up done");
+}
+
+void MainWindow::prepareChartFrames()
+{
+    // Timers of zero interval fire once the event queue is empty: pending input goes first.
+    QTimer::singleShot(0, this, [this] {
+        ensureStatisticsFrame();
+        QTimer::singleShot(0, this, [this] { ensureTrendFrame(); });
+    });
 }
 
 void MainWindow::createTrayIcon()
@@ -350,6 +361,20 @@ CaloriesFrame* MainWindow::ensureCaloriesFrame()
     });
 }
 
+StatisticsFrame* MainWindow::ensureStatisticsFrame()
+{
+    return ensureFrame(statisticsFrame, m_frameStore, [this](QWidget* holder) {
+        return new StatisticsFrame(m_stores.users, m_stores.days, m_stores.currentUser, holder);
+    });
+}
+
+TrendFrame* MainWindow::ensureTrendFrame()
+{
+    return ensureFrame(Trend, m_frameStore, [this](QWidget* holder) {
+        return new TrendFrame(m_stores.users, m_stores.days, m_stores.currentUser, holder);
+    });
+}
+
 void MainWindow::showTotalInInput(const QString& calories)
 {
     detachFrames();
@@ -396,18 +421,14 @@ void MainWindow::showStatistics()
 {
     const Timing::Scope timing("navigation: Graphics");
     detachFrames();
-    navigate(*this, ensureFrame(statisticsFrame, m_frameStore, [this](QWidget* holder) {
-        return new StatisticsFrame(m_stores.users, m_stores.days, m_stores.currentUser, holder);
-    }));
+    navigate(*this, ensureStatisticsFrame());
 }
 
 void MainWindow::showTrend()
 {
     const Timing::Scope timing("navigation: Trend");
     detachFrames();
-    navigate(*this, ensureFrame(Trend, m_frameStore, [this](QWidget* holder) {
-        return new TrendFrame(m_stores.users, m_stores.days, m_stores.currentUser, holder);
-    }));
+    navigate(*this, ensureTrendFrame());
 }
 
 void MainWindow::closeProgram()

@@ -67,6 +67,8 @@ public:
     // Fill the slot when empty and return the frame; every frame ends with this window.
     DailyInputFrame* ensureDailyInputFrame();
     CaloriesFrame* ensureCaloriesFrame();
+    StatisticsFrame* ensureStatisticsFrame();
+    TrendFrame* ensureTrendFrame();
 
 public slots:
     void showProfiles(); // "Users"
@@ -88,6 +90,9 @@ protected:
 
 private:
     void startUp(SplashScreen* splash);
+    // Builds the chart frames, the slowest to make, while the program waits for input, one
+    // per turn of the event loop, so their first showing costs no more than the next.
+    void prepareChartFrames();
     void createTrayIcon();
     // The calculator's "Ok": the input frame shown with the menu total as its calories.
     void showTotalInInput(const QString& calories);
