@@ -5,7 +5,7 @@
 // taken per round, so a slow moment of the machine weighs on both. The baselines: a plain read
 // of the whole file into memory already resident (the least any load can cost), a plain read
 // into freshly mapped memory (what a program reading the file into a new array pays), and an
-// append of one record with fsync. Peak memory is measured on a copy of the folder through a
+// append of one record with fdatasync. Peak memory is measured on a copy of the folder through a
 // load, every click, an "Ok" and a clear, before anything else runs. Each size runs in a child
 // process of its own.
 #include "BenchData.h"
@@ -61,7 +61,7 @@ void appendWithSync(const QString& file, const TDayRecord& record)
 {
     const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     (void)!::write(fd, &record, sizeof record);
-    ::fsync(fd);
+    ::fdatasync(fd); // as the store syncs an appended record
     ::close(fd);
 }
 
@@ -232,7 +232,7 @@ int main(int argc, char** argv)
     std::printf("Ratios min/median/max over the rounds. Loads, the index build and clicks against a plain\n"
                 "read of the whole file into memory already resident (its mean time in ms under \"read\");\n"
                 "\"fresh read\" is a plain read into freshly mapped memory against the same, \"Ok\" an append\n"
-                "of one record with fsync, \"clear\" (once) a plain write of the bytes it writes, synced.\n"
+                "of one record with fdatasync, \"clear\" (once) a plain write of the bytes it writes, synced.\n"
                 "Peak: the process's peak resident memory through a load, every\n"
                 "click, an \"Ok\" and a clear, against the file's size; then the same above what the\n"
                 "process held before the load. Each user's records are in date order, as entered day by\n"
