@@ -11,10 +11,15 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <memory>
+
+class InputTiming;
+
 class ZelvoraApplication : public QApplication {
     Q_OBJECT
 public:
     ZelvoraApplication(int& argc, char** argv);
+    ~ZelvoraApplication() override;
 
     // Zelvora's picture, in the sizes the skin has: the application's, the main window's and,
     // through "To tray", the tray icon's.
@@ -27,8 +32,8 @@ public:
 
 private:
     bool guardedNotify(QObject* receiver, QEvent* event);
-    bool timedNotify(QObject* receiver, QEvent* event);
 
     Stores m_stores;
     SettingsSaver m_settingsSaver;
+    std::unique_ptr<InputTiming> m_inputTiming; // with the timing log on
 };
