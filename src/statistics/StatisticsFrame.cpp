@@ -4,6 +4,7 @@
 #include "MonthNames.h"
 #include "store/CurrentUser.h"
 #include "store/DayRecordStore.h"
+#include "DateTreeModel.h"
 #include "TreeComboBox.h"
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardItem>
 
 StatisticsFrame::StatisticsFrame(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, QWidget* parent)
     : QWidget(parent)
@@ -61,9 +61,11 @@ StatisticsFrame::StatisticsFrame(UserStore& users, DayRecordStore& days, Current
     m_dateBox->setDropDownRows(8);
     // The main window's navigation images: years under the chart's bars, months under the
     // records list, days under the daily input's pencil.
-    m_dateBox->setLevelImages({QIcon(QStringLiteral(":/skin/entry-0.png")),
-                                  QIcon(QStringLiteral(":/skin/entry-3.png")),
-                                  QIcon(QStringLiteral(":/skin/entry-4.png"))});
+    m_dateTree = new DateTreeModel(this);
+    m_dateTree->setLevelImages({QIcon(QStringLiteral(":/skin/entry-0.png")),
+                                QIcon(QStringLiteral(":/skin/entry-3.png")),
+                                QIcon(QStringLiteral(":/skin/entry-4.png"))});
+    m_dateBox->setNodes(m_dateTree);
     connect(m_dateBox, &TreeComboBox::selectionChange, this, &StatisticsFrame::showChosenDate);
 }
 
@@ -84,41 +86,28 @@ void StatisticsFrame::userChanged()
 
 void StatisticsFrame::fillDateTree()
 {
-    m_dateBox->clearNodes();
-    const DateTree tree = DateTree::build(m_days.records(), m_currentUser.name(), &m_days.index());
-    // Built apart and added at once: the drop-down takes in one insertion, not one per day.
-    QList<QStandardItem*> years;
-    years.reserve(qsizetype(tree.years.size()));
-    for (const DateTree::Year& year : tree.years) {
-        QStandardItem* yearNode = m_dateBox->makeNode(0, DateTree::yearText(year.year));
-        for (const DateTree::Month& month : year.months) {
-            QStandardItem* monthNode = m_dateBox->makeNode(1, DateTree::monthText(month.month));
-            for (int day : month.days)
-                monthNode->appendRow(m_dateBox->makeNode(2, DateTree::dayText(day)));
-            yearNode->appendRow(monthNode);
-        }
-        years.append(yearNode);
-    }
-    m_dateBox->addTopNodes(years);
+    m_dateTree->setTree(DateTree::build(m_days.records(), m_currentUser.name(), &m_days.index()));
 }
 
 void StatisticsFrame::showChosenDate()
 {
-    QStandardItem* node = m_dateBox->selectedNode();
-    if (!node)
+    const QModelIndex node = m_dateBox->selectedNode();
+    if (!node.isValid())
         return;
     m_days.load();
     const QString user = m_userBox->currentText();
+    auto number = [](const QModelIndex& index) { return index.data().toString().toInt(); };
+    auto month = [](const QModelIndex& index) { return MonthIndex(index.data().toString()); };
     switch (TreeComboBox::depth(node)) {
     case 0:
-        WeightCharts::chartYear(m_chart, m_days.records(), user, node->text().toInt(), &m_days.index());
+        WeightCharts::chartYear(m_chart, m_days.records(), user, number(node), &m_days.index());
         break;
     case 1:
-        WeightCharts::chartMonth(m_chart, m_days.records(), user, node->parent()->text().toInt(), MonthIndex(node->text()), &m_days.index());
+        WeightCharts::chartMonth(m_chart, m_days.records(), user, number(node.parent()), month(node), &m_days.index());
         break;
     case 2:
-        WeightCharts::chartDay(m_chart, m_days.records(), user, node->parent()->parent()->text().toInt(),
-                               MonthIndex(node->parent()->text()), node->text().toInt(), &m_days.index());
+        WeightCharts::chartDay(m_chart, m_days.records(), user, number(node.parent().parent()), month(node.parent()),
+                               number(node), &m_days.index());
         break;
     default:
         return;

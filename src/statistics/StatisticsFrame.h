@@ -10,6 +10,7 @@ class CurrentUser;
 class DayRecordStore;
 class QComboBox;
 class QLabel;
+class DateTreeModel;
 class TreeComboBox;
 class UserStore;
 class WeightChartView;
@@ -46,5 +47,6 @@ private:
     QComboBox* m_userBox;
     QLabel* m_dateLabel;
     TreeComboBox* m_dateBox;
+    DateTreeModel* m_dateTree;
     ChartModel m_chart;
 };

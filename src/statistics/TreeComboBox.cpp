@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStandardItemModel>
+#include <QAbstractItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -64,7 +64,6 @@ protected:
 
 TreeComboBox::TreeComboBox(QWidget* parent)
     : QComboBox(parent)
-    , m_model(new QStandardItemModel(this))
     , m_popup(new QFrame(this, Qt::Popup))
     , m_tree(new LinedTreeView(m_popup))
 {
@@ -101,7 +100,6 @@ TreeComboBox::TreeComboBox(QWidget* parent)
         "QTreeView::item:hover:!selected { background: #1C2F7A; }"
         "QTreeView::item:selected { color: white; background: #7E89D1; }"));
 
-    m_tree->setModel(m_model);
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
     m_tree->setItemsExpandable(true);
@@ -117,96 +115,48 @@ TreeComboBox::TreeComboBox(QWidget* parent)
     connect(m_tree, &QTreeView::clicked, this, &TreeComboBox::pickIndex);
 }
 
-void TreeComboBox::clearNodes()
+void TreeComboBox::setNodes(QAbstractItemModel* model)
 {
-    m_model->clear();
+    m_model = model;
     m_selected = QPersistentModelIndex();
+    m_tree->setModel(model);
 }
 
-QIcon TreeComboBox::imageFor(int depth) const
-{
-    if (m_images.isEmpty())
-        return QIcon();
-    return m_images.at(qMin(depth, m_images.size() - 1));
-}
-
-QStandardItem* TreeComboBox::makeNode(int depth, const QString& text) const
-{
-    auto* item = new QStandardItem(imageFor(depth), text);
-    item->setEditable(false);
-    item->setToolTip(text);
-    return item;
-}
-
-void TreeComboBox::addTopNodes(const QList<QStandardItem*>& nodes)
-{
-    // One at a time: appendRows gives the model to the nodes but not to their children.
-    for (QStandardItem* node : nodes)
-        m_model->appendRow(node);
-}
-
-QStandardItem* TreeComboBox::addTopNode(const QString& text)
-{
-    QStandardItem* item = makeNode(0, text);
-    m_model->appendRow(item);
-    return item;
-}
-
-QStandardItem* TreeComboBox::addChildNode(QStandardItem* parent, const QString& text)
-{
-    if (!parent)
-        return addTopNode(text);
-    QStandardItem* item = makeNode(depth(parent) + 1, text);
-    parent->appendRow(item);
-    return item;
-}
-
-QStandardItem* TreeComboBox::findNode(QStandardItem* parent, const QString& text) const
-{
-    QStandardItem* root = parent ? parent : m_model->invisibleRootItem();
-    for (int i = 0; i < root->rowCount(); ++i) {
-        QStandardItem* child = root->child(i);
-        if (child->text().compare(text, Qt::CaseInsensitive) == 0)
-            return child;
-    }
-    return nullptr;
-}
-
-QStandardItem* TreeComboBox::selectedNode() const
-{
-    return m_selected.isValid() ? m_model->itemFromIndex(m_selected) : nullptr;
-}
-
-int TreeComboBox::depth(const QStandardItem* node)
+int TreeComboBox::depth(const QModelIndex& node)
 {
     int d = 0;
-    for (const QStandardItem* p = node ? node->parent() : nullptr; p; p = p->parent())
+    for (QModelIndex p = node.parent(); p.isValid(); p = p.parent())
         ++d;
     return d;
 }
 
 bool TreeComboBox::selectPath(const QStringList& texts)
 {
-    QStandardItem* node = nullptr;
-    for (const QString& text : texts) {
-        node = findNode(node, text);
-        if (!node)
-            return false;
-    }
-    if (!node)
+    if (!m_model || texts.isEmpty())
         return false;
+    QModelIndex node;
+    for (const QString& text : texts) {
+        QModelIndex found;
+        for (int row = 0, rows = m_model->rowCount(node); row < rows && !found.isValid(); ++row) {
+            const QModelIndex child = m_model->index(row, 0, node);
+            if (child.data().toString().compare(text, Qt::CaseInsensitive) == 0)
+                found = child;
+        }
+        if (!found.isValid())
+            return false;
+        node = found;
+    }
     pickNode(node);
     return true;
 }
 
-void TreeComboBox::pickNode(QStandardItem* node)
+void TreeComboBox::pickNode(const QModelIndex& node)
 {
-    if (!node)
+    if (!node.isValid())
         return;
-    const QModelIndex index = node->index();
-    m_selected = index;
-    m_tree->setCurrentIndex(index);
-    setEditText(node->text());
+    m_selected = node;
+    m_tree->setCurrentIndex(node);
+    setEditText(node.data().toString());
     emit selectionChange();
 }
 
@@ -215,12 +165,7 @@ void TreeComboBox::pickIndex(const QModelIndex& index)
     if (!index.isValid())
         return;
     hidePopup();
-    pickNode(m_model->itemFromIndex(index));
-}
-
-void TreeComboBox::setLevelImages(const QList<QIcon>& images)
-{
-    m_images = images;
+    pickNode(index);
 }
 
 bool TreeComboBox::isDroppedDown() const
@@ -230,6 +175,8 @@ bool TreeComboBox::isDroppedDown() const
 
 void TreeComboBox::showPopup()
 {
+    if (!m_model)
+        return;
     m_tree->expandAll();
     // Show the picked node, or the one whose text the edit part holds.
     QModelIndex current = m_selected;

@@ -4,13 +4,10 @@
 // or Enter) selects it, shows its text in the edit part and raises selectionChange().
 
 #include <QComboBox>
-#include <QIcon>
-#include <QList>
 #include <QPersistentModelIndex>
 
+class QAbstractItemModel;
 class QFrame;
-class QStandardItem;
-class QStandardItemModel;
 class QTreeView;
 
 class TreeComboBox : public QComboBox {
@@ -18,30 +15,20 @@ class TreeComboBox : public QComboBox {
 public:
     explicit TreeComboBox(QWidget* parent = nullptr);
 
-    // Removes every node; the edit text stays.
-    void clearNodes();
-    QStandardItem* addTopNode(const QString& text);
-    QStandardItem* addChildNode(QStandardItem* parent, const QString& text);
-    // A node outside the tree, with the image of its depth. A tree of them built with appendRow
-    // and added by addTopNodes reaches the drop-down in one insertion per top node instead of one
-    // per node (a few dozen years instead of thousands of days).
-    QStandardItem* makeNode(int depth, const QString& text) const;
-    void addTopNodes(const QList<QStandardItem*>& nodes);
-    // The child of `parent` (the top level when null) whose text equals `text` ignoring case.
-    QStandardItem* findNode(QStandardItem* parent, const QString& text) const;
+    // The tree the drop-down shows; the box does not take it over. A reset of the model
+    // forgets the picked node; the edit text stays.
+    void setNodes(QAbstractItemModel* model);
+    QAbstractItemModel* nodes() const { return m_model; }
+    // The picked node, or an invalid index.
+    QModelIndex selectedNode() const { return m_selected; }
+    static int depth(const QModelIndex& node);
 
-    QStandardItemModel* nodes() const { return m_model; }
-    // The picked node, or null (after clearNodes nothing is picked).
-    QStandardItem* selectedNode() const;
-    static int depth(const QStandardItem* node);
-
-    // Picks the node at the path of texts (year, month, day...) as a user would: true when found.
+    // Picks the node at the path of texts (year, month, day...), each matched ignoring case, as
+    // a user would: true when found.
     bool selectPath(const QStringList& texts);
     // Picks a node: selects it, shows its text and raises selectionChange().
-    void pickNode(QStandardItem* node);
+    void pickNode(const QModelIndex& node);
 
-    // Images of the nodes by depth (the last one serves deeper levels too).
-    void setLevelImages(const QList<QIcon>& images);
     void setDropDownRows(int rows) { m_rows = rows; }
     bool isDroppedDown() const;
 
@@ -56,12 +43,10 @@ protected:
 
 private:
     void pickIndex(const QModelIndex& index);
-    QIcon imageFor(int depth) const;
 
-    QStandardItemModel* m_model;
+    QAbstractItemModel* m_model = nullptr;
     QFrame* m_popup;
     QTreeView* m_tree;
     QPersistentModelIndex m_selected;
-    QList<QIcon> m_images;
     int m_rows = 8;
 };

@@ -17,7 +17,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLineEdit>
-#include <QStandardItemModel>
+#include <QAbstractItemModel>
 #include <QTreeView>
 #include <QtTest>
 
@@ -60,19 +60,21 @@ QByteArray usersFile(const QStringList& displayNames)
 }
 
 // "2002(January(5 6) Jule(1)) 2003(...)"
-QString describe(const QStandardItem* parent)
+QString describe(const QAbstractItemModel& model, const QModelIndex& parent)
 {
     QStringList parts;
-    for (int i = 0; i < parent->rowCount(); ++i) {
-        const QStandardItem* child = parent->child(i);
-        parts << (child->hasChildren() ? child->text() + '(' + describe(child) + ')' : child->text());
+    for (int i = 0; i < model.rowCount(parent); ++i) {
+        const QModelIndex child = model.index(i, 0, parent);
+        // The model's way up must match its way down.
+        const QString text = child.parent() == parent ? child.data().toString() : QStringLiteral("<wrong parent>");
+        parts << (model.rowCount(child) > 0 ? text + '(' + describe(model, child) + ')' : text);
     }
     return parts.join(' ');
 }
 
 QString tree(const StatisticsFrame& frame)
 {
-    return describe(frame.dateBox()->nodes()->invisibleRootItem());
+    return describe(*frame.dateBox()->nodes(), QModelIndex());
 }
 
 // Each series as its points, "value" or "value=label", blank-separated.
@@ -366,7 +368,7 @@ private slots:
         QTest::keyClicks(edit, " smith");
         QCOMPARE(stores.currentUser.name(), "Anna smith");
         QCOMPARE(tree(frame), "2002(January(5))");
-        QVERIFY(!frame.dateBox()->selectedNode());
+        QVERIFY(!frame.dateBox()->selectedNode().isValid());
         QCOMPARE(describe(frame.chartModel()), bobsYear); // the chart keeps what it showed
 
         // The current user name holds 60 characters at most.
