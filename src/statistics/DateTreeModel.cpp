@@ -15,18 +15,42 @@ void DateTreeModel::setTree(DateTree tree)
     endResetModel();
 }
 
-// An index's internal id names its parent: 0 a year (the root is its parent); a month, 1 in the
-// depth bits and its year's row; a day, 2 and its year's and month's rows.
+namespace {
+
+// Qt hashes a model index as (row << 4) + column + internal id, so ids that count up with the
+// rows would give thousands of days a few dozen hash values, and a tree view's expandAll(), which
+// keeps a persistent index per node, would take quadratic time. The packed place is therefore
+// multiplied by an odd constant (a bijection, undone by its inverse) to scatter the ids.
+constexpr quintptr Scatter = sizeof(quintptr) == 8 ? quintptr(0x9E3779B97F4A7C15ull) : quintptr(0x9E3779B9u);
+
+constexpr quintptr inverse(quintptr odd)
+{
+    quintptr x = odd; // right to 3 bits; each step doubles the correct bits
+    for (int i = 0; i < 5; ++i)
+        x *= quintptr(2) - odd * x;
+    return x;
+}
+
+constexpr quintptr Unscatter = inverse(Scatter);
+static_assert(quintptr(Scatter * Unscatter) == 1);
+
+constexpr int DepthShift = sizeof(quintptr) * 8 - 2;
+
+} // namespace
+
+// A node's place: 0 in the depth bits for a year (the root is its parent); 1 and its year's row
+// for a month; 2 and its year's and month's rows for a day.
 quintptr DateTreeModel::pack(const Place& place)
 {
-    return (quintptr(place.depth) << (sizeof(quintptr) * 8 - 2)) | (quintptr(place.year) << 4) | quintptr(place.month);
+    const quintptr packed = (quintptr(place.depth) << DepthShift) | (quintptr(place.year) << 4) | quintptr(place.month);
+    return packed * Scatter;
 }
 
 DateTreeModel::Place DateTreeModel::unpack(quintptr id)
 {
-    const int depth = int(id >> (sizeof(quintptr) * 8 - 2));
-    const quintptr rows = id & ((quintptr(1) << (sizeof(quintptr) * 8 - 2)) - 1);
-    return Place{depth, int(rows >> 4), int(rows & 0xF)};
+    const quintptr packed = id * Unscatter;
+    const quintptr rows = packed & ((quintptr(1) << DepthShift) - 1);
+    return Place{int(packed >> DepthShift), int(rows >> 4), int(rows & 0xF)};
 }
 
 QModelIndex DateTreeModel::index(int row, int column, const QModelIndex& parent) const

@@ -28,7 +28,8 @@ public:
 
 private:
     // Where a node lies: its depth and the rows of its ancestors, packed into the index's
-    // internal id as depth (2 bits), year row and month row (4 bits, a month is one of 12).
+    // internal id as depth (2 bits), year row and month row (4 bits, a month is one of 12),
+    // then scattered.
     struct Place {
         int depth;    // 0 year, 1 month, 2 day
         int year;     // the year's row (depth 1 and 2)
