@@ -179,25 +179,6 @@ void MonthRecords(benchmark::State& state)
         benchmark::DoNotOptimize(index().positionsInDays(records(), g_user, first, end));
 }
 
-// Peak resident memory since the last reset, in bytes.
-std::size_t peakResident()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toULongLong() * 1024;
-    return 0;
-}
-
-void resetPeakResident()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -215,11 +196,11 @@ int main(int argc, char** argv)
     // Memory of the records and their index against the file: the peak of a first load and a
     // second load of the changed file into the same memory, both indexed as they are read.
     const std::size_t base = BenchData::residentBytes();
-    resetPeakResident();
+    BenchData::resetPeakResident();
     g_days->load();
     ::utimensat(AT_FDCWD, QFile::encodeName(g_file).constData(), nullptr, 0);
     g_days->load();
-    const double peakRatio = double(peakResident() - base) / fileBytes;
+    const double peakRatio = double(BenchData::peakResidentBytes() - base) / fileBytes;
     const double indexShare = double(index().memoryBytes()) / fileBytes;
 
     for (auto* b : {benchmark::RegisterBenchmark("PlainRead", PlainRead),

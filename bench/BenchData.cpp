@@ -81,6 +81,24 @@ std::size_t residentBytes()
     return fields.size() > 1 ? fields[1].toULongLong() * std::size_t(::sysconf(_SC_PAGESIZE)) : 0;
 }
 
+std::size_t peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toULongLong() * 1024;
+    return 0;
+}
+
+void resetPeakResident()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
 namespace {
 
 std::size_t readWhole(int fd, char* buffer, std::size_t size)

@@ -46,6 +46,10 @@ private:
 
 // The process's resident memory in bytes.
 std::size_t residentBytes();
+// The largest resident size since the last reset (or the start), in bytes.
+std::size_t peakResidentBytes();
+// Starts the peak over from the present size (Linux 4.0 and later).
+void resetPeakResident();
 
 // The baseline of every load: the whole file read into fresh memory (pages newly mapped, as a
 // program reading the file into a new array gets them), nothing else.

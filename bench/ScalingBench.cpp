@@ -65,24 +65,6 @@ void appendWithSync(const QString& file, const TDayRecord& record)
     ::close(fd);
 }
 
-// The largest resident size since the last reset, in bytes; resetting needs Linux 4.0.
-std::size_t peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toULongLong() * 1024;
-    return 0;
-}
-
-bool resetPeakResident()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
-
 void addEntry(DayRecordStore& days, const QString& user)
 {
     days.add(user, 170, 70, 65, 20, 1050, 0, 1500000, DelphiDate::fromDate(QDate(2026, 12, 17)));
@@ -137,7 +119,7 @@ OneShot measureMemory(const BenchData::Folder& folder, const QString& user)
         QFile::copy(folder.file(name), copy.path() + QLatin1Char('/') + name);
     Stores stores(copy.path() + QLatin1Char('/'));
     before = BenchData::residentBytes();
-    resetPeakResident();
+    BenchData::resetPeakResident();
     DayRecordStore& days = stores.days;
     days.load();
     CountingSink sink;
@@ -155,7 +137,7 @@ OneShot measureMemory(const BenchData::Folder& folder, const QString& user)
         days.save();
     });
     days.load();
-    peak = peakResidentBytes();
+    peak = BenchData::peakResidentBytes();
     const QString plain = copy.path() + QStringLiteral("/plain.dat");
     shot.clear = clear / seconds([&] { writeWithSync(plain, days.records().size() * sizeof(TDayRecord)); });
     return shot;
