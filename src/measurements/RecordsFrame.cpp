@@ -6,6 +6,7 @@
 
 #include "store/CurrentUser.h"
 #include "store/DayRecordStore.h"
+#include "store/FileError.h"
 #include "store/Settings.h"
 #include "store/UserStore.h"
 #include "ui/Fonts.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -178,8 +181,30 @@ void RecordsFrame::clearAllRecords()
     if (!Messages::confirm(RecordsClearing::question(name)))
         return;
     m_records->clearRows();
+    m_days.finishSaving(); // a clear still being written is done before the records change
     RecordsClearing::blankUserRecords(m_days.records(), name);
-    m_days.save();
+    // Rewriting the file takes as long as the file is large: it goes on while the program
+    // answers, and its outcome is taken up here as soon as it is written.
+    // Called on the writing thread: the call is posted to the application, which outlives
+    // this frame, and finds the frame through a guard that only the main thread reads.
+    m_days.startSaving([self = QPointer<RecordsFrame>(this)] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self] {
+                if (self)
+                    self->finishClearing();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void RecordsFrame::finishClearing()
+{
+    try {
+        m_days.finishSaving();
+    } catch (const FileError& error) {
+        Messages::error(error.text());
+    }
 }
 
 void RecordsFrame::ExportRecords1Click()

@@ -48,6 +48,8 @@ public slots:
 
 private:
     void listRecords(const QString& name);
+    // Takes up the clear's writing; a failure is shown.
+    void finishClearing();
 
     UserStore& m_users;
     DayRecordStore& m_days;

@@ -11,6 +11,16 @@
 #include <cstring>
 #include <limits>
 
+namespace {
+
+// What a save writes: records whose user name was cleared are left out.
+bool named(const TDayRecord& record)
+{
+    return record.UserName.length != 0;
+}
+
+} // namespace
+
 DayRecordStore::DayRecordStore(QString path, UserStore& users)
     : m_path(std::move(path))
     , m_users(users)
@@ -21,6 +31,8 @@ DayRecordStore::~DayRecordStore()
 {
     if (m_reading.valid())
         m_reading.wait();
+    if (m_saving.valid())
+        m_saving.wait(); // the file is written whole before the program ends
 }
 
 RecordFile::LoadResult DayRecordStore::loadInto(const QString& path, TDayData& records, FileIdentity& identity,
@@ -67,6 +79,7 @@ void DayRecordStore::takeUpReading()
 void DayRecordStore::load()
 {
     takeUpReading();
+    finishSaving();
     RecordFile::LoadResult result;
     try {
         result = loadInto(m_path, m_records, m_identity, m_index);
@@ -83,14 +96,50 @@ void DayRecordStore::load()
 void DayRecordStore::save()
 {
     takeUpReading();
+    finishSaving();
     if (m_unread)
         throw FileError::fromErrno(EIO);
-    const auto named = [](const TDayRecord& r) { return r.UserName.length != 0; };
     m_identity = FileIdentity{};
     m_identity = RecordFile::save<TDayRecord>(m_path, m_records, named);
+    forgetUnnamed();
+}
 
+void DayRecordStore::startSaving(std::function<void()> written)
+{
+    takeUpReading();
+    finishSaving();
+    if (m_unread)
+        throw FileError::fromErrno(EIO);
+    m_identity = FileIdentity{};
+    m_saving = std::async(std::launch::async, [this, written = std::move(written)]() -> FileIdentity {
+        // Told once the writing is over, whichever way it ended.
+        struct Tell {
+            const std::function<void()>& written;
+            ~Tell()
+            {
+                if (written)
+                    written();
+            }
+        } tell{written};
+        // The records are only read here: every call that could change them waits for this.
+        return RecordFile::save<TDayRecord>(m_path, m_records, named);
+    });
+}
+
+void DayRecordStore::finishSaving()
+{
+    if (!m_saving.valid())
+        return;
+    // A failed writing leaves the file whole and memory as it was, the identity unknown, as a
+    // failed save() does.
+    m_identity = m_saving.get();
+    forgetUnnamed();
+}
+
+void DayRecordStore::forgetUnnamed()
+{
     // Memory keeps only what the file holds, so an append can follow on it.
-    m_records.erase(std::remove_if(m_records.begin(), m_records.end(), [&](const TDayRecord& r) { return !named(r); }),
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(), [](const TDayRecord& r) { return !named(r); }),
                     m_records.end());
     m_index.build(m_records);
 }

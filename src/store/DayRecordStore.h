@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -40,6 +41,16 @@ public:
     void load();
     // Rewrites the file without the records whose user name was cleared, and forgets them.
     void save();
+    // save() with the writing on a thread of its own, for a rewrite that takes as long as the
+    // whole file (a clear): the caller goes on at once. Until finishSaving() has taken the
+    // outcome up, the records must not be changed; load(), save(), add() and startSaving() take
+    // it up first. `written` is called on the writing thread once the writing is over, for the
+    // caller to have finishSaving() called where it can report an error.
+    void startSaving(std::function<void()> written = {});
+    // Waits for the writing startSaving() began, if any, and takes it up as save() would have:
+    // the records whose name was cleared forgotten, or the writing's error thrown, the file and
+    // memory as they were.
+    void finishSaving();
 
     // Starts reading the file, and indexing it, on a thread of its own, for the next load() or
     // save() to take up, waiting for it if need be. Called once the window is up, it spares the
@@ -67,6 +78,7 @@ private:
     static RecordFile::LoadResult loadInto(const QString& path, TDayData& records, FileIdentity& identity,
                                            DayRecordIndex& index);
     void takeUpReading();
+    void forgetUnnamed();
 
     QString m_path;
     UserStore& m_users;
@@ -75,4 +87,5 @@ private:
     DayRecordIndex m_index;
     bool m_unread = false; // the last load failed: m_records may not be the file's
     std::future<std::unique_ptr<Read>> m_reading; // startReading()'s, until taken up
+    std::future<FileIdentity> m_saving;           // startSaving()'s, until taken up
 };

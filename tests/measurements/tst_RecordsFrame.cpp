@@ -236,9 +236,11 @@ void TestRecordsFrame::clear()
 
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Delete \"%1\" records ?").arg(text)});
     QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Confirm);
+    QCOMPARE(weights(view).size(), yes ? 0 : 3); // the view empties at once
+    // The file is written on a thread of its own; once it is, memory holds what the file holds.
+    QTRY_COMPARE(stores.days.records().size(), std::size_t(left.size()));
     QCOMPARE(storedNames(folder), left);
-    QCOMPARE(weights(view).size(), yes ? 0 : 3);
-    QCOMPARE(stores.days.records().size(), std::size_t(left.size())); // memory holds what the file holds
+    QCOMPARE(messages.texts().size(), 1); // no error
     QCOMPARE(folder.read(QStringLiteral("users.dat")), users);
 
     // Shown again, the view lists what the file still holds for Ann.

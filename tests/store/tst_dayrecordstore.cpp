@@ -9,6 +9,7 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -156,6 +157,54 @@ private slots:
             days.load();
             QCOMPARE(days.records().size(), std::size_t(4));
         }
+    }
+
+    // A clear's rewrite on a thread of its own ends as the whole save does, and whatever comes
+    // next waits for it: an "Ok" right after it appends to the rewritten file.
+    void writingApartIsTakenUpFirst()
+    {
+        const QString path = file("apart.dat");
+        UserStore users(file("users.dat"));
+        DayRecordStore days(path, users);
+        days.add(QStringLiteral("Ann Lee"), 170, 60, 62, 20, 1.05, 0, 2000, 45000);
+        days.add(QStringLiteral("Bob Roe"), 180, 80, 75, 20, 1.05, 0, 2000, 45000);
+        days.add(QStringLiteral("Ann Lee"), 170, 61, 62, 20, 1.05, 0, 2000, 45001);
+        days.records()[0].UserName.length = 0;
+        days.records()[2].UserName.length = 0;
+        std::atomic<int> told = 0;
+        days.startSaving([&told] { ++told; });
+        days.add(QStringLiteral("Bob Roe"), 180, 81, 75, 20, 1.05, 0, 2000, 45001);
+        QCOMPARE(told.load(), 1);
+        QCOMPARE(days.records().size(), std::size_t(2));
+        QCOMPARE(days.records().back().RecordNo, 2);
+        QCOMPARE(days.index().size(), std::size_t(2));
+        const QString whole = file("apart-whole.dat");
+        RecordFile::save<TDayRecord>(whole, days.records());
+        QCOMPARE(readAll(path), readAll(whole));
+        days.finishSaving(); // nothing left to take up
+
+        // A writing that fails is reported as save() reports it, memory left as it was.
+        QTemporaryDir gone;
+        DayRecordStore lost(gone.filePath(QStringLiteral("days.dat")), users);
+        lost.add(QStringLiteral("Ann Lee"), 170, 60, 62, 20, 1.05, 0, 2000, 45000);
+        lost.add(QStringLiteral("Bob Roe"), 180, 80, 75, 20, 1.05, 0, 2000, 45000);
+        QVERIFY(gone.remove());
+        lost.records()[0].UserName.length = 0;
+        QString saveError;
+        try {
+            lost.save();
+        } catch (const FileError& e) {
+            saveError = e.text();
+        }
+        QVERIFY(!saveError.isEmpty());
+        lost.startSaving();
+        try {
+            lost.finishSaving();
+            QFAIL("the writing did not fail");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(), saveError);
+        }
+        QCOMPARE(lost.records().size(), std::size_t(2));
     }
 
     void failedReadRefusesWholeSave()
