@@ -115,14 +115,9 @@ void LoadUnchanged(benchmark::State& state)
 void LoadChanged(benchmark::State& state)
 {
     g_days->load();
-    const QByteArray file = QFile::encodeName(g_file);
-    // A time no earlier run of this benchmark gave the file, so every round reads it.
-    static std::int64_t second = 1'700'000'000;
     for (auto _ : state) {
         state.PauseTiming();
-        const timespec times[2] = {{second, 0}, {second, 0}};
-        ++second;
-        ::utimensat(AT_FDCWD, file.constData(), times, 0);
+        BenchData::markChanged(g_file);
         state.ResumeTiming();
         g_days->load();
     }
@@ -197,8 +192,9 @@ int main(int argc, char** argv)
     // second load of the changed file into the same memory, both indexed as they are read.
     const std::size_t base = BenchData::residentBytes();
     BenchData::resetPeakResident();
+    BenchData::markChanged(g_file); // the folder's own save left it known to the store
     g_days->load();
-    ::utimensat(AT_FDCWD, QFile::encodeName(g_file).constData(), nullptr, 0);
+    BenchData::markChanged(g_file);
     g_days->load();
     const double peakRatio = double(BenchData::peakResidentBytes() - base) / fileBytes;
     const double indexShare = double(index().memoryBytes()) / fileBytes;
@@ -221,21 +217,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto line = [&](const char* label, const char* a, const char* b, const char* bar) {
-        std::printf("  %-40s %7.3f  %7.3f  %s\n", label, reporter.ratio(a, b), reporter.cpuRatio(a, b), bar);
-    };
-    std::printf("\nRatios                                       wall      cpu  bar\n");
-    line("store one entry / plain append + sync", "StoreEntry", "PlainAppendSync", "<= 2");
-    line("append / plain append + sync", "RecordAppend", "PlainAppendSync", "");
-    line("load of an unchanged file / plain read", "LoadUnchanged", "PlainRead", "<= 0.25");
-    line("load of a changed file + index / read", "LoadChanged", "PlainRead", "<= 1.3");
-    line("  the same / read into resident memory", "LoadChanged", "PlainReadResident", "");
-    line("read into resident memory / plain read", "PlainReadResident", "PlainRead", "");
-    line("index build / plain read", "IndexBuild", "PlainRead", "");
-    line("one user's rows / plain read", "UserRows", "PlainRead", "<= 0.25");
-    line("one user's days / plain read", "UserDays", "PlainRead", "<= 0.25");
-    line("a year's records / plain read", "YearRecords", "PlainRead", "<= 0.25");
-    line("a month's records / plain read", "MonthRecords", "PlainRead", "<= 0.25");
+    RatioReporter::printRatioHeading();
+    reporter.printRatio("store one entry / plain append + sync", "StoreEntry", "PlainAppendSync", "<= 2");
+    reporter.printRatio("append / plain append + sync", "RecordAppend", "PlainAppendSync");
+    reporter.printRatio("load of an unchanged file / plain read", "LoadUnchanged", "PlainRead", "<= 0.25");
+    reporter.printRatio("load of a changed file + index / read", "LoadChanged", "PlainRead", "<= 1.3");
+    reporter.printRatio("  the same / read into resident memory", "LoadChanged", "PlainReadResident");
+    reporter.printRatio("read into resident memory / plain read", "PlainReadResident", "PlainRead");
+    reporter.printRatio("index build / plain read", "IndexBuild", "PlainRead");
+    reporter.printRatio("one user's rows / plain read", "UserRows", "PlainRead", "<= 0.25");
+    reporter.printRatio("one user's days / plain read", "UserDays", "PlainRead", "<= 0.25");
+    reporter.printRatio("a year's records / plain read", "YearRecords", "PlainRead", "<= 0.25");
+    reporter.printRatio("a month's records / plain read", "MonthRecords", "PlainRead", "<= 0.25");
     std::printf("  %-40s %7.3f           <= 1.15\n", "peak resident, two loads + index / file", peakRatio);
     std::printf("  %-40s %7.3f\n", "index / file", indexShare);
     return 0;

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace BenchData {
@@ -79,6 +81,18 @@ std::size_t residentBytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toULongLong() * std::size_t(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+void markChanged(const QString& file)
+{
+    // A second past both now and the file's time, so the times only ever go forward.
+    const QByteArray native = QFile::encodeName(file);
+    struct stat st {};
+    ::stat(native.constData(), &st);
+    const timespec now = {::time(nullptr), 0};
+    const timespec next = {std::max(now.tv_sec, st.st_mtim.tv_sec) + 1, 0};
+    const timespec times[2] = {next, next};
+    ::utimensat(AT_FDCWD, native.constData(), times, 0);
 }
 
 std::size_t peakResidentBytes()

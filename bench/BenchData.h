@@ -44,6 +44,10 @@ private:
     std::unique_ptr<Stores> m_stores;
 };
 
+// Gives `file` a modification time it never had, as a write by another program would: the
+// store's next load reads it whole.
+void markChanged(const QString& file);
+
 // The process's resident memory in bytes.
 std::size_t residentBytes();
 // The largest resident size since the last reset (or the start), in bytes.

@@ -1,6 +1,7 @@
 #include "RatioReporter.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -71,4 +72,14 @@ std::set<std::string> RatioReporter::names() const
     for (const auto& entry : m_real)
         out.insert(entry.first);
     return out;
+}
+
+void RatioReporter::printRatioHeading()
+{
+    std::printf("\n  %-40s %7s  %7s  %s\n", "Ratios", "wall", "cpu", "bar");
+}
+
+void RatioReporter::printRatio(const char* label, const std::string& a, const std::string& b, const char* bar) const
+{
+    std::printf("  %-40s %7.3f  %7.3f  %s\n", label, ratio(a, b), cpuRatio(a, b), bar);
 }

@@ -23,6 +23,12 @@ public:
 
     std::set<std::string> names() const;
 
+    // The heading of the ratio lines, then one line each: label, a / b by wall and by CPU time
+    // (wall is what a user waits for; on a busy machine the CPU time of this process is the
+    // steadier figure), and the bar it is held to.
+    static void printRatioHeading();
+    void printRatio(const char* label, const std::string& a, const std::string& b, const char* bar = "") const;
+
 private:
     std::map<std::string, double> m_real;
     std::map<std::string, double> m_cpu;

@@ -57,6 +57,7 @@ void Load(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         TDayData().swap(stores().days.records()); // the replaced array's release is not the load's cost
+        BenchData::markChanged(g_folder->file(QStringLiteral("dbunit.dat")));
         state.ResumeTiming();
         stores().days.load();
         benchmark::DoNotOptimize(stores().days.records().data());
@@ -67,10 +68,7 @@ void ChooseUserToFirstPaint(benchmark::State& state)
 {
     int n = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        TDayData().swap(stores().days.records()); // as in Load: the array's release is not counted
-        state.ResumeTiming();
-        chooseUser(3 + (n++ % 2)); // a real change of user every time
+        chooseUser(3 + (n++ % 2)); // a real change of user every time, the file unchanged
         paintNow();
     }
     state.counters["rows"] = double(g_view->records()->rowCount());

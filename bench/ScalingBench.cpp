@@ -30,7 +30,6 @@
 #include <fcntl.h>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -50,12 +49,6 @@ public:
     void appendRow(const ReportRow&) override { ++rows; }
     std::size_t rows = 0;
 };
-
-void touch(const QString& file, std::int64_t seconds)
-{
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0);
-}
 
 void appendWithSync(const QString& file, const TDayRecord& record)
 {
@@ -157,8 +150,7 @@ int runSize(std::size_t records, BenchData::Dates dates, int argc, char** argv)
 
     const OneShot shot = measureMemory(folder, user);
 
-    std::int64_t stamp = 1'600'000'000;
-    touch(file, stamp);
+    BenchData::markChanged(file);
     days.load();
     const QString plainFile = folder.file(QStringLiteral("plain.dat"));
     QFile::copy(file, plainFile);
@@ -177,7 +169,7 @@ int runSize(std::size_t records, BenchData::Dates dates, int argc, char** argv)
         readSum += read;
         fresh.add(seconds([&] { BenchData::plainRead(nativeFile); }), read);
         changed.add(seconds([&] {
-            touch(file, ++stamp);
+            BenchData::markChanged(file);
             days.load();
         }), read);
         unchanged.add(seconds([&] { days.load(); }), read);

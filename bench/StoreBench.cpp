@@ -54,6 +54,7 @@ void Load(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         TDayData().swap(stores().days.records()); // the replaced array's release is not the load's cost
+        BenchData::markChanged(g_folder->file(QStringLiteral("dbunit.dat")));
         state.ResumeTiming();
         stores().days.load();
         benchmark::DoNotOptimize(stores().days.records().data());
@@ -128,6 +129,7 @@ int main(int argc, char** argv)
 
     // Resident memory of the loaded array against the file's size.
     TDayData().swap(folder.stores().days.records());
+    BenchData::markChanged(folder.file(QStringLiteral("dbunit.dat")));
     const std::size_t before = BenchData::residentBytes();
     folder.stores().days.load();
     const std::size_t after = BenchData::residentBytes();
@@ -145,16 +147,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // Wall time is what a user waits for; on a busy machine the CPU time of this process is the
-    // steadier figure, so both are printed.
-    auto line = [&](const char* label, const char* a, const char* b, const char* bar) {
-        std::printf("  %-40s %6.2f  %6.2f  %s\n", label, reporter.ratio(a, b), reporter.cpuRatio(a, b), bar);
-    };
-    std::printf("\nRatios                                      wall     cpu  bar\n");
-    line("LoadDayRecords / plain read", "LoadDayRecords", "PlainRead", "<= 1.3");
-    line("ListUserRecords (100,000 rows) / load", "ListUserRecords", "LoadDayRecords", "<= 1.0");
-    line("SaveDayRecords / plain write", "SaveDayRecords", "PlainWrite/0", "<= 1.5");
-    line("SaveDayRecords / plain write + fsync", "SaveDayRecords", "PlainWrite/1", "");
-    std::printf("  %-40s %6.3f          <= 1.1\n", "resident DayData / file size", memoryRatio);
+    RatioReporter::printRatioHeading();
+    reporter.printRatio("LoadDayRecords / plain read", "LoadDayRecords", "PlainRead", "<= 1.3");
+    reporter.printRatio("ListUserRecords (100,000 rows) / load", "ListUserRecords", "LoadDayRecords", "<= 1.0");
+    reporter.printRatio("SaveDayRecords / plain write", "SaveDayRecords", "PlainWrite/0", "<= 1.5");
+    reporter.printRatio("SaveDayRecords / plain write + fsync", "SaveDayRecords", "PlainWrite/1");
+    std::printf("  %-40s %7.3f           <= 1.1\n", "resident DayData / file size", memoryRatio);
     return 0;
 }
