@@ -285,11 +285,7 @@ void MainWindow::startUp(SplashScreen* splash)
     DailyInputFrame* daily = ensureDailyInputFrame();
     attachFrame(daily);
     daily->setHistories(histories.heights, histories.weights, histories.calories);
-    try {
-        daily->reloadOnShow();
-    } catch (const FileError& error) {
-        Messages::error(error.text());
-    }
+    daily->reloadOnShow();
     // The day records are read while the user looks at the input frame, not on the first click
     // that needs them.
     m_stores.days.startReading();
@@ -355,7 +351,6 @@ CaloriesFrame* MainWindow::ensureCaloriesFrame()
     return ensureFrame(caloriesFrame, m_frameStore, [this](QWidget* holder) {
         auto* frame = new CaloriesFrame(m_stores.food, holder);
         frame->setFoodDialog(AddFoodTitle);
-        AddFoodTitle->setTitlesList(frame->libraryList);
         connect(frame, &CaloriesFrame::totalAccepted, this, &MainWindow::showTotalInInput);
         return frame;
     });

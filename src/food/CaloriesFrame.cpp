@@ -7,6 +7,7 @@
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/HoverButton.h"
+#include "ui/Messages.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -108,12 +109,26 @@ CaloriesFrame::CaloriesFrame(FoodLibrary& library, QWidget* parent)
     menuList->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) { menuKeyDown(key, shift); };
 
     showFoodDialog = [](FoodTitleDialog* dialog) { dialog->exec(); };
+    // The food dialog and "-" change the library; the list shows what it holds.
+    connect(&m_library, &FoodLibrary::changed, this, &CaloriesFrame::showLibrary);
 }
 
 void CaloriesFrame::reloadOnShow()
 {
-    FoodListSink list(libraryList);
-    m_library.load(list);
+    Messages::reportingFileErrors([this] { m_library.refresh(); });
+    showLibrary();
+}
+
+void CaloriesFrame::showLibrary()
+{
+    const QListWidgetItem* selected = firstSelected(libraryList);
+    const QString chosen = selected ? selected->text() : QString();
+    libraryList->clear();
+    for (const QString& title : m_library.titles()) {
+        QListWidgetItem* item = libraryList->addTitle(title);
+        if (!chosen.isEmpty() && title == chosen)
+            item->setSelected(true);
+    }
 }
 
 void CaloriesFrame::setFoodDialog(FoodTitleDialog* dialog)
@@ -192,7 +207,6 @@ FoodTitleDialog* CaloriesFrame::foodDialog()
     // The program hands in its one dialog at start-up; one made here only stands in without it.
     if (!m_foodDialog) {
         m_foodDialog = new FoodTitleDialog(m_library, this);
-        m_foodDialog->setTitlesList(libraryList);
     }
     return m_foodDialog;
 }
@@ -206,13 +220,11 @@ void CaloriesFrame::editSelectedTitle()
 {
     FoodTitleDialog* dialog = foodDialog();
     if (QListWidgetItem* item = firstSelected(libraryList)) {
-        const int index = m_library.find(item->text());
-        if (index >= 0) {
-            const TTitleRecord& record = m_library.titles()[static_cast<std::size_t>(index)];
-            dialog->titleEdit->setText(readString(record.Title));
-            dialog->caloriesEdit->setText(QString::number(record.Calories));
+        if (const std::optional<TTitleRecord> record = m_library.title(item->text())) {
+            dialog->titleEdit->setText(readString(record->Title));
+            dialog->caloriesEdit->setText(QString::number(record->Calories));
             // Any unit byte but 0 counts as calories when the library sums, so it shows as "CAL".
-            dialog->unitBox->setCurrentIndex(record.CalorieUnit == 0 ? 0 : 1);
+            dialog->unitBox->setCurrentIndex(record->CalorieUnit == 0 ? 0 : 1);
         } else {
             // Listed but not stored: offer the title with empty calories, so "Ok" stores it.
             dialog->titleEdit->setText(item->text());
@@ -228,12 +240,10 @@ void CaloriesFrame::deleteSelectedTitle()
     QListWidgetItem* item = firstSelected(libraryList);
     if (!item)
         return;
-    m_library.remove(item->text());
-    delete item;
-    // The list moves the selection on to the next title, and a second "-" would delete that one
-    // too: after a deletion no title is chosen.
+    const QString title = item->text();
+    // After a deletion no title is chosen, so a second "-" deletes nothing more.
     libraryList->selectionModel()->clear();
-    m_library.save();
+    Messages::reportingFileErrors([&] { m_library.removeTitle(title); });
 }
 
 void CaloriesFrame::carryTotalToInput()

@@ -24,8 +24,8 @@ class CaloriesFrame : public QWidget {
 public:
     explicit CaloriesFrame(FoodLibrary& library, QWidget* parent = nullptr);
 
-    // The loads the main window runs each time it shows this frame: the library file into
-    // libraryList. The menu, the total and both panels stay as they were.
+    // Run by the main window each time it shows this frame: the library as the file holds it now
+    // into libraryList. The menu, the total and both panels stay as they were.
     void reloadOnShow();
 
     QGroupBox* calculatorGroup = nullptr;
@@ -71,6 +71,7 @@ signals:
 
 private:
     void showTotal();
+    void showLibrary();
     FoodTitleDialog* foodDialog();
 
     FoodLibrary& m_library;

@@ -8,7 +8,7 @@ namespace DailyMenu {
 std::int64_t entryCalories(const FoodLibrary& library, const QString& title)
 {
     // calories() alone can't tell "not held" from a title stored as -1 CAL.
-    if (library.find(title) < 0)
+    if (!library.contains(title))
         return 0;
     return library.calories(title);
 }
@@ -20,7 +20,7 @@ QString totalText(std::int64_t sum)
 
 QString titleText(const FoodLibrary& library, const QString& title)
 {
-    if (library.find(title) < 0)
+    if (!library.contains(title))
         return QString();
     return QStringLiteral("+%1 Calories").arg(library.calories(title));
 }

@@ -141,27 +141,3 @@ void FoodListBox::mousePressEvent(QMouseEvent* event)
         && !selectedItems().isEmpty())
         OnClick();
 }
-
-FoodListSink::FoodListSink(FoodListBox* list)
-    : m_list(list)
-{
-}
-
-void FoodListSink::clear()
-{
-    m_list->clear();
-}
-
-void FoodListSink::append(const QString& text)
-{
-    m_list->addTitle(text);
-}
-
-int FoodListSink::indexOf(const QString& text) const
-{
-    for (int i = 0; i < m_list->count(); ++i) {
-        if (AnsiText::equalAZ(m_list->item(i)->text(), text))
-            return i;
-    }
-    return -1;
-}

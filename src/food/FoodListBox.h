@@ -3,7 +3,6 @@
 // drop means is decided by the frame's handlers, by the name of the list the drag came from.
 // The drop never moves or inserts items on its own.
 
-#include "store/StringListSink.h"
 
 #include <QListWidget>
 
@@ -40,17 +39,4 @@ protected:
 
 private:
     bool acceptsDrag(QObject* source);
-};
-
-// Lets the food library store fill a list box: its titles ordered and looked up letter case aside.
-class FoodListSink : public StringListSink {
-public:
-    explicit FoodListSink(FoodListBox* list);
-
-    void clear() override;
-    void append(const QString& text) override;
-    int indexOf(const QString& text) const override;
-
-private:
-    FoodListBox* m_list;
 };

@@ -1,7 +1,6 @@
 #include "FoodTitleDialog.h"
 
 #include "food/CalorieNumber.h"
-#include "food/FoodListBox.h"
 #include "store/FoodLibrary.h"
 #include "ui/AnsiTextValidator.h"
 #include "ui/FrameStyle.h"
@@ -45,11 +44,6 @@ FoodTitleDialog::FoodTitleDialog(FoodLibrary& library, QWidget* parent)
     titleEdit->setFocus();
 }
 
-void FoodTitleDialog::setTitlesList(FoodListBox* list)
-{
-    m_titlesList = list;
-}
-
 void FoodTitleDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -58,18 +52,6 @@ void FoodTitleDialog::showEvent(QShowEvent* event)
         const QRect frame = frameGeometry();
         move(desktop->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
     }
-}
-
-FoodListBox* FoodTitleDialog::titlesList()
-{
-    if (m_titlesList)
-        return m_titlesList;
-    if (!m_spareList) {
-        m_spareList = new FoodListBox(this);
-        m_spareList->setSortingEnabled(true);
-        m_spareList->hide();
-    }
-    return m_spareList;
 }
 
 void FoodTitleDialog::storeTitle()
@@ -89,18 +71,10 @@ void FoodTitleDialog::storeTitle()
         return;
     }
 
-    FoodListBox* list = titlesList();
-    FoodListSink sink(list);
-    m_library.load(sink);
-    if (sink.indexOf(title) >= 0)
-        m_library.remove(title);
-    else
-        list->addTitle(title);
     const QString unit = unitBox->currentText();
-    if (unit == QLatin1String("CAL"))
-        m_library.add(title, 1, calories);
-    else if (unit == QLatin1String("KCAL"))
-        m_library.add(title, 0, calories);
-    m_library.save();
-    accept();
+    const std::optional<std::uint8_t> unitCode = unit == QLatin1String("CAL")    ? std::optional<std::uint8_t>(1)
+                                               : unit == QLatin1String("KCAL") ? std::optional<std::uint8_t>(0)
+                                                                               : std::nullopt;
+    if (Messages::reportingFileErrors([&] { m_library.storeTitle(title, unitCode, calories); }))
+        accept();
 }

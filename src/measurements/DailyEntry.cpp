@@ -15,15 +15,8 @@ QString store(UserStore& users, DayRecordStore& days, const QString& userText, c
     if (!check.accepted())
         return check.message;
 
-    days.load();
-
-    // Looked up again; the reload above leaves the profiles as they were, so this is the checked
-    // profile.
-    int index = users.find(userText);
-    if (index < 0)
-        index = check.userIndex;
     const TDailyInput& in = check.input;
-    const TBodyMetrics metrics = ComputeBodyMetrics(users.at(index).Gender, in.Height, in.Weight, in.Age);
+    const TBodyMetrics metrics = ComputeBodyMetrics(users.at(check.userIndex).Gender, in.Height, in.Weight, in.Age);
 
     days.add(userText, in.Height, in.Weight, metrics.IWeight, metrics.Fat, metrics.Density, 0.0, in.Calories,
              DelphiDate::fromDate(today));

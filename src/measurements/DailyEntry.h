@@ -11,8 +11,8 @@ class UserStore;
 
 namespace DailyEntry {
 
-// Checks the four texts; when they pass, reloads the day records, computes the measures and adds the
-// day record dated today. Returns the message of the first failing check (nothing
+// Checks the four texts; when they pass, computes the measures and adds the day record dated
+// today. Returns the message of the first failing check (nothing
 // touched), or an empty text when the record is stored. A file error propagates.
 QString store(UserStore& users, DayRecordStore& days, const QString& userText, const QString& heightText,
               const QString& weightText, const QString& caloriesText, const QDate& today);

@@ -2,6 +2,8 @@
 
 #include "measurements/DailyEntry.h"
 #include "store/Clock.h"
+#include "store/CurrentUser.h"
+#include "store/UserStore.h"
 #include "store/Settings.h"
 #include "ui/FrameStyle.h"
 #include "ui/HoverButton.h"
@@ -62,7 +64,7 @@ void appendKeepingText(QComboBox* box, const QString& entry)
 
 } // namespace
 
-DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Settings& settings, const CurrentUser& currentUser,
+DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Settings& settings, CurrentUser& currentUser,
                          QWidget* parent)
     : QWidget(parent)
     , m_users(users)
@@ -145,18 +147,26 @@ void DailyInputFrame::setHistories(const QStringList& heights, const QStringList
 
 void DailyInputFrame::reloadOnShow()
 {
-    UserBox::reload(userBox, m_users, m_currentUser);
+    Messages::reportingFileErrors([this] { m_users.refresh(); });
+    UserBox::fill(userBox, m_users, m_currentUser);
 }
 
 void DailyInputFrame::userChanged()
 {
-    m_settings.writeCurrentUser(userBox->currentText());
+    const QString name = userBox->currentText();
+    m_currentUser.setName(name);
+    Messages::reportingFileErrors([&] { m_settings.writeCurrentUser(name); });
 }
 
 void DailyInputFrame::storeEntry()
 {
-    const QString message = DailyEntry::store(m_users, m_days, userBox->currentText(), heightBox->currentText(),
-                                              weightBox->currentText(), caloriesBox->currentText(), Clock::today());
+    QString message;
+    const bool stored = Messages::reportingFileErrors([&] {
+        message = DailyEntry::store(m_users, m_days, userBox->currentText(), heightBox->currentText(),
+                                    weightBox->currentText(), caloriesBox->currentText(), Clock::today());
+    });
+    if (!stored)
+        return;
     if (!message.isEmpty()) {
         Messages::information(message);
         return;
@@ -166,7 +176,8 @@ void DailyInputFrame::storeEntry()
         if (DailyEntry::isNewInHistory(items(box), text))
             appendKeepingText(box, text);
     }
-    m_settings.writeInputHistory(items(heightBox), items(weightBox), items(caloriesBox));
+    Messages::reportingFileErrors(
+        [this] { m_settings.writeInputHistory(items(heightBox), items(weightBox), items(caloriesBox)); });
 }
 
 bool DailyInputFrame::eventFilter(QObject* watched, QEvent* event)

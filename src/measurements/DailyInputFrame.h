@@ -18,11 +18,12 @@ class UserStore;
 class DailyInputFrame : public QWidget {
     Q_OBJECT
 public:
-    DailyInputFrame(UserStore& users, DayRecordStore& days, Settings& settings, const CurrentUser& currentUser,
+    DailyInputFrame(UserStore& users, DayRecordStore& days, Settings& settings, CurrentUser& currentUser,
                 QWidget* parent = nullptr);
 
-    // The loads the main window runs each time it shows this frame: the user list from the profiles
-    // and the user box preset to the current user (empty when no stored user has that name).
+    // Run by the main window each time it shows this frame: the user list from the profiles as the
+    // file holds them now, the user box preset to the current user (empty when no stored user has
+    // that name).
     void reloadOnShow();
     // Replaces the lists of heightBox, weightBox and caloriesBox (at start-up, from the settings file).
     void setHistories(const QStringList& heights, const QStringList& weights, const QStringList& calories);
@@ -63,5 +64,5 @@ private:
     UserStore& m_users;
     DayRecordStore& m_days;
     Settings& m_settings;
-    const CurrentUser& m_currentUser;
+    CurrentUser& m_currentUser;
 };

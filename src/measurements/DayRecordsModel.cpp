@@ -1,5 +1,9 @@
 #include "DayRecordsModel.h"
 
+#include "store/DelphiDate.h"
+
+#include <QLocale>
+
 #include <limits>
 
 DayRecordsModel::DayRecordsModel(QObject* parent)
@@ -43,76 +47,43 @@ QVariant DayRecordsModel::headerData(int section, Qt::Orientation orientation, i
     return captions().at(section);
 }
 
-void DayRecordsModel::clearRows()
+void DayRecordsModel::setRecords(const TDayData& records)
 {
-    if (m_batchDepth > 0) {
-        m_pendingClear = true;
-        m_pending.clear();
-        return;
-    }
-    if (m_rows.empty())
-        return;
+    std::vector<ReportRow> rows;
+    rows.reserve(records.size());
+    for (const TDayRecord& r : records)
+        rows.push_back(ReportRow{r.RecordDate, r.Weight, r.IWeight, r.Calories, r.Height});
     beginResetModel();
-    m_rows.clear();
+    m_rows.swap(rows);
     endResetModel();
 }
 
-void DayRecordsModel::reserveRows(qsizetype count)
+void DayRecordsModel::clear()
 {
-    if (count <= 0)
+    if (m_rows.empty())
         return;
-    if (m_batchDepth > 0)
-        m_pending.reserve(m_pending.size() + std::size_t(count));
-    else
-        m_rows.reserve(m_rows.size() + std::size_t(count));
+    beginResetModel();
+    std::vector<ReportRow>().swap(m_rows);
+    endResetModel();
 }
 
-void DayRecordsModel::appendRow(const ReportRow& row)
+QString ReportRow::text(int column) const
 {
-    if (m_batchDepth > 0) {
-        m_pending.push_back(row);
-        return;
+    QLocale locale = QLocale::system();
+    switch (column) {
+    case 0:
+        return locale.toString(DelphiDate::toDate(RecordDate), QLocale::ShortFormat);
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
+        // Fixed point with two decimals and the regional decimal separator, but without
+        // thousands separators, as the classic "%f" format writes numbers.
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+        const double values[] = {Weight, IWeight, Calories, Height};
+        return locale.toString(values[column - 1], 'f', 2);
     }
-    const int at = rowCount();
-    beginInsertRows({}, at, at);
-    m_rows.push_back(row);
-    endInsertRows();
-}
-
-void DayRecordsModel::beginBatch()
-{
-    if (m_batchDepth++ == 0) {
-        m_pendingClear = false;
-        m_pending.clear();
+    default:
+        return QString();
     }
-}
-
-void DayRecordsModel::endBatch()
-{
-    if (--m_batchDepth > 0)
-        return;
-    if (m_pendingClear) {
-        beginResetModel();
-        m_rows.swap(m_pending);
-        endResetModel();
-    } else if (!m_pending.empty()) {
-        const int first = rowCount();
-        beginInsertRows({}, first, first + int(m_pending.size()) - 1);
-        m_rows.insert(m_rows.end(), m_pending.begin(), m_pending.end());
-        endInsertRows();
-    }
-    m_pending.clear();
-    m_pending.shrink_to_fit();
-    m_pendingClear = false;
-}
-
-DayRecordsModel::Batch::Batch(DayRecordsModel& model)
-    : m_model(model)
-{
-    m_model.beginBatch();
-}
-
-DayRecordsModel::Batch::~Batch()
-{
-    m_model.endBatch();
 }

@@ -4,7 +4,6 @@
 
 #include "store/FileError.h"
 #include "store/ProgramFolder.h"
-#include "store/StringListSink.h"
 #include "store/Stores.h"
 
 #include <QCommandLineParser>
@@ -14,14 +13,6 @@
 #include <cstring>
 
 namespace {
-
-// The store fills a list as it loads the profiles; the command needs only the profiles.
-class NoList : public StringListSink {
-public:
-    void clear() override {}
-    void append(const QString&) override {}
-    int indexOf(const QString&) const override { return -1; }
-};
 
 int usageError(QTextStream& err, const QString& text)
 {
@@ -116,19 +107,18 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     Stores stores(ProgramFolder::path());
     std::optional<RecordsCsv::UserRecords> chosen;
     if (parser.isSet(user)) {
-        NoList list;
-        if (!load(stores.users.path(), err, [&] { stores.users.load(list); }))
+        if (!load(stores.users.path(), err, [&] { stores.users.refresh(); }))
             return 1;
         const QString name = parser.value(user);
         chosen = RecordsCsv::findUser(stores.users, name);
         if (!chosen)
             return failure(err, QStringLiteral("no user named \"%1\" in %2").arg(name, stores.users.path()));
     }
-    if (!load(stores.days.path(), err, [&] { stores.days.load(); }))
+    if (!load(stores.days.path(), err, [&] { stores.days.refresh(); }))
         return 1;
 
     const RecordsCsv::Result result =
-        RecordsCsv::write(fileName, stores.days.records(), chosen ? &chosen->matcher : nullptr);
+        RecordsCsv::write(fileName, stores.days, chosen ? &chosen->matcher : nullptr);
     if (!result.ok())
         return failure(err, QStringLiteral("cannot write %1: %2").arg(fileName, result.error));
     out << "Exported " << result.records << (result.records == 1 ? " record" : " records") << " to "

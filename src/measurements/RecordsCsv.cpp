@@ -1,6 +1,7 @@
 #include "RecordsCsv.h"
 
 #include "store/AnsiText.h"
+#include "store/DayRecordStore.h"
 #include "store/DelphiDate.h"
 #include "store/ProgramFolder.h"
 #include "store/UserStore.h"
@@ -160,7 +161,7 @@ std::optional<UserRecords> findUser(const UserStore& users, const QString& name)
     return UserRecords{displayName(users.at(index)), users.recordsMatcher(index)};
 }
 
-Result write(const QString& path, const TDayData& data, const UserNameMatcher* matcher)
+Result write(const QString& path, const DayRecordStore& days, const UserNameMatcher* matcher)
 {
     if (isDataFile(path))
         return {0, QStringLiteral("it is one of Zelvora's data files")};
@@ -183,15 +184,19 @@ Result write(const QString& path, const TDayData& data, const UserNameMatcher* m
     NameField names;
     qsizetype count = 0;
     bool written = true;
-    for (const TDayRecord& r : data) {
-        if (r.UserName.length == 0)
-            continue; // cleared, on its way out of the file
-        if (matcher && !matcher->matches(r.UserName))
-            continue;
+    const auto add = [&](const TDayRecord& r) {
+        if (!written)
+            return;
         appendRow(buffer, r, names.of(r.UserName));
         ++count;
-        if (buffer.size() >= kChunk && !(written = flush()))
-            break;
+        if (buffer.size() >= kChunk)
+            written = flush();
+    };
+    if (matcher) {
+        for (const TDayRecord& r : days.records(*matcher))
+            add(r);
+    } else {
+        days.forEachRecord(add);
     }
     if (!written || !flush() || !file.commit()) {
         const QString error = file.errorString();

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class DayRecordStore;
 class UserStore;
 
 namespace RecordsCsv {
@@ -39,10 +40,10 @@ struct Result {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Writes every record of data with a user name, or only those the matcher accepts, in their
+// Writes every record of the store with a user name, or only those the matcher accepts, in their
 // order. The file is replaced atomically: a failure leaves a file already at the path as it was.
 // Refuses to overwrite one of the program's own data files.
-Result write(const QString& path, const TDayData& data, const UserNameMatcher* matcher = nullptr);
+Result write(const QString& path, const DayRecordStore& days, const UserNameMatcher* matcher = nullptr);
 
 // "<display name> records.csv", with what a file name cannot hold replaced.
 QString suggestedFileName(const QString& displayName);

@@ -87,7 +87,7 @@ QString askExportFileWithDialog(QWidget* parent, const QString& suggestedPath)
 
 } // namespace
 
-RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& settings, const CurrentUser& currentUser,
+RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& settings, CurrentUser& currentUser,
                      QWidget* parent)
     : QWidget(parent)
     , m_users(users)
@@ -151,27 +151,37 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     // Every change of the box's text by the user, typed or chosen from the list; the program's
     // own settings of the text are not changes.
     UserBox::onUserChange(userBox, this, [this] { userChanged(); });
+    // A clear that could not be written brings the records back.
+    connect(&m_days, &DayRecordStore::changed, this, [this] {
+        if (isVisible())
+            listRecords(userBox->currentText());
+    });
 }
 
 void RecordsFrame::listRecords(const QString& name)
 {
-    // One reset of the view for the whole listing, however many rows it brings.
-    const DayRecordsModel::Batch batch(*m_records);
-    m_days.listUser(name, *m_records);
+    // A name no profile has leaves the rows, the selection and the scroll position as they were.
+    const int profile = m_users.find(name);
+    if (profile < 0)
+        return;
+    m_records->setRecords(m_days.records(m_users.recordsMatcher(profile)));
 }
 
 void RecordsFrame::reloadOnShow()
 {
-    m_days.load();
-    UserBox::reload(userBox, m_users, m_currentUser);
+    Messages::reportingFileErrors([this] {
+        m_days.refresh();
+        m_users.refresh();
+    });
+    UserBox::fill(userBox, m_users, m_currentUser);
     listRecords(m_currentUser.name());
 }
 
 void RecordsFrame::userChanged()
 {
     const QString name = userBox->currentText();
-    m_settings.writeCurrentUser(name);
-    m_days.load();
+    m_currentUser.setName(name);
+    Messages::reportingFileErrors([&] { m_settings.writeCurrentUser(name); });
     listRecords(name);
 }
 
@@ -180,31 +190,28 @@ void RecordsFrame::clearAllRecords()
     const QString name = userBox->currentText();
     if (!Messages::confirm(RecordsClearing::question(name)))
         return;
-    m_records->clearRows();
-    m_days.finishSaving(); // a clear still being written is done before the records change
-    RecordsClearing::blankUserRecords(m_days.records(), name);
     // Rewriting the file takes as long as the file is large: it goes on while the program
     // answers, and its outcome is taken up here as soon as it is written.
     // Called on the writing thread: the call is posted to the application, which outlives
     // this frame, and finds the frame through a guard that only the main thread reads.
-    m_days.startSaving([self = QPointer<RecordsFrame>(this)] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self] {
-                if (self)
-                    self->finishClearing();
-            },
-            Qt::QueuedConnection);
+    const bool started = Messages::reportingFileErrors([&] {
+        m_days.clearUser(name, [self = QPointer<RecordsFrame>(this)] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self] {
+                    if (self)
+                        self->finishClearing();
+                },
+                Qt::QueuedConnection);
+        });
     });
+    if (started)
+        m_records->clear();
 }
 
 void RecordsFrame::finishClearing()
 {
-    try {
-        m_days.finishSaving();
-    } catch (const FileError& error) {
-        Messages::error(error.text());
-    }
+    Messages::reportingFileErrors([this] { m_days.finishClearing(); });
 }
 
 void RecordsFrame::ExportRecords1Click()
@@ -220,9 +227,7 @@ void RecordsFrame::ExportRecords1Click()
         this, QDir(RecordsCsv::defaultFolder()).filePath(RecordsCsv::suggestedFileName(user->displayName)));
     if (path.isEmpty())
         return;
-    // The records in memory are those the view lists: loaded when the user was chosen, or
-    // appended and saved since.
-    const RecordsCsv::Result result = RecordsCsv::write(path, m_days.records(), &user->matcher);
+    const RecordsCsv::Result result = RecordsCsv::write(path, m_days, &user->matcher);
     if (!result.ok())
         Messages::error(QStringLiteral("Can't export records to \"%1\": %2").arg(path, result.error));
 }

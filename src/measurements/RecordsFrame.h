@@ -20,10 +20,11 @@ class UserStore;
 class RecordsFrame : public QWidget {
     Q_OBJECT
 public:
-    RecordsFrame(UserStore& users, DayRecordStore& days, Settings& settings, const CurrentUser& currentUser,
+    RecordsFrame(UserStore& users, DayRecordStore& days, Settings& settings, CurrentUser& currentUser,
               QWidget* parent = nullptr);
 
-    // The loads the main window runs each time it shows this frame.
+    // Run by the main window each time it shows this frame: the current user's records as the
+    // files hold them now.
     void reloadOnShow();
 
     QGroupBox* recordsGroup = nullptr;
@@ -54,6 +55,6 @@ private:
     UserStore& m_users;
     DayRecordStore& m_days;
     Settings& m_settings;
-    const CurrentUser& m_currentUser;
+    CurrentUser& m_currentUser;
     DayRecordsModel* m_records = nullptr;
 };

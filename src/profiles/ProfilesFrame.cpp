@@ -8,7 +8,6 @@
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/HoverButton.h"
-#include "ui/ListWidgetStringList.h"
 #include "ui/Messages.h"
 
 #include <QDateEdit>
@@ -47,7 +46,9 @@ QLineEdit* nameBox(QWidget* parent, const QString& name, const QRect& geometry, 
     QLineEdit* edit = FrameStyle::lineEdit(parent, name, geometry);
     edit->setToolTip(hint);
     edit->setMaxLength(30);
-    edit->setValidator(new AnsiTextValidator(edit));
+    // A name is looked up by the user boxes, which refuse control characters: a tab or a line
+    // break pasted here would make a profile nobody can choose.
+    edit->setValidator(new AnsiTextValidator(edit, AnsiTextValidator::Controls::Refused));
     return edit;
 }
 
@@ -113,8 +114,23 @@ ProfilesFrame::ProfilesFrame(UserStore& users, QWidget* parent)
 
 void ProfilesFrame::reloadOnShow()
 {
-    ListWidgetStringList list(profileList);
-    m_users.load(list);
+    // An edit left unfinished is dropped: its profile, never taken out of the file, is listed
+    // again.
+    m_editing.clear();
+    Messages::reportingFileErrors([this] { m_users.refresh(); });
+    showProfiles();
+}
+
+void ProfilesFrame::showProfiles()
+{
+    profileList->clear();
+    for (const QString& name : m_users.displayNames()) {
+        if (m_editing.isEmpty() || name.compare(m_editing, Qt::CaseInsensitive) != 0)
+            profileList->addItem(name);
+    }
+    // Like a list box after a change: nothing is selected, so a second press acts on nothing.
+    profileList->setCurrentRow(-1);
+    profileList->clearSelection();
 }
 
 QStringList ProfilesFrame::listedNames() const
@@ -126,14 +142,6 @@ QStringList ProfilesFrame::listedNames() const
     return names;
 }
 
-void ProfilesFrame::removeSelectedEntry()
-{
-    delete profileList->takeItem(profileList->currentRow());
-    // Like a list box after a deletion: nothing is selected, so a second press acts on nothing.
-    profileList->setCurrentRow(-1);
-    profileList->clearSelection();
-}
-
 void ProfilesFrame::addProfile()
 {
     const QString first = firstNameEdit->text();
@@ -143,9 +151,19 @@ void ProfilesFrame::addProfile()
         Messages::information(refusal);
         return;
     }
-    m_users.add(first, last, femaleButton->isChecked() ? 1 : 0, DelphiDate::fromDate(birthDateEdit->date()));
-    profileList->addItem(first + QLatin1Char(' ') + last);
-    m_users.save();
+    const std::uint8_t gender = femaleButton->isChecked() ? 1 : 0;
+    const double birthDate = DelphiDate::fromDate(birthDateEdit->date());
+    const bool stored = Messages::reportingFileErrors([&] {
+        // The profile being edited is replaced by the new one in the same write.
+        if (m_editing.isEmpty())
+            m_users.addProfile(first, last, gender, birthDate);
+        else
+            m_users.replaceProfile(m_editing, first, last, gender, birthDate);
+    });
+    if (!stored)
+        return;
+    m_editing.clear();
+    showProfiles();
 }
 
 void ProfilesFrame::deleteProfile()
@@ -158,9 +176,8 @@ void ProfilesFrame::deleteProfile()
         return;
     if (!entry.contains(QLatin1Char(' ')))
         return;
-    m_users.remove(entry);
-    removeSelectedEntry();
-    m_users.save();
+    if (Messages::reportingFileErrors([&] { m_users.removeProfile(entry); }))
+        showProfiles();
 }
 
 void ProfilesFrame::editProfile()
@@ -169,25 +186,25 @@ void ProfilesFrame::editProfile()
     if (!item || !item->isSelected())
         return;
     const QString entry = item->text();
-    const int index = m_users.find(entry);
-    if (index < 0 || index >= int(m_users.records().size())) {
+    const std::optional<TUserRecord> user = m_users.profile(entry);
+    if (!user) {
         // Only a profile stored with a blank in its first name gets here. Taking its entry out
         // would leave the profile in the file, so nothing is touched and the user is told.
         Messages::information(ProfileRules::notFoundMessage(entry));
         return;
     }
-    const TUserRecord& user = m_users.at(index);
-    firstNameEdit->setText(readString(user.FirstName));
-    lastNameEdit->setText(readString(user.LastName));
-    const QDate birth = DelphiDate::toDate(user.BirthDate);
+    firstNameEdit->setText(readString(user->FirstName));
+    lastNameEdit->setText(readString(user->LastName));
+    const QDate birth = DelphiDate::toDate(user->BirthDate);
     if (birth.isValid())
         birthDateEdit->setDate(birth);
-    if (user.Gender == 0)
+    if (user->Gender == 0)
         maleButton->setChecked(true);
-    else if (user.Gender == 1)
+    else if (user->Gender == 1)
         femaleButton->setChecked(true);
 
-    m_users.remove(entry);
-    removeSelectedEntry();
-    m_users.save();
+    // The profile stays in the file until "Add" stores the edited one in its place; until then
+    // it is out of the list, so its own name doesn't count as taken.
+    m_editing = entry;
+    showProfiles();
 }

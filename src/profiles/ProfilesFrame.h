@@ -2,6 +2,7 @@
 // The user profiles frame: the list of profiles and the fields to add, delete and edit them.
 // Every change is written to users.dat at once.
 
+#include <QString>
 #include <QWidget>
 
 class QDateEdit;
@@ -18,7 +19,8 @@ class ProfilesFrame : public QWidget {
 public:
     explicit ProfilesFrame(UserStore& users, QWidget* parent = nullptr);
 
-    // The loads the main window runs each time it shows this frame.
+    // Run by the main window each time it shows this frame: the profiles as the file holds them
+    // now.
     void reloadOnShow();
 
     QLabel* profilesLabel = nullptr;
@@ -44,7 +46,8 @@ public slots:
 
 private:
     QStringList listedNames() const;
-    void removeSelectedEntry();
+    void showProfiles();
 
     UserStore& m_users;
+    QString m_editing; // the display name of the profile "Edit" took into the fields
 };

@@ -1,9 +1,7 @@
 #include "DateTree.h"
 
 #include "MonthNames.h"
-#include "store/DayRecordIndex.h"
 #include "store/DelphiDate.h"
-#include "store/UserNameMatcher.h"
 
 #include <cmath>
 
@@ -22,28 +20,11 @@ QString DateTree::dayText(int day)
     return QString::number(day);
 }
 
-DateTree DateTree::build(const TDayData& data, const QString& userName, const DayRecordIndex* index)
+DateTree DateTree::fromDays(const std::vector<std::int32_t>& days)
 {
-    const UserNameMatcher matcher(userName);
     DateTree tree;
-    if (index && index->size() == data.size()) {
-        // The index gives each day once, in the order of its first record: the tree costs the
-        // number of days, not of records.
-        for (const std::int32_t day : index->days(data, matcher))
-            tree.add(day);
-        return tree;
-    }
-    // Records mostly come in date order, so a run of one day needs one lookup.
-    double lastDay = NAN;
-    for (const TDayRecord& record : data) {
-        if (!matcher.matches(record.UserName))
-            continue;
-        const double day = DelphiDate::dayOf(record.RecordDate);
-        if (std::isnan(day) || day == lastDay)
-            continue;
-        lastDay = day;
-        tree.add(static_cast<std::int64_t>(day));
-    }
+    for (const std::int32_t day : days)
+        tree.add(day);
     return tree;
 }
 

@@ -2,10 +2,6 @@
 // The dates on which one user has day records, as years > months > days in the order in which
 // the records first give them (nothing is sorted).
 
-#include "store/Records.h"
-
-class DayRecordIndex;
-
 #include <QString>
 
 #include <cstdint>
@@ -27,11 +23,9 @@ struct DateTree {
     static QString monthText(int month);
     static QString dayText(int day);
 
-    // The tree of the records of `data` whose UserName is `userName`, compared by the program's
-    // name rule (a-z as A-Z), the rule by which the chart counts them too. Records whose date is
-    // no calendar date are left out.
-    // `index`, when it indexes `data`, gives the user's days without a pass over the records.
-    static DateTree build(const TDayData& data, const QString& userName, const DayRecordIndex* index = nullptr);
+    // The tree of these whole TDateTime day numbers, calendar dates, in their order: the days the
+    // day store gives for a user.
+    static DateTree fromDays(const std::vector<std::int32_t>& days);
 
 private:
     // Puts a whole TDateTime day number, a calendar date, into the tree unless it is there.

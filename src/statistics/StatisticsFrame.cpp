@@ -8,6 +8,9 @@
 #include "TreeComboBox.h"
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
+#include "store/UserNameMatcher.h"
+#include "store/UserStore.h"
+#include "ui/Messages.h"
 #include "ui/UserBox.h"
 #include "WeightCharts.h"
 #include "WeightChartView.h"
@@ -67,26 +70,43 @@ StatisticsFrame::StatisticsFrame(UserStore& users, DayRecordStore& days, Current
                                 QIcon(QStringLiteral(":/skin/entry-4.png"))});
     m_dateBox->setNodes(m_dateTree);
     connect(m_dateBox, &TreeComboBox::selectionChange, this, &StatisticsFrame::showChosenDate);
+    connect(&m_days, &DayRecordStore::changed, this, [this] {
+        if (isVisible())
+            showStoredRecords();
+    });
 }
 
 void StatisticsFrame::reloadOnShow()
 {
-    UserBox::reload(m_userBox, m_users, m_currentUser);
-    m_days.load();
+    Messages::reportingFileErrors([this] {
+        m_days.refresh();
+        m_users.refresh();
+    });
+    UserBox::fill(m_userBox, m_users, m_currentUser);
+    showStoredRecords();
+}
+
+void StatisticsFrame::showStoredRecords()
+{
     fillDateTree();
+    // The chart shows what the store holds now, and only for the user the box names: a chart
+    // drawn for someone else is taken down.
+    if (m_shown && UserNameMatcher(m_shown->user).key() == UserNameMatcher(m_userBox->currentText()).key())
+        drawChart(m_shown->period);
+    else
+        clearChart();
 }
 
 void StatisticsFrame::userChanged()
 {
     m_currentUser.setName(m_userBox->currentText());
     m_dateBox->setEditText(QString());
-    m_days.load();
-    fillDateTree();
+    showStoredRecords();
 }
 
 void StatisticsFrame::fillDateTree()
 {
-    m_dateTree->setTree(DateTree::build(m_days.records(), m_currentUser.name(), &m_days.index()));
+    m_dateTree->setTree(DateTree::fromDays(m_days.days(UserNameMatcher(m_userBox->currentText()))));
 }
 
 void StatisticsFrame::showChosenDate()
@@ -94,23 +114,47 @@ void StatisticsFrame::showChosenDate()
     const QModelIndex node = m_dateBox->selectedNode();
     if (!node.isValid())
         return;
-    m_days.load();
-    const QString user = m_userBox->currentText();
     auto number = [](const QModelIndex& index) { return index.data().toString().toInt(); };
     auto month = [](const QModelIndex& index) { return MonthIndex(index.data().toString()); };
     switch (TreeComboBox::depth(node)) {
     case 0:
-        WeightCharts::chartYear(m_chart, m_days.records(), user, number(node), &m_days.index());
+        drawChart({number(node), 0, 0});
         break;
     case 1:
-        WeightCharts::chartMonth(m_chart, m_days.records(), user, number(node.parent()), month(node), &m_days.index());
+        drawChart({number(node.parent()), month(node), 0});
         break;
     case 2:
-        WeightCharts::chartDay(m_chart, m_days.records(), user, number(node.parent().parent()), month(node.parent()),
-                               number(node), &m_days.index());
+        drawChart({number(node.parent().parent()), month(node.parent()), number(node)});
         break;
     default:
         return;
     }
+}
+
+void StatisticsFrame::drawChart(const Period& period)
+{
+    const QString user = m_userBox->currentText();
+    const UserNameMatcher matcher(user);
+    if (period.month == 0) {
+        const auto [first, end] = WeightCharts::yearDays(period.year);
+        WeightCharts::chartYear(m_chart, m_days.recordsInDays(matcher, first, end), user, period.year);
+    } else if (period.day == 0) {
+        const auto [first, end] = WeightCharts::monthDays(period.year, period.month);
+        WeightCharts::chartMonth(m_chart, m_days.recordsInDays(matcher, first, end), user, period.year, period.month);
+    } else {
+        const auto [first, end] = WeightCharts::dayDays(period.year, period.month, period.day);
+        WeightCharts::chartDay(m_chart, m_days.recordsInDays(matcher, first, end), user, period.year, period.month,
+                               period.day);
+    }
+    m_shown = Shown{user, period};
+    m_chartView->showModel(m_chart);
+}
+
+void StatisticsFrame::clearChart()
+{
+    m_shown.reset();
+    m_chart.clearAllPoints();
+    m_chart.clearFoot();
+    m_chart.positionCaptions.clear();
     m_chartView->showModel(m_chart);
 }

@@ -4,7 +4,10 @@
 
 #include "ChartModel.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class CurrentUser;
 class DayRecordStore;
@@ -20,8 +23,9 @@ class StatisticsFrame : public QWidget {
 public:
     StatisticsFrame(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, QWidget* parent = nullptr);
 
-    // The loads the main window runs each time it shows this frame: the user list, the user box
-    // preset to the current user, the day records and the date tree. The chart stays as it was.
+    // Run by the main window each time it shows this frame: the user list, the user box preset to
+    // the current user, the date tree, and the chart drawn again from the records the files hold
+    // now, or taken down when it was drawn for another user.
     void reloadOnShow();
 
     // What the chart shows.
@@ -34,10 +38,25 @@ public slots:
     void showChosenDate();
 
 public:
-    // Rebuilds the date box's tree from the day records for the current user.
+    // Rebuilds the date box's tree from the day records for the user box's user.
     void fillDateTree();
 
 private:
+    // A year (month 0), a month of it (day 0) or a day of that month.
+    struct Period {
+        int year;
+        int month;
+        int day;
+    };
+    struct Shown {
+        QString user;
+        Period period;
+    };
+
+    void showStoredRecords();
+    void drawChart(const Period& period);
+    void clearChart();
+
     UserStore& m_users;
     DayRecordStore& m_days;
     CurrentUser& m_currentUser;
@@ -49,4 +68,5 @@ private:
     TreeComboBox* m_dateBox;
     DateTreeModel* m_dateTree;
     ChartModel m_chart;
+    std::optional<Shown> m_shown; // what the chart was drawn for
 };

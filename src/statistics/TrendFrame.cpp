@@ -1,11 +1,14 @@
 #include "TrendFrame.h"
 
+#include "TrendChartView.h"
+
 #include "store/Clock.h"
 #include "store/CurrentUser.h"
 #include "store/DayRecordStore.h"
+#include "store/UserNameMatcher.h"
 #include "store/UserStore.h"
-#include "TrendChartView.h"
 #include "ui/FrameStyle.h"
+#include "ui/Messages.h"
 #include "ui/UserBox.h"
 
 #include <QComboBox>
@@ -55,6 +58,10 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
     m_periodBox->addItem(QStringLiteral("Everything"), WeightTrend::Everything);
     m_periodBox->setCurrentIndex(1);
     connect(m_periodBox, &QComboBox::currentIndexChanged, this, &TrendFrame::showPeriod);
+    connect(&m_days, &DayRecordStore::changed, this, [this] {
+        if (isVisible())
+            reloadRecords();
+    });
 }
 
 TrendFrame::~TrendFrame()
@@ -66,7 +73,11 @@ TrendFrame::~TrendFrame()
 
 void TrendFrame::reloadOnShow()
 {
-    UserBox::reload(m_userBox, m_users, m_currentUser);
+    Messages::reportingFileErrors([this] {
+        m_days.refresh();
+        m_users.refresh();
+    });
+    UserBox::fill(m_userBox, m_users, m_currentUser);
     reloadRecords();
 }
 
@@ -78,8 +89,8 @@ void TrendFrame::userChanged()
 
 void TrendFrame::reloadRecords()
 {
-    m_days.load();
-    m_trend = WeightTrend::fromRecords(m_days.records(), m_userBox->currentText(), &m_days.index());
+    const QString user = m_userBox->currentText();
+    m_trend = WeightTrend::fromRecords(m_days.records(UserNameMatcher(user)), user);
     showPeriod();
 }
 

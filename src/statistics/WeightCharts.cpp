@@ -1,7 +1,6 @@
 #include "WeightCharts.h"
 
 #include "MonthNames.h"
-#include "store/DayRecordIndex.h"
 #include "store/DelphiDate.h"
 #include "store/UserNameMatcher.h"
 
@@ -57,19 +56,13 @@ private:
 
 // Calls fn for each record of `data` matching the user whose date part lies in [firstDay, endDay).
 template <typename Fn>
-void forEachInDays(const TDayData& data, const QString& userName, double firstDay, double endDay,
-                   const DayRecordIndex* index, Fn fn)
+void forEachInDays(const TDayData& data, const QString& userName, std::pair<double, double> days, Fn fn)
 {
     const UserNameMatcher matcher(userName);
-    if (index && index->size() == data.size()) {
-        for (const std::uint32_t at : index->positionsInDays(data, matcher, firstDay, endDay))
-            fn(data[at]);
-        return;
-    }
     for (const TDayRecord& record : data) {
-        // The date test first: it is one comparison and rejects most of another user's file.
+        // The date test first: it is one comparison and rejects most of another user's records.
         const double day = std::trunc(record.RecordDate);
-        if (day >= firstDay && day < endDay && matcher.matches(record.UserName))
+        if (day >= days.first && day < days.second && matcher.matches(record.UserName))
             fn(record);
     }
 }
@@ -81,6 +74,26 @@ double dayNumber(int year, int month, int day)
 
 } // namespace
 
+std::pair<double, double> yearDays(int year)
+{
+    return {dayNumber(year, 1, 1), dayNumber(year + 1, 1, 1)};
+}
+
+std::pair<double, double> monthDays(int year, int month)
+{
+    if (month < 1 || month > 12)
+        return {0, 0};
+    return {dayNumber(year, month, 1), month == 12 ? dayNumber(year + 1, 1, 1) : dayNumber(year, month + 1, 1)};
+}
+
+std::pair<double, double> dayDays(int year, int month, int day)
+{
+    if (month < 1 || month > 12)
+        return {0, 0};
+    const double first = dayNumber(year, month, day);
+    return {first, first + 1};
+}
+
 QString fatLabel(double value)
 {
     return truncated(value) + QLatin1Char('%');
@@ -91,13 +104,13 @@ QString densityLabel(double value)
     return QStringLiteral("1k ") + truncated(value) + QStringLiteral(" [kg/m^3]");
 }
 
-void chartYear(ChartModel& chart, const TDayData& data, const QString& userName, int year, const DayRecordIndex* index)
+void chartYear(ChartModel& chart, const TDayData& data, const QString& userName, int year)
 {
     chart.clearFoot();
     chart.addFootLine(QStringLiteral("Average values for year ") + QString::number(year));
 
     Average weight, iWeight, fat, density;
-    forEachInDays(data, userName, dayNumber(year, 1, 1), dayNumber(year + 1, 1, 1), index, [&](const TDayRecord& r) {
+    forEachInDays(data, userName, yearDays(year), [&](const TDayRecord& r) {
         weight.add(r.Weight);
         iWeight.add(r.IWeight);
         fat.add(r.Fat);
@@ -124,8 +137,7 @@ void chartYear(ChartModel& chart, const TDayData& data, const QString& userName,
     chart.positionCaptions = {QString::number(year)};
 }
 
-void chartMonth(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month,
-                const DayRecordIndex* index)
+void chartMonth(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month)
 {
     chart.clearAllPoints();
     chart.clearFoot();
@@ -134,17 +146,14 @@ void chartMonth(ChartModel& chart, const TDayData& data, const QString& userName
     if (month < 1 || month > 12)
         return;
 
-    const double first = dayNumber(year, month, 1);
-    const double end = month == 12 ? dayNumber(year + 1, 1, 1) : dayNumber(year, month + 1, 1);
-    forEachInDays(data, userName, first, end, index, [&](const TDayRecord& r) {
+    forEachInDays(data, userName, monthDays(year, month), [&](const TDayRecord& r) {
         chart.addPoint(ChartModel::RealWeight, r.Weight);
         chart.addPoint(ChartModel::IdealWeight, r.IWeight);
         chart.positionCaptions.append(QString::number(DelphiDate::toCivil(static_cast<std::int64_t>(std::trunc(r.RecordDate))).day));
     });
 }
 
-void chartDay(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month, int day,
-              const DayRecordIndex* index)
+void chartDay(ChartModel& chart, const TDayData& data, const QString& userName, int year, int month, int day)
 {
     chart.clearAllPoints();
     chart.clearFoot();
@@ -154,8 +163,7 @@ void chartDay(ChartModel& chart, const TDayData& data, const QString& userName, 
 
     // Records carry whole days; comparing date parts keeps a record with a stray time of day
     // on the day under which the tree lists it.
-    const double first = dayNumber(year, month, day);
-    forEachInDays(data, userName, first, first + 1, index, [&](const TDayRecord& r) {
+    forEachInDays(data, userName, dayDays(year, month, day), [&](const TDayRecord& r) {
         chart.addPoint(ChartModel::RealWeight, r.Weight);
         chart.addPoint(ChartModel::IdealWeight, r.IWeight);
         // A figure that is no number keeps its place, so the record's bars stay side by side,

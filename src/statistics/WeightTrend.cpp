@@ -1,6 +1,5 @@
 #include "WeightTrend.h"
 
-#include "store/DayRecordIndex.h"
 #include "store/DelphiDate.h"
 #include "store/UserNameMatcher.h"
 
@@ -21,7 +20,7 @@ QList<WeightTrend::Point> from(const QList<WeightTrend::Point>& points, double f
 
 } // namespace
 
-WeightTrend WeightTrend::fromRecords(const TDayData& data, const QString& userName, const DayRecordIndex* index)
+WeightTrend WeightTrend::fromRecords(const TDayData& data, const QString& userName)
 {
     struct Row {
         double day;
@@ -35,14 +34,9 @@ WeightTrend WeightTrend::fromRecords(const TDayData& data, const QString& userNa
         if (!std::isnan(day))
             rows.push_back({day, record.Weight, record.IWeight});
     };
-    if (index && index->size() == data.size()) {
-        for (const std::uint32_t at : index->positions(matcher))
-            take(data[at]);
-    } else {
-        for (const TDayRecord& record : data)
-            if (matcher.matches(record.UserName))
-                take(record);
-    }
+    for (const TDayRecord& record : data)
+        if (matcher.matches(record.UserName))
+            take(record);
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.day < b.day; });
 
     WeightTrend trend;

@@ -11,7 +11,6 @@
 
 #include <utility>
 
-class DayRecordIndex;
 
 class WeightTrend {
 public:
@@ -25,8 +24,7 @@ public:
     // The records of `data` whose UserName matches `userName` by the program's name rule, sorted by
     // date (records of one day keep their store order). A record whose date is no calendar date is
     // left out; a weight or ideal weight that is no number is left out of its own line only.
-    static WeightTrend fromRecords(const TDayData& data, const QString& userName,
-                                   const DayRecordIndex* index = nullptr);
+    static WeightTrend fromRecords(const TDayData& data, const QString& userName);
 
     // Only the points whose day lies in the period ending with `today`: the last 30 or 90 days or
     // the year back to the day after today's date a year ago, today included; everything

@@ -1,15 +1,14 @@
 #include "DayRecordStore.h"
 
 #include "FileError.h"
+#include "FolderLock.h"
 #include "RecordFile.h"
-#include "ReportListSink.h"
 #include "UserNameMatcher.h"
 #include "UserStore.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -19,10 +18,15 @@ bool named(const TDayRecord& record)
     return record.UserName.length != 0;
 }
 
+// An append that keeps finding the file changed by someone who takes no lock gives up after
+// this many reads rather than spin.
+constexpr int AppendTries = 5;
+
 } // namespace
 
-DayRecordStore::DayRecordStore(QString path, UserStore& users)
-    : m_path(std::move(path))
+DayRecordStore::DayRecordStore(QString path, UserStore& users, QObject* parent)
+    : QObject(parent)
+    , m_path(std::move(path))
     , m_users(users)
 {
 }
@@ -31,8 +35,8 @@ DayRecordStore::~DayRecordStore()
 {
     if (m_reading.valid())
         m_reading.wait();
-    if (m_saving.valid())
-        m_saving.wait(); // the file is written whole before the program ends
+    if (m_clearing.valid())
+        m_clearing.wait(); // the file is written whole before the program ends
 }
 
 RecordFile::LoadResult DayRecordStore::loadInto(const QString& path, TDayData& records, FileIdentity& identity,
@@ -61,25 +65,26 @@ void DayRecordStore::startReading()
     });
 }
 
-void DayRecordStore::takeUpReading()
+bool DayRecordStore::takeUpReading()
 {
     if (!m_reading.valid())
-        return;
+        return false;
     const std::unique_ptr<Read> read = m_reading.get();
-    // Taken as a load would have: the load that follows finds the file unchanged, or reads
-    // what changed since.
+    // Taken as a read of our own would have: the refresh that follows finds the file unchanged,
+    // or reads what changed since.
     if (!read)
-        return;
+        return false;
     m_records.swap(read->records);
     m_index = std::move(read->index);
     m_identity = read->identity;
     m_unread = false;
+    return true;
 }
 
-void DayRecordStore::load()
+bool DayRecordStore::refreshFromFile()
 {
-    takeUpReading();
-    finishSaving();
+    const bool tookUp = takeUpReading();
+    finishClearing();
     RecordFile::LoadResult result;
     try {
         result = loadInto(m_path, m_records, m_identity, m_index);
@@ -89,14 +94,17 @@ void DayRecordStore::load()
         throw;
     }
     m_unread = false;
-    if (result != RecordFile::LoadResult::Loaded && m_index.size() != m_records.size())
-        m_index.build(m_records);
+    return tookUp || result == RecordFile::LoadResult::Loaded;
 }
 
-void DayRecordStore::save()
+void DayRecordStore::refresh()
 {
-    takeUpReading();
-    finishSaving();
+    if (refreshFromFile())
+        emit changed();
+}
+
+void DayRecordStore::saveWhole()
+{
     if (m_unread)
         throw FileError::fromErrno(EIO);
     m_identity = FileIdentity{};
@@ -104,54 +112,73 @@ void DayRecordStore::save()
     forgetUnnamed();
 }
 
-void DayRecordStore::startSaving(std::function<void()> written)
-{
-    takeUpReading();
-    finishSaving();
-    if (m_unread)
-        throw FileError::fromErrno(EIO);
-    m_identity = FileIdentity{};
-    m_saving = std::async(std::launch::async, [this, written = std::move(written)]() -> FileIdentity {
-        // Told once the writing is over, whichever way it ended.
-        struct Tell {
-            const std::function<void()>& written;
-            ~Tell()
-            {
-                if (written)
-                    written();
-            }
-        } tell{written};
-        // The records are only read here: every call that could change them waits for this.
-        return RecordFile::save<TDayRecord>(m_path, m_records, named);
-    });
-}
-
-void DayRecordStore::finishSaving()
-{
-    if (!m_saving.valid())
-        return;
-    // A failed writing leaves the file whole and memory as it was, the identity unknown, as a
-    // failed save() does.
-    m_identity = m_saving.get();
-    forgetUnnamed();
-}
-
 void DayRecordStore::forgetUnnamed()
 {
     // Memory keeps only what the file holds, so an append can follow on it.
-    m_records.erase(std::remove_if(m_records.begin(), m_records.end(), [](const TDayRecord& r) { return !named(r); }),
-                    m_records.end());
+    const auto end = std::remove_if(m_records.begin(), m_records.end(), [](const TDayRecord& r) { return !named(r); });
+    if (end == m_records.end())
+        return;
+    m_records.erase(end, m_records.end());
     m_index.build(m_records);
+}
+
+bool DayRecordStore::hidden(const UserNameMatcher& user) const
+{
+    // A user whose clear is still being written: the records are gone for everyone already.
+    return m_clearedKey && user.key() && *user.key() == QByteArrayView(*m_clearedKey);
+}
+
+TDayData DayRecordStore::records(const UserNameMatcher& user) const
+{
+    TDayData found;
+    if (hidden(user))
+        return found;
+    const std::span<const std::uint32_t> positions = m_index.positions(user);
+    found.reserve(positions.size());
+    for (const std::uint32_t at : positions)
+        found.push_back(m_records[at]);
+    return found;
+}
+
+TDayData DayRecordStore::recordsInDays(const UserNameMatcher& user, double firstDay,
+                                                      double endDay) const
+{
+    TDayData found;
+    if (hidden(user))
+        return found;
+    const std::vector<std::uint32_t> positions = m_index.positionsInDays(m_records, user, firstDay, endDay);
+    found.reserve(positions.size());
+    for (const std::uint32_t at : positions)
+        found.push_back(m_records[at]);
+    return found;
+}
+
+std::vector<std::int32_t> DayRecordStore::days(const UserNameMatcher& user) const
+{
+    if (hidden(user))
+        return {};
+    return m_index.days(m_records, user);
+}
+
+void DayRecordStore::forEachRecord(const std::function<void(const TDayRecord&)>& visit) const
+{
+    for (const TDayRecord& record : m_records) {
+        if (named(record))
+            visit(record);
+    }
 }
 
 void DayRecordStore::add(const QString& userName, double height, double weight, double iWeight, double fat,
                          double density, double reserved, double calories, double recordDate)
 {
-    load();
-    const std::size_t n = m_records.size();
+    takeUpReading();
+    finishClearing();
     TDayRecord record;
     std::memset(&record, 0, sizeof record);
     storeString(record.UserName, userName);
+    // A save leaves a record without a name out of the file: there is nothing to store.
+    if (!named(record))
+        return;
     record.Height = height;
     record.Weight = weight;
     record.IWeight = iWeight;
@@ -160,56 +187,101 @@ void DayRecordStore::add(const QString& userName, double height, double weight, 
     record.Reserved = reserved;
     record.Calories = calories;
     record.RecordDate = recordDate;
-    record.RecordNo = static_cast<std::int32_t>(n + 1);
-    m_records.push_back(record);
-    m_index.add(m_records);
 
-    // A count read from a damaged file may already be the largest the field holds; it stays
-    // there rather than overflow.
-    const int index = m_users.find(userName);
-    if (index >= 0) {
-        std::int32_t& count = m_users.at(index).RecordCount;
-        if (count < std::numeric_limits<std::int32_t>::max())
-            ++count;
-    }
-
-    // A record without a name is not kept; the whole save leaves it out.
-    if (record.UserName.length == 0) {
-        save();
-        return;
-    }
-    bool appended = false;
-    try {
-        appended = m_identity.isKnown() && RecordFile::append(m_path, record, m_identity);
-    } catch (...) {
-        // The file was cut back to what it held: so is memory.
+    const FolderLock lock(m_path);
+    for (int tries = 1;; ++tries) {
+        const bool reread = refreshFromFile();
+        record.RecordNo = static_cast<std::int32_t>(m_records.size() + 1);
+        m_records.push_back(record);
+        m_index.add(m_records);
+        bool stored = false;
+        try {
+            if (!m_identity.isKnown()) {
+                // No file yet (or gone): it is made whole from the records, this one included.
+                saveWhole();
+                stored = true;
+            } else {
+                stored = RecordFile::append(m_path, record, m_identity);
+            }
+        } catch (...) {
+            // The file was left as it was: so is memory.
+            m_records.pop_back();
+            m_index.build(m_records);
+            if (reread)
+                emit changed();
+            throw;
+        }
+        if (stored)
+            break;
+        // Changed under us by a program that takes no lock: read it again and append to that.
         m_records.pop_back();
         m_index.build(m_records);
-        throw;
+        m_identity = FileIdentity{};
+        if (tries == AppendTries)
+            throw FileError::fromErrno(EAGAIN);
     }
-    if (!appended)
-        save();
+    m_users.countRecord(userName);
+    emit changed();
 }
 
-void DayRecordStore::listUser(const QString& displayName, ReportListSink& view) const
+qsizetype DayRecordStore::clearUser(const QString& userText, std::function<void()> written)
 {
-    const int index = m_users.find(displayName);
-    if (index < 0)
-        return;
-    view.clearRows();
+    if (userText.isEmpty())
+        return 0;
+    takeUpReading();
+    finishClearing();
+    // Held by the writing until the file is in place: no other program changes the folder's
+    // files between the read below and the rename.
+    auto lock = std::make_shared<FolderLock>(m_path);
+    refreshFromFile();
+    if (m_unread)
+        throw FileError::fromErrno(EIO);
 
-    // The display name formed from the user's record, compared as stored bytes.
-    const UserNameMatcher matcher = m_users.recordsMatcher(index);
-    const bool indexed = m_index.size() == m_records.size();
-    if (!indexed) {
-        // Records changed by their holder and not yet saved: read as they are.
-        for (const TDayRecord& r : m_records)
-            if (matcher.matches(r.UserName))
-                view.appendRow(ReportRow{r.RecordDate, r.Weight, r.IWeight, r.Calories, r.Height});
+    const UserNameMatcher matcher(userText);
+    m_clearedNames.clear();
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        TDayRecord& r = m_records[i];
+        if (matcher.matches(r.UserName)) {
+            m_clearedNames.emplace_back(static_cast<std::uint32_t>(i), r.UserName.length);
+            r.UserName.length = 0;
+        }
+    }
+    if (const auto key = matcher.key())
+        m_clearedKey = key->toByteArray();
+    m_identity = FileIdentity{};
+    m_clearing = std::async(std::launch::async, [this, lock, written = std::move(written)]() mutable -> FileIdentity {
+        // Told once the writing is over, whichever way it ended, and only after the folder is
+        // let go.
+        struct Tell {
+            const std::function<void()>& written;
+            ~Tell()
+            {
+                if (written)
+                    written();
+            }
+        } tell{written};
+        const std::shared_ptr<FolderLock> held = std::move(lock);
+        // The records are only read here: every call that could change them waits for this.
+        return RecordFile::save<TDayRecord>(m_path, m_records, named);
+    });
+    emit changed();
+    return static_cast<qsizetype>(m_clearedNames.size());
+}
+
+void DayRecordStore::finishClearing()
+{
+    if (!m_clearing.valid())
         return;
+    m_clearedKey.reset();
+    const auto clearedNames = std::exchange(m_clearedNames, {});
+    try {
+        m_identity = m_clearing.get();
+    } catch (...) {
+        // The file is as it was: so are the records.
+        for (const auto& [at, length] : clearedNames)
+            m_records[at].UserName.length = length;
+        emit changed();
+        throw;
     }
-    for (const std::uint32_t at : m_index.positions(matcher)) {
-        const TDayRecord& r = m_records[at];
-        view.appendRow(ReportRow{r.RecordDate, r.Weight, r.IWeight, r.Calories, r.Height});
-    }
+    forgetUnnamed();
 }

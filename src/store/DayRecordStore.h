@@ -1,72 +1,84 @@
 #pragma once
-// The day records of dbunit.dat. Every reading and writing of the records goes through here, so
-// how they are kept (in memory, on disk) is this class's business alone.
+// The day records of dbunit.dat. The store owns them: frames ask it for a user's records, days
+// and periods and hand it whole changes (an entry, a user's records cleared), and listen to
+// changed(). How the records are kept, in memory, indexed and on disk, is this class's business
+// alone. Every change starts from the file as it is now: another program's records are never
+// written over.
 
 #include "DayRecordIndex.h"
 #include "FileIdentity.h"
 #include "RecordFile.h"
 #include "Records.h"
 
+#include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
+#include <vector>
 
-class ReportListSink;
+class UserNameMatcher;
 class UserStore;
 
-class DayRecordStore {
+class DayRecordStore : public QObject {
+    Q_OBJECT
 public:
-    // The profiles are those whose record counts grow as records are added, and by whose
-    // display names a user's records are listed.
-    DayRecordStore(QString path, UserStore& users);
+    // The profiles are those whose record counts grow as records are added.
+    DayRecordStore(QString path, UserStore& users, QObject* parent = nullptr);
 
-    ~DayRecordStore();
-    DayRecordStore(const DayRecordStore&) = delete;
-    DayRecordStore& operator=(const DayRecordStore&) = delete;
+    ~DayRecordStore() override;
 
     QString path() const { return m_path; }
 
-    TDayData& records() { return m_records; }
-    const TDayData& records() const { return m_records; }
-
-    // The records, changed by whoever holds them, are indexed again by the next save.
-    const DayRecordIndex& index() const { return m_index; }
-
-    // A missing file loads nothing and leaves the records as they were; the file the records
-    // were last loaded from or saved to is not read again. A file error propagates, and until a
-    // load succeeds the store refuses to save, so records it could not read are never written
+    // Reads the file when another program changed it since it was last read or written. A
+    // missing file leaves the records as they were. A file error propagates, and until a read
+    // succeeds the store refuses every change, so records it could not read are never written
     // over.
-    void load();
-    // Rewrites the file without the records whose user name was cleared, and forgets them.
-    void save();
-    // save() with the writing on a thread of its own, for a rewrite that takes as long as the
-    // whole file (a clear): the caller goes on at once. Until finishSaving() has taken the
-    // outcome up, the records must not be changed; load(), save(), add() and startSaving() take
-    // it up first. `written` is called on the writing thread once the writing is over, for the
-    // caller to have finishSaving() called where it can report an error.
-    void startSaving(std::function<void()> written = {});
-    // Waits for the writing startSaving() began, if any, and takes it up as save() would have:
-    // the records whose name was cleared forgotten, or the writing's error thrown, the file and
-    // memory as they were.
-    void finishSaving();
+    void refresh();
 
-    // Starts reading the file, and indexing it, on a thread of its own, for the next load() or
-    // save() to take up, waiting for it if need be. Called once the window is up, it spares the
-    // first click that needs the records their reading. The records stay as they are until
-    // then; a read that fails is dropped, and the load that takes it up reads again and
-    // reports the error as ever.
+    // Starts reading the file, and indexing it, on a thread of its own, for the next refresh or
+    // change to take up, waiting for it if need be. Called once the window is up, it spares the
+    // first click that needs the records their reading (a 1,000,000-record file: 614 ms to
+    // 6 ms). A read that fails is dropped; the refresh that takes it up reads again and reports
+    // the error as ever.
     void startReading();
 
-    // Appends a record numbered after the last, counts it in its user's profile and stores it,
-    // writing only its own bytes when the file is still the one the records came from.
+    // The records held, a user's cleared ones still being written out included.
+    std::size_t count() const { return m_records.size(); }
+
+    // Queries, by the program's name rule (UserNameMatcher), in store order.
+    TDayData records(const UserNameMatcher& user) const;
+    // Those whose date part, trunc(RecordDate), lies in [firstDay, endDay).
+    TDayData recordsInDays(const UserNameMatcher& user, double firstDay, double endDay) const;
+    // The calendar days (whole TDateTime day numbers) the user's records carry, each once, in
+    // the order in which the records first give them; dates no calendar has are left out.
+    std::vector<std::int32_t> days(const UserNameMatcher& user) const;
+    // Every record with a user name, in store order.
+    void forEachRecord(const std::function<void(const TDayRecord&)>& visit) const;
+
+    // Appends a record numbered after the last, counts it in its user's profile and stores it:
+    // only its own bytes are written and synced when the file is still the one the records came
+    // from; when another program changed it, the file is read again first.
     void add(const QString& userName, double height, double weight, double iWeight, double fat, double density,
              double reserved, double calories, double recordDate);
 
-    // Fills the view with the records of the profile of that display name, in file order; a name
-    // no profile has leaves the view as it was.
-    void listUser(const QString& displayName, ReportListSink& view) const;
+    // Removes every record whose user name is userText by the name rule, from the file as it is
+    // now; gives how many. Rewriting the file takes as long as the file is large, so it goes on
+    // on a thread of its own (a 100,000-record clear: 50-78 ms to 2.3 ms for the click) and the
+    // records are gone from every query at once. `written` is called on that thread once the
+    // writing is over, for the caller to have finishClearing() called where it can report an
+    // error; every other call that needs the file takes the outcome up first. An empty text
+    // clears nothing.
+    qsizetype clearUser(const QString& userText, std::function<void()> written = {});
+    // Waits for the writing clearUser() began, if any, and takes it up: the records gone, or the
+    // writing's error thrown with the file and the records as they were.
+    void finishClearing();
+
+signals:
+    void changed();
 
 private:
     struct Read {
@@ -77,15 +89,20 @@ private:
 
     static RecordFile::LoadResult loadInto(const QString& path, TDayData& records, FileIdentity& identity,
                                            DayRecordIndex& index);
-    void takeUpReading();
+    bool takeUpReading(); // gives whether it took a reading up
+    bool refreshFromFile(); // gives whether the records changed
+    void saveWhole();
     void forgetUnnamed();
+    bool hidden(const UserNameMatcher& user) const;
 
     QString m_path;
     UserStore& m_users;
     TDayData m_records;
     FileIdentity m_identity; // the file m_records mirror; unknown when that is not sure
     DayRecordIndex m_index;
-    bool m_unread = false; // the last load failed: m_records may not be the file's
+    bool m_unread = false; // the last read failed: m_records may not be the file's
     std::future<std::unique_ptr<Read>> m_reading; // startReading()'s, until taken up
-    std::future<FileIdentity> m_saving;           // startSaving()'s, until taken up
+    std::future<FileIdentity> m_clearing;         // clearUser()'s writing, until taken up
+    std::optional<QByteArray> m_clearedKey;       // whose records it clears
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> m_clearedNames; // and their name lengths
 };

@@ -1,8 +1,8 @@
 #include "FoodLibrary.h"
 
 #include "AnsiText.h"
+#include "FolderLock.h"
 #include "RecordFile.h"
-#include "StringListSink.h"
 
 #include <cstring>
 
@@ -26,50 +26,45 @@ bool titleMatches(const TTitleRecord& record, const QByteArray& title)
 
 } // namespace
 
-FoodLibrary::FoodLibrary(QString path)
-    : m_path(std::move(path))
+FoodLibrary::FoodLibrary(QString path, QObject* parent)
+    : QObject(parent)
+    , m_path(std::move(path))
 {
 }
 
-void FoodLibrary::save() const
+void FoodLibrary::refresh()
 {
-    RecordFile::save(m_path, m_titles);
+    // A failed read leaves the identity unknown or the file unopenable, so every change reads
+    // (and fails) again before it could write.
+    if (RecordFile::loadIfChanged(m_path, m_titles, m_identity) == RecordFile::LoadResult::Loaded)
+        emit changed();
 }
 
-void FoodLibrary::load(StringListSink& list)
+QStringList FoodLibrary::titles() const
 {
-    if (!RecordFile::load(m_path, m_titles))
-        return;
-    list.clear();
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(m_titles.size()));
     for (const TTitleRecord& record : m_titles) {
         const QString title = readString(record.Title);
-        if (list.indexOf(title) < 0)
+        bool listed = false;
+        for (const QString& other : std::as_const(list)) {
+            if (AnsiText::equalAZ(other, title)) {
+                listed = true;
+                break;
+            }
+        }
+        if (!listed)
             list.append(title);
     }
+    return list;
 }
 
-void FoodLibrary::add(const QString& title, std::uint8_t calorieUnit, std::int32_t calories)
+std::optional<TTitleRecord> FoodLibrary::title(const QString& title) const
 {
-    TTitleRecord record;
-    std::memset(&record, 0, sizeof record);
-    storeString(record.Title, title);
-    record.CalorieUnit = calorieUnit;
-    record.Calories = calories;
-    m_titles.push_back(record);
-}
-
-void FoodLibrary::remove(const QString& title)
-{
-    QByteArray bytes;
-    if (!titleBytes(title, bytes))
-        return;
-    TTitles kept;
-    kept.reserve(m_titles.size());
-    for (const TTitleRecord& record : m_titles) {
-        if (!titleMatches(record, bytes))
-            kept.push_back(record);
-    }
-    m_titles.swap(kept);
+    const int index = find(title);
+    if (index < 0)
+        return std::nullopt;
+    return m_titles[static_cast<std::size_t>(index)];
 }
 
 std::int64_t FoodLibrary::calories(const QString& title) const
@@ -91,4 +86,52 @@ int FoodLibrary::find(const QString& title) const
             return static_cast<int>(i);
     }
     return -1;
+}
+
+void FoodLibrary::removeFromMemory(const QString& title)
+{
+    QByteArray bytes;
+    if (!titleBytes(title, bytes))
+        return;
+    const auto end = std::remove_if(m_titles.begin(), m_titles.end(),
+                                    [&](const TTitleRecord& record) { return titleMatches(record, bytes); });
+    m_titles.erase(end, m_titles.end());
+}
+
+void FoodLibrary::commit(const TTitles& before)
+{
+    try {
+        m_identity = FileIdentity{};
+        m_identity = RecordFile::save(m_path, m_titles);
+    } catch (...) {
+        m_titles = before;
+        throw;
+    }
+    emit changed();
+}
+
+void FoodLibrary::storeTitle(const QString& title, std::optional<std::uint8_t> calorieUnit, std::int32_t calories)
+{
+    const FolderLock lock(m_path);
+    refresh();
+    const TTitles before = m_titles;
+    removeFromMemory(title);
+    if (calorieUnit) {
+        TTitleRecord record;
+        std::memset(&record, 0, sizeof record);
+        storeString(record.Title, title);
+        record.CalorieUnit = *calorieUnit;
+        record.Calories = calories;
+        m_titles.push_back(record);
+    }
+    commit(before);
+}
+
+void FoodLibrary::removeTitle(const QString& title)
+{
+    const FolderLock lock(m_path);
+    refresh();
+    const TTitles before = m_titles;
+    removeFromMemory(title);
+    commit(before);
 }

@@ -293,6 +293,10 @@ template bool load<TDayRecord>(const QString&, RecordArray<TDayRecord>&);
 template bool load<TTitleRecord>(const QString&, RecordArray<TTitleRecord>&);
 template LoadResult loadIfChanged<TDayRecord>(const QString&, RecordArray<TDayRecord>&, FileIdentity&,
                                               const std::function<void(std::size_t, std::size_t)>&);
+template LoadResult loadIfChanged<TUserRecord>(const QString&, RecordArray<TUserRecord>&, FileIdentity&,
+                                               const std::function<void(std::size_t, std::size_t)>&);
+template LoadResult loadIfChanged<TTitleRecord>(const QString&, RecordArray<TTitleRecord>&, FileIdentity&,
+                                                const std::function<void(std::size_t, std::size_t)>&);
 template bool append<TDayRecord>(const QString&, const TDayRecord&, FileIdentity&);
 template FileIdentity save<TUserRecord>(const QString&, const RecordArray<TUserRecord>&,
                                 const std::function<bool(const TUserRecord&)>&);

@@ -1,10 +1,12 @@
 #include "UserStore.h"
 
 #include "AnsiText.h"
+#include "FileError.h"
+#include "FolderLock.h"
 #include "RecordFile.h"
-#include "StringListSink.h"
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -34,53 +36,43 @@ bool userMatches(const TUserRecord& user, const QByteArray& first, const QByteAr
 
 } // namespace
 
-UserStore::UserStore(QString path)
-    : m_path(std::move(path))
+UserStore::UserStore(QString path, QObject* parent)
+    : QObject(parent)
+    , m_path(std::move(path))
 {
 }
 
-void UserStore::save() const
+void UserStore::refresh()
 {
-    RecordFile::save(m_path, m_records);
+    // A failed read leaves the identity unknown or the file unopenable, so every change reads
+    // (and fails) again before it could write.
+    if (RecordFile::loadIfChanged(m_path, m_records, m_identity) == RecordFile::LoadResult::Loaded)
+        emit changed();
 }
 
-void UserStore::load(StringListSink& list)
+void UserStore::write()
 {
-    if (!RecordFile::load(m_path, m_records))
-        return;
-    list.clear();
+    m_identity = FileIdentity{};
+    m_identity = RecordFile::save(m_path, m_records);
+}
+
+QStringList UserStore::displayNames() const
+{
+    QStringList names;
+    names.reserve(count());
     for (const TUserRecord& user : m_records) {
         const QString name = displayName(user);
-        if (list.indexOf(name) < 0)
-            list.append(name);
+        bool listed = false;
+        for (const QString& other : std::as_const(names)) {
+            if (other.compare(name, Qt::CaseInsensitive) == 0) {
+                listed = true;
+                break;
+            }
+        }
+        if (!listed)
+            names.append(name);
     }
-}
-
-void UserStore::add(const QString& firstName, const QString& lastName, std::uint8_t gender, double birthDate)
-{
-    TUserRecord user;
-    std::memset(&user, 0, sizeof user);
-    storeString(user.FirstName, firstName);
-    storeString(user.LastName, lastName);
-    user.Gender = gender;
-    user.BirthDate = birthDate;
-    m_records.push_back(user);
-}
-
-void UserStore::remove(const QString& displayName)
-{
-    QByteArray first, last;
-    if (displayName.indexOf(QLatin1Char(' ')) < 0)
-        return;
-    if (!splitDisplayName(displayName, first, last))
-        return; // a character no stored name holds: nothing matches
-    TUsers kept;
-    kept.reserve(m_records.size());
-    for (const TUserRecord& user : m_records) {
-        if (!userMatches(user, first, last))
-            kept.push_back(user);
-    }
-    m_records.swap(kept);
+    return names;
 }
 
 int UserStore::find(const QString& displayName) const
@@ -95,8 +87,97 @@ int UserStore::find(const QString& displayName) const
     return -1;
 }
 
+std::optional<TUserRecord> UserStore::profile(const QString& displayName) const
+{
+    const int index = find(displayName);
+    if (index < 0)
+        return std::nullopt;
+    return at(index);
+}
+
 UserNameMatcher UserStore::recordsMatcher(int index) const
 {
     const TUserRecord& user = at(index);
     return UserNameMatcher::fromBytes(readBytes(user.FirstName) + ' ' + readBytes(user.LastName));
+}
+
+void UserStore::countRecord(const QString& displayName)
+{
+    const int index = find(displayName);
+    if (index < 0)
+        return;
+    // A count read from a damaged file may already be the largest the field holds; it stays
+    // there rather than overflow.
+    std::int32_t& count = m_records[static_cast<std::size_t>(index)].RecordCount;
+    if (count < std::numeric_limits<std::int32_t>::max())
+        ++count;
+}
+
+TUserRecord UserStore::makeProfile(const QString& firstName, const QString& lastName, std::uint8_t gender,
+                                   double birthDate)
+{
+    TUserRecord user;
+    std::memset(&user, 0, sizeof user);
+    storeString(user.FirstName, firstName);
+    storeString(user.LastName, lastName);
+    user.Gender = gender;
+    user.BirthDate = birthDate;
+    return user;
+}
+
+void UserStore::removeFromMemory(const QString& displayName)
+{
+    QByteArray first, last;
+    if (!splitDisplayName(displayName, first, last))
+        return; // no blank, or a character no stored name holds: nothing matches
+    const auto end = std::remove_if(m_records.begin(), m_records.end(),
+                                    [&](const TUserRecord& user) { return userMatches(user, first, last); });
+    m_records.erase(end, m_records.end());
+}
+
+void UserStore::addProfile(const QString& firstName, const QString& lastName, std::uint8_t gender, double birthDate)
+{
+    const FolderLock lock(m_path);
+    refresh();
+    const TUsers before = m_records;
+    m_records.push_back(makeProfile(firstName, lastName, gender, birthDate));
+    try {
+        write();
+    } catch (...) {
+        m_records = before;
+        throw;
+    }
+    emit changed();
+}
+
+void UserStore::removeProfile(const QString& displayName)
+{
+    const FolderLock lock(m_path);
+    refresh();
+    const TUsers before = m_records;
+    removeFromMemory(displayName);
+    try {
+        write();
+    } catch (...) {
+        m_records = before;
+        throw;
+    }
+    emit changed();
+}
+
+void UserStore::replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
+                               std::uint8_t gender, double birthDate)
+{
+    const FolderLock lock(m_path);
+    refresh();
+    const TUsers before = m_records;
+    removeFromMemory(oldDisplayName);
+    m_records.push_back(makeProfile(firstName, lastName, gender, birthDate));
+    try {
+        write();
+    } catch (...) {
+        m_records = before;
+        throw;
+    }
+    emit changed();
 }

@@ -1,44 +1,67 @@
 #pragma once
-// The user profiles of users.dat: the records as the file holds them, and their operations.
+// The user profiles of users.dat. The store owns them: frames ask it for names and profiles and
+// hand it whole changes, each of which starts from the file as it is now and ends with it
+// written, and listen to changed().
 
+#include "FileIdentity.h"
 #include "Records.h"
 #include "UserNameMatcher.h"
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
-class StringListSink;
-
-class UserStore {
+class UserStore : public QObject {
+    Q_OBJECT
 public:
-    explicit UserStore(QString path);
-
-    UserStore(const UserStore&) = delete;
-    UserStore& operator=(const UserStore&) = delete;
+    explicit UserStore(QString path, QObject* parent = nullptr);
 
     QString path() const { return m_path; }
 
-    TUsers& records() { return m_records; }
-    const TUsers& records() const { return m_records; }
+    // Reads the file when another program changed it since it was last read or written. A missing
+    // file leaves the profiles as they were. A failure throws FileError, and until a read succeeds
+    // every change is refused with that error, so profiles that could not be read are never
+    // written over.
+    void refresh();
 
-    // Loads the file and lists every display name once in the list. A missing file loads and
-    // lists nothing, leaving both as they were. A file error propagates.
-    void load(StringListSink& list);
-    void save() const;
-
-    void add(const QString& firstName, const QString& lastName, std::uint8_t gender, double birthDate);
-    // Removes every profile of that display name (a-z compared as A-Z).
-    void remove(const QString& displayName);
+    // Every display name once (letter case ignored, as a list box looks up: the first spelling
+    // stands), in file order.
+    QStringList displayNames() const;
+    int count() const { return static_cast<int>(m_records.size()); }
     // Index of the first profile of that display name, or -1.
     int find(const QString& displayName) const;
     const TUserRecord& at(int index) const { return m_records.at(static_cast<std::size_t>(index)); }
-    TUserRecord& at(int index) { return m_records.at(static_cast<std::size_t>(index)); }
-
+    std::optional<TUserRecord> profile(const QString& displayName) const;
     // The rule that picks a profile's day records: its display name as stored bytes.
     UserNameMatcher recordsMatcher(int index) const;
 
+    // Counts a stored day record in the first profile of that name, in memory only: the count
+    // reaches the file with the next change of the profiles.
+    void countRecord(const QString& displayName);
+
+    // Whole changes. Each reads the file first if it changed, applies the change to what it
+    // holds now, writes it and announces it; a failure throws FileError with the file as it was.
+    void addProfile(const QString& firstName, const QString& lastName, std::uint8_t gender, double birthDate);
+    // Removes every profile of that display name (a-z compared as A-Z). A name without a blank
+    // names no profile: nothing is written.
+    void removeProfile(const QString& displayName);
+    // Every profile of the old display name out, the new one in at the end, in one write.
+    void replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
+                        std::uint8_t gender, double birthDate);
+
+signals:
+    void changed();
+
 private:
+    void write();
+    static TUserRecord makeProfile(const QString& firstName, const QString& lastName, std::uint8_t gender,
+                                   double birthDate);
+    void removeFromMemory(const QString& displayName);
+
     QString m_path;
     TUsers m_records;
+    FileIdentity m_identity; // the file m_records mirror
 };

@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include "store/FileError.h"
+
 namespace {
 MessageBackend* g_backend = nullptr;
 }
@@ -21,6 +23,17 @@ void error(const QString& text)
 {
     if (g_backend)
         g_backend->error(text);
+}
+
+bool reportingFileErrors(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const FileError& failure) {
+        error(failure.text());
+        return false;
+    }
 }
 
 void setBackend(MessageBackend* backend)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class MessageBackend {
 public:
     virtual ~MessageBackend() = default;
@@ -17,6 +19,10 @@ namespace Messages {
 void information(const QString& text);
 bool confirm(const QString& text);
 void error(const QString& text);
+
+// Runs what the person asked for; a file error it raises (a store could not read or write its
+// file) is shown as an error box, there and then. Gives whether the action went through.
+bool reportingFileErrors(const std::function<void()>& action);
 
 // The backend in use; null shows nothing and answers No. Not owned.
 void setBackend(MessageBackend* backend);

@@ -1,7 +1,6 @@
 #include "UserBox.h"
 
 #include "AnsiTextValidator.h"
-#include "ComboBoxStringList.h"
 #include "store/CurrentUser.h"
 #include "store/UserStore.h"
 
@@ -21,12 +20,13 @@ void setUp(QComboBox* box)
     box->setValidator(new AnsiTextValidator(box, AnsiTextValidator::Controls::Refused));
 }
 
-void reload(QComboBox* box, UserStore& users, const CurrentUser& currentUser)
+void fill(QComboBox* box, const UserStore& users, const CurrentUser& currentUser)
 {
-    ComboBoxStringList list(box);
-    users.load(list);
-    // Presetting is the program's doing, not the user's: it writes no setting and lists nothing.
+    // Filling and presetting are the program's doing, not the user's: they write no setting and
+    // list nothing.
     const QSignalBlocker blocker(box);
+    box->clear();
+    box->addItems(users.displayNames());
     const QString name = currentUser.name();
     box->setEditText(users.find(name) == -1 ? QString() : name);
 }

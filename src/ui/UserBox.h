@@ -17,9 +17,9 @@ namespace UserBox {
 // Control characters and characters the files cannot hold are refused, typed or pasted.
 void setUp(QComboBox* box);
 
-// Fills the list from the profiles file and sets the text to the current user, or to empty when that names
-// no profile. Neither raises the box's change.
-void reload(QComboBox* box, UserStore& users, const CurrentUser& currentUser);
+// Lists the profiles' display names and sets the text to the current user, or to empty when that
+// names no profile. Neither raises the box's change.
+void fill(QComboBox* box, const UserStore& users, const CurrentUser& currentUser);
 
 // Calls handler on every change of the box's text that the user makes, typed or picked.
 void onUserChange(QComboBox* box, QObject* context, std::function<void()> handler);
