@@ -181,7 +181,10 @@ void RecordsFrame::userChanged()
 {
     const QString name = userBox->currentText();
     m_currentUser.setName(name);
-    Messages::reportingFileErrors([&] { m_settings.writeCurrentUser(name); });
+    Messages::reportingFileErrors([&] {
+        m_settings.writeCurrentUser(name);
+        m_days.refresh();
+    });
     listRecords(name);
 }
 

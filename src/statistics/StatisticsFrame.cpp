@@ -70,10 +70,6 @@ StatisticsFrame::StatisticsFrame(UserStore& users, DayRecordStore& days, Current
                                 QIcon(QStringLiteral(":/skin/entry-4.png"))});
     m_dateBox->setNodes(m_dateTree);
     connect(m_dateBox, &TreeComboBox::selectionChange, this, &StatisticsFrame::showChosenDate);
-    connect(&m_days, &DayRecordStore::changed, this, [this] {
-        if (isVisible())
-            showStoredRecords();
-    });
 }
 
 void StatisticsFrame::reloadOnShow()
@@ -101,12 +97,13 @@ void StatisticsFrame::userChanged()
 {
     m_currentUser.setName(m_userBox->currentText());
     m_dateBox->setEditText(QString());
+    Messages::reportingFileErrors([this] { m_days.refresh(); });
     showStoredRecords();
 }
 
 void StatisticsFrame::fillDateTree()
 {
-    m_dateTree->setTree(DateTree::fromDays(m_days.days(UserNameMatcher(m_userBox->currentText()))));
+    m_dateTree->setTree(DateTree::fromDays(m_days.days(UserNameMatcher(m_currentUser.name()))));
 }
 
 void StatisticsFrame::showChosenDate()
@@ -114,21 +111,24 @@ void StatisticsFrame::showChosenDate()
     const QModelIndex node = m_dateBox->selectedNode();
     if (!node.isValid())
         return;
+    Messages::reportingFileErrors([this] { m_days.refresh(); });
     auto number = [](const QModelIndex& index) { return index.data().toString().toInt(); };
     auto month = [](const QModelIndex& index) { return MonthIndex(index.data().toString()); };
+    Period period{};
     switch (TreeComboBox::depth(node)) {
     case 0:
-        drawChart({number(node), 0, 0});
+        period = {number(node), 0, 0};
         break;
     case 1:
-        drawChart({number(node.parent()), month(node), 0});
+        period = {number(node.parent()), month(node), 0};
         break;
     case 2:
-        drawChart({number(node.parent().parent()), month(node.parent()), number(node)});
+        period = {number(node.parent().parent()), month(node.parent()), number(node)};
         break;
     default:
         return;
     }
+    drawChart(period);
 }
 
 void StatisticsFrame::drawChart(const Period& period)

@@ -38,7 +38,7 @@ public slots:
     void showChosenDate();
 
 public:
-    // Rebuilds the date box's tree from the day records for the user box's user.
+    // Rebuilds the date box's tree from the day records for the current user.
     void fillDateTree();
 
 private:

@@ -58,10 +58,6 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
     m_periodBox->addItem(QStringLiteral("Everything"), WeightTrend::Everything);
     m_periodBox->setCurrentIndex(1);
     connect(m_periodBox, &QComboBox::currentIndexChanged, this, &TrendFrame::showPeriod);
-    connect(&m_days, &DayRecordStore::changed, this, [this] {
-        if (isVisible())
-            reloadRecords();
-    });
 }
 
 TrendFrame::~TrendFrame()
@@ -84,6 +80,7 @@ void TrendFrame::reloadOnShow()
 void TrendFrame::userChanged()
 {
     m_currentUser.setName(m_userBox->currentText());
+    Messages::reportingFileErrors([this] { m_days.refresh(); });
     reloadRecords();
 }
 

@@ -17,6 +17,7 @@
 #include "RecordingMessages.h"
 #include "RecordingTrayShell.h"
 #include "TempProgramFolder.h"
+#include "TestRecords.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -31,10 +32,10 @@ namespace {
 
 void writeUsers(const TempProgramFolder& folder)
 {
-    UserStore users(folder.file(QStringLiteral("users.dat")));
-    users.add(QStringLiteral("John"), QStringLiteral("Smith"), 0, DelphiDate::fromDate(QDate(1990, 1, 1)));
-    users.add(QStringLiteral("Anna"), QStringLiteral("Berg"), 1, DelphiDate::fromDate(QDate(1992, 1, 1)));
-    users.save();
+    TestRecords::writeProfiles(folder.file(QStringLiteral("users.dat")),
+                               {TestRecords::profile(QStringLiteral("John"), QStringLiteral("Smith"), 0),
+                                TestRecords::profile(QStringLiteral("Anna"), QStringLiteral("Berg"), 1,
+                                                     QDate(1992, 1, 1))});
 }
 
 // The one frame shown in contentArea, or null.

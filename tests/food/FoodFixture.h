@@ -3,10 +3,14 @@
 
 #include "store/FoodLibrary.h"
 #include "store/ProgramFolder.h"
+#include "store/RecordFile.h"
 #include "store/Records.h"
 
-#include "ListDoubles.h"
 #include "TempProgramFolder.h"
+
+#include <QFile>
+
+#include <cstring>
 
 #include <QString>
 
@@ -23,21 +27,30 @@ inline QString foodLibPath()
     return ProgramFolder::file(QStringLiteral("FoodLib/food.lib"));
 }
 
-// Writes the rows as FoodLib/food.lib, through a library of its own: the stores under test
-// stay empty, as at program start.
+// Writes the rows as FoodLib/food.lib: the stores under test stay empty, as at program start.
 inline void writeFoodLib(std::initializer_list<FoodRow> rows)
 {
-    FoodLibrary library(foodLibPath());
-    for (const FoodRow& row : rows)
-        library.add(QString::fromUtf8(row.title), row.unit, row.calories);
-    library.save();
+    TTitles titles;
+    for (const FoodRow& row : rows) {
+        TTitleRecord record;
+        std::memset(&record, 0, sizeof record);
+        storeString(record.Title, QString::fromUtf8(row.title));
+        record.CalorieUnit = row.unit;
+        record.Calories = row.calories;
+        titles.push_back(record);
+    }
+    RecordFile::save(foodLibPath(), titles);
 }
 
 // The records that FoodLib/food.lib holds now.
 inline TTitles readFoodLib()
 {
-    FoodLibrary library(foodLibPath());
-    StringListDouble list;
-    library.load(list);
-    return library.titles();
+    QFile file(foodLibPath());
+    TTitles titles;
+    if (!file.open(QIODevice::ReadOnly))
+        return titles;
+    const QByteArray bytes = file.readAll();
+    titles.resize(std::size_t(bytes.size()) / sizeof(TTitleRecord));
+    std::memcpy(titles.data(), bytes.constData(), titles.size() * sizeof(TTitleRecord));
+    return titles;
 }

@@ -280,7 +280,7 @@ void TestCaloriesFrame::minusDeletesTitleButLeavesTheMenu()
     c.frame.deleteSelectedTitle();
     QVERIFY(c.frame.libraryList->findItems(QStringLiteral("Cake"), Qt::MatchExactly).isEmpty());
     QCOMPARE(readFoodLib().size(), std::size_t(2));
-    QCOMPARE(c.stores.food.find(QStringLiteral("Cake")), -1);
+    QVERIFY(!c.stores.food.contains(QStringLiteral("Cake")));
     QCOMPARE(c.menu(), (QStringList{"Cake", "Tea"}));
     QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
 
@@ -319,8 +319,8 @@ void TestCaloriesFrame::minusTwiceDeletesOneTitle()
     QVERIFY(c.frame.libraryList->selectedItems().isEmpty());
     QCOMPARE(c.frame.libraryList->currentItem(), nullptr);
     QCOMPARE(readFoodLib().size(), std::size_t(2));
-    QCOMPARE(c.stores.food.find(QStringLiteral("Bread")), -1);
-    QVERIFY(c.stores.food.find(QStringLiteral("Cake")) >= 0); // the title below Bread stays
+    QVERIFY(!c.stores.food.contains(QStringLiteral("Bread")));
+    QVERIFY(c.stores.food.contains(QStringLiteral("Cake"))); // the title below Bread stays
     // The deletion is the program's change of the list, not the user's choice of the next title.
     QCOMPARE(c.frame.titleCaloriesPanel->text(), QStringLiteral("+80000 Calories"));
 }
@@ -455,8 +455,7 @@ void TestCaloriesFrame::okCarriesTheTotalToTheInputFrame()
     writeFoodLib({{"Cake", 0, 250}, {"Tea", 1, 300}});
     {
         UserStore users(folder.file(QStringLiteral("users.dat")));
-        users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 30000);
-        users.save();
+        users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 30000);
     }
 
     MainWindow main(folder.stores(), false);

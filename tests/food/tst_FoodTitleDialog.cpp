@@ -169,7 +169,7 @@ void TestFoodTitleDialog::replaceOrAdd_data()
         << "aubergine" << "25" << "KCAL" << QStringList{"Apple 0 52", "APPLE 1 9", "Bread 0 80", "aubergine 0 25"}
         << QStringList{"Apple", "aubergine", "Bread"};
     QTest::newRow("other letter case replaces every record of the title")
-        << "aPPle" << "0" << "KCAL" << QStringList{"Bread 0 80", "aPPle 0 0"} << QStringList{"Apple", "Bread"};
+        << "aPPle" << "0" << "KCAL" << QStringList{"Bread 0 80", "aPPle 0 0"} << QStringList{"aPPle", "Bread"};
     QTest::newRow("same title, new unit") << "Bread" << "80" << "CAL"
                                           << QStringList{"Apple 0 52", "APPLE 1 9", "Bread 1 80"}
                                           << QStringList{"Apple", "Bread"};
@@ -187,7 +187,6 @@ void TestFoodTitleDialog::replaceOrAdd()
     QVERIFY(p.messages.boxes.isEmpty());
     QVERIFY(!p.dialog.isVisible());
     QCOMPARE(titlesOf(readFoodLib()), stored);
-    QCOMPARE(titlesOf(p.folder.stores().food.titles()), stored);
     QCOMPARE(p.listed(), listed);
 }
 
@@ -234,7 +233,8 @@ void TestFoodTitleDialog::blankTitleIsRefusedAndTheDialogStays()
     QVERIFY(p.dialog.isVisible());
     QVERIFY(!QFile::exists(foodLibPath()));
     QCOMPARE(p.listed(), QStringList{"Apple"});
-    QCOMPARE(titlesOf(p.folder.stores().food.titles()), QStringList{"Apple 0 52"});
+    QCOMPARE(p.folder.stores().food.titles(), QStringList{"Apple"});
+    QCOMPARE(p.folder.stores().food.calories(QStringLiteral("Apple")), qint64(52000));
 }
 
 void TestFoodTitleDialog::fileErrorKeepsTheDialogOpen()
@@ -245,7 +245,9 @@ void TestFoodTitleDialog::fileErrorKeepsTheDialogOpen()
     p.dialog.titleEdit->setText(QStringLiteral("Pear"));
     p.dialog.caloriesEdit->setText(QStringLiteral("57"));
     p.dialog.show();
-    QVERIFY_THROWS_EXCEPTION(FileError, p.dialog.storeTitle());
+    p.dialog.storeTitle();
+    QCOMPARE(p.messages.boxes.size(), 1);
+    QCOMPARE(p.messages.boxes[0].kind, RecordingMessages::Kind::Error);
     QVERIFY(p.dialog.isVisible());
 }
 

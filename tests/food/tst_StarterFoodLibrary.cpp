@@ -2,7 +2,6 @@
 #include "store/AnsiText.h"
 #include "store/FoodLibrary.h"
 
-#include "ListDoubles.h"
 #include "TempProgramFolder.h"
 
 #include <QFile>
@@ -21,14 +20,14 @@ void TestStarterFoodLibrary::loadsWholeAndSensible()
     const QString path = QStringLiteral(ZELVORA_STARTER_FOOD_LIB);
     QVERIFY2(QFile::exists(path), qPrintable(path));
     FoodLibrary library(path);
-    StringListDouble list;
-    library.load(list);
+    library.refresh();
 
-    QVERIFY(library.titles().size() >= 90);
+    const QStringList titles = library.titles();
+    QVERIFY(titles.size() >= 90);
     // Every record shows in the list: no title is stored twice, even in other letter case.
-    QCOMPARE(std::size_t(list.items.size()), library.titles().size());
+    QCOMPARE(QFileInfo(path).size(), titles.size() * qint64(sizeof(TTitleRecord)));
     const QRegularExpression portion(QStringLiteral("\\(\\d+ (g|ml)\\)$"));
-    for (const QString& title : list.items) {
+    for (const QString& title : titles) {
         QVERIFY2(portion.match(title).hasMatch(), qPrintable(title));
         QVERIFY(title.size() <= 60);
         QVERIFY(AnsiText::isEncodable(title));

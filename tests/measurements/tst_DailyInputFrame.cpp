@@ -32,9 +32,8 @@ const QDate kToday(2026, 6, 1);
 void writeUsers(const TempProgramFolder& folder, int manBirthYear = 1996)
 {
     UserStore users(folder.file(QStringLiteral("users.dat")));
-    users.add(QStringLiteral("John"), QStringLiteral("Smith"), 0, DelphiDate::fromDate(QDate(manBirthYear, 12, 31)));
-    users.add(QStringLiteral("Anna"), QStringLiteral("Berg"), 1, DelphiDate::fromDate(QDate(2001, 3, 5)));
-    users.save();
+    users.addProfile(QStringLiteral("John"), QStringLiteral("Smith"), 0, DelphiDate::fromDate(QDate(manBirthYear, 12, 31)));
+    users.addProfile(QStringLiteral("Anna"), QStringLiteral("Berg"), 1, DelphiDate::fromDate(QDate(2001, 3, 5)));
 }
 
 TDayRecord recordAt(const QByteArray& bytes, int index)
@@ -236,15 +235,15 @@ private slots:
         QCOMPARE(messages->boxes[0].text, message);
         QVERIFY(!QFile::exists(folder->file(QStringLiteral("dbunit.dat"))));
         QVERIFY(!QFile::exists(folder->file(QStringLiteral("zelvora.ini"))));
-        QVERIFY(stores.days.records().empty());
+        QCOMPARE(stores.days.count(), std::size_t(0));
         QCOMPARE(frame.heightBox->count(), 0);
         QCOMPARE(frame.weightBox->count(), 0);
         QCOMPARE(frame.caloriesBox->count(), 0);
     }
 
-    // A day-record file that cannot be written ends the handler with its error; the histories
-    // are not extended, since that step comes after the save.
-    void unwritableDayFileRaisesFileError()
+    // A day-record file that cannot be written is reported where the person pressed "Ok"; the
+    // histories are not extended, since that step comes after the save.
+    void unwritableDayFileIsReported()
     {
         Stores& stores = folder->stores();
         writeUsers(*folder);
@@ -252,7 +251,9 @@ private slots:
         DailyInputFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.reloadOnShow();
         type(frame, QStringLiteral("John Smith"), QStringLiteral("180"), QStringLiteral("80"), QStringLiteral("2500"));
-        QVERIFY_THROWS_EXCEPTION(FileError, frame.storeEntry());
+        frame.storeEntry();
+        QCOMPARE(messages->boxes.size(), 1);
+        QCOMPARE(messages->boxes[0].kind, RecordingMessages::Kind::Error);
         QCOMPARE(frame.heightBox->count(), 0);
         QVERIFY(stores.settings.read(stores.currentUser).heights.isEmpty());
     }
@@ -415,9 +416,8 @@ private slots:
         // "Ann Leeson" is listed before "Ann Lee".
         {
             UserStore users(folder->file(QStringLiteral("users.dat")));
-            users.add(QStringLiteral("Ann"), QStringLiteral("Leeson"), 1, DelphiDate::fromDate(QDate(1990, 1, 1)));
-            users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1991, 1, 1)));
-            users.save();
+            users.addProfile(QStringLiteral("Ann"), QStringLiteral("Leeson"), 1, DelphiDate::fromDate(QDate(1990, 1, 1)));
+            users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1991, 1, 1)));
         }
         Stores& stores = folder->stores();
         DailyInputFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);

@@ -2,6 +2,7 @@
 
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
+#include "TestRecords.h"
 
 #include "measurements/DayRecordsModel.h"
 #include "measurements/RecordsFrame.h"
@@ -32,9 +33,8 @@ void writeFixture()
 {
     // Stores of their own: the ones under test start empty, as at program start.
     Stores fixture(ProgramFolder::path());
-    fixture.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1970, 1, 1)));
-    fixture.users.add(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1965, 1, 1)));
-    fixture.users.save();
+    fixture.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1970, 1, 1)));
+    fixture.users.addProfile(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1965, 1, 1)));
     const double day = DelphiDate::fromDate(QDate(2024, 3, 1));
     const struct {
         const char* name;
@@ -91,6 +91,7 @@ private slots:
     void exportRecords_data();
     void exportRecords();
     void listingResetsTheViewOnce();
+    void rowTextFollowsRegionalSettings();
 };
 
 void TestRecordsFrame::layout()
@@ -238,12 +239,14 @@ void TestRecordsFrame::clear()
     QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Confirm);
     QCOMPARE(weights(view).size(), yes ? 0 : 3); // the view empties at once
     // The file is written on a thread of its own; once it is, memory holds what the file holds.
-    QTRY_COMPARE(stores.days.records().size(), std::size_t(left.size()));
-    QCOMPARE(storedNames(folder), left);
+    QTRY_COMPARE(storedNames(folder), left);
+    stores.days.finishClearing();
+    QCOMPARE(stores.days.count(), std::size_t(left.size()));
     QCOMPARE(messages.texts().size(), 1); // no error
     QCOMPARE(folder.read(QStringLiteral("users.dat")), users);
 
-    // Shown again, the view lists what the file still holds for Ann.
+    // Shown again for Ann, the view lists what the file still holds for her.
+    stores.currentUser.setName(QStringLiteral("Ann Lee"));
     view.reloadOnShow();
     const auto annLeft = std::count_if(left.begin(), left.end(), [](const QString& name) {
         return AnsiText::equalAZ(name, QStringLiteral("Ann Lee"));
@@ -353,12 +356,12 @@ void TestRecordsFrame::listingResetsTheViewOnce()
 {
     TempProgramFolder folder;
     Stores& stores = folder.stores();
-    stores.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    stores.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    TDayData records;
     for (int i = 0; i < 2000; ++i)
-        stores.days.records().push_back(TDayRecord{});
-    for (TDayRecord& r : stores.days.records())
-        storeString(r.UserName, QStringLiteral("Ann Lee"));
-    stores.days.save();
+        records.push_back(TestRecords::day(QStringLiteral("Ann Lee"), QDate(2024, 1, 1)));
+    TestRecords::writeDays(folder.file(QStringLiteral("dbunit.dat")), records);
+    stores.days.refresh();
     RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
     QSignalSpy resets(view.records(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(view.records(), &QAbstractItemModel::rowsInserted);
@@ -366,6 +369,18 @@ void TestRecordsFrame::listingResetsTheViewOnce()
     QCOMPARE(view.records()->rowCount(), 2000);
     QCOMPARE(resets.count(), 1);
     QCOMPARE(inserts.count(), 0);
+}
+
+void TestRecordsFrame::rowTextFollowsRegionalSettings()
+{
+    const ReportRow row{36526, 80, 75.125, 100000000, 180};
+    QLocale locale = QLocale::system();
+    QCOMPARE(row.text(0), locale.toString(QDate(2000, 1, 1), QLocale::ShortFormat));
+    const QString point = locale.decimalPoint();
+    QCOMPARE(row.text(1), QStringLiteral("80") + point + QStringLiteral("00"));
+    QCOMPARE(row.text(2), QStringLiteral("75") + point + QStringLiteral("13"));
+    QCOMPARE(row.text(3), QStringLiteral("100000000") + point + QStringLiteral("00"));
+    QCOMPARE(row.text(4), QStringLiteral("180") + point + QStringLiteral("00"));
 }
 
 QTEST_MAIN(TestRecordsFrame)

@@ -1,6 +1,7 @@
 // The CSV writer of the records export: quoting, figures, dates and the file it writes.
 
 #include "TempProgramFolder.h"
+#include "TestRecords.h"
 
 #include "measurements/RecordsCsv.h"
 #include "store/DelphiDate.h"
@@ -163,14 +164,16 @@ void TestRecordsCsv::write()
 
     TempProgramFolder folder;
     Stores& stores = folder.stores();
-    stores.users.add(QStringLiteral("Ann"), QStringLiteral("O\"Neil, Jr"), 1, 0);
-    stores.users.add(QStringLiteral("Cleo"), QStringLiteral("Park"), 1, 0);
+    stores.users.addProfile(QStringLiteral("Ann"), QStringLiteral("O\"Neil, Jr"), 1, 0);
+    stores.users.addProfile(QStringLiteral("Cleo"), QStringLiteral("Park"), 1, 0);
     TDayData data{record(QStringLiteral("Ann O\"Neil, Jr"), 80, kDay),
                   record(QStringLiteral("José Peña"), std::numeric_limits<double>::quiet_NaN(), NAN),
                   record(QStringLiteral("Cleared"), 70, kDay),
                   record(QStringLiteral("Bob Ray"), 90, kDay),
                   record(QStringLiteral("ANN o\"neil, JR"), 81, kDay)};
-    data[2].UserName.length = 0; // cleared by the records view, not yet saved away
+    data[2].UserName.length = 0; // a record without a name is nobody's
+    TestRecords::writeDays(folder.file(QStringLiteral("dbunit.dat")), data);
+    stores.days.refresh();
 
     std::optional<RecordsCsv::UserRecords> chosen;
     if (!user.isEmpty()) {
@@ -178,7 +181,7 @@ void TestRecordsCsv::write()
         QVERIFY(chosen);
     }
     const QString path = folder.file(QStringLiteral("out.csv"));
-    const RecordsCsv::Result result = RecordsCsv::write(path, data, chosen ? &chosen->matcher : nullptr);
+    const RecordsCsv::Result result = RecordsCsv::write(path, stores.days, chosen ? &chosen->matcher : nullptr);
     QVERIFY2(result.ok(), qPrintable(result.error));
     QCOMPARE(folder.read(QStringLiteral("out.csv")), written);
     QCOMPARE(result.records, written.count("\r\n") - 1);
@@ -187,9 +190,10 @@ void TestRecordsCsv::write()
 void TestRecordsCsv::writeFailureLeavesNoFile()
 {
     TempProgramFolder folder;
-    const TDayData data{record(QStringLiteral("Ann Lee"), 80, kDay)};
+    TestRecords::writeDays(folder.file(QStringLiteral("dbunit.dat")), {record(QStringLiteral("Ann Lee"), 80, kDay)});
+    folder.stores().days.refresh();
     const QString path = folder.file(QStringLiteral("missing/out.csv"));
-    const RecordsCsv::Result result = RecordsCsv::write(path, data);
+    const RecordsCsv::Result result = RecordsCsv::write(path, folder.stores().days);
     QVERIFY(!result.ok());
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(result.records, qsizetype(0));
@@ -200,14 +204,13 @@ void TestRecordsCsv::refusesDataFiles()
 {
     TempProgramFolder folder;
     Stores& stores = folder.stores();
-    const TDayData data{record(QStringLiteral("Ann Lee"), 80, kDay)};
-    stores.days.records() = data;
-    stores.days.save();
+    TestRecords::writeDays(folder.file(QStringLiteral("dbunit.dat")), {record(QStringLiteral("Ann Lee"), 80, kDay)});
+    stores.days.refresh();
     const QByteArray stored = folder.read(QStringLiteral("dbunit.dat"));
 
     // Reached by another spelling of the same path.
     const RecordsCsv::Result result =
-        RecordsCsv::write(folder.file(QStringLiteral("FoodLib/../dbunit.dat")), data);
+        RecordsCsv::write(folder.file(QStringLiteral("FoodLib/../dbunit.dat")), stores.days);
     QVERIFY(!result.ok());
     QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), stored);
 }

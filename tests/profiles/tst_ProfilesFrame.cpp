@@ -60,8 +60,7 @@ void showWithUsers(ProfilesFrame& form, const QList<QPair<QString, QString>>& us
 {
     UserStore written(ProgramFolder::file(QStringLiteral("users.dat")));
     for (const auto& [first, last] : users)
-        written.add(first, last, 0, DelphiDate::fromDate(QDate(1980, 1, 1)));
-    written.save();
+        written.addProfile(first, last, 0, DelphiDate::fromDate(QDate(1980, 1, 1)));
     form.reloadOnShow();
 }
 
@@ -155,7 +154,7 @@ void TestProfilesFrame::add()
     } else {
         QCOMPARE(messages.texts(), QStringList{message});
         QCOMPARE(messages.boxes.first().kind, RecordingMessages::Kind::Information);
-        QCOMPARE(folder.stores().users.records().size(), std::size_t(2));
+        QCOMPARE(folder.stores().users.count(), 2);
         QCOMPARE(listed(form).size(), 3);
         QCOMPARE(storedNames(folder), QStringList({QStringLiteral("Ann Lee"), QStringLiteral("Bob Ray")}));
     }
@@ -242,9 +241,8 @@ void TestProfilesFrame::editThenAddMovesProfileToTheEnd()
     RecordingMessages messages;
     ProfilesFrame form(folder.stores().users);
     UserStore written(ProgramFolder::file(QStringLiteral("users.dat")));
-    written.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1968, 7, 14)));
-    written.add(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1990, 3, 2)));
-    written.save();
+    written.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1968, 7, 14)));
+    written.addProfile(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1990, 3, 2)));
     form.reloadOnShow();
 
     select(form, QStringLiteral("Ann Lee"));
@@ -254,7 +252,8 @@ void TestProfilesFrame::editThenAddMovesProfileToTheEnd()
     QVERIFY(form.femaleButton->isChecked());
     QCOMPARE(form.birthDateEdit->date(), QDate(1968, 7, 14));
     QCOMPARE(listed(form), QStringList{QStringLiteral("Bob Ray")});
-    QCOMPARE(storedNames(folder), QStringList{QStringLiteral("Bob Ray")});
+    // Ann stays in the file until the edited profile takes her place.
+    QCOMPARE(storedNames(folder), (QStringList{QStringLiteral("Ann Lee"), QStringLiteral("Bob Ray")}));
 
     form.addProfile();
     QVERIFY(messages.boxes.isEmpty());
@@ -269,6 +268,11 @@ void TestProfilesFrame::editThenAddMovesProfileToTheEnd()
     select(form, QStringLiteral("Bob Ray"));
     form.editProfile();
     QVERIFY(form.maleButton->isChecked());
+
+    // An edit left unfinished loses nobody: Bob is listed again when the frame is shown again.
+    form.reloadOnShow();
+    QCOMPARE(listed(form), order);
+    QCOMPARE(storedNames(folder), order);
 }
 
 void TestProfilesFrame::editOfAnUnfindableEntryChangesNothing()

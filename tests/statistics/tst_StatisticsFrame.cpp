@@ -340,6 +340,34 @@ private slots:
         QCOMPARE(tree(frame), "2002(January(5))");
     }
 
+    // Shown again after another frame chose someone else, the chart never shows one person's bars
+    // under another's name; for the same person it shows what the file holds now.
+    void shownAgainDrawsForTheCurrentUser()
+    {
+        TempProgramFolder folder;
+        Stores& stores = folder.stores();
+        folder.write("users.dat", usersFile({Anna, "Zoe Berg"}));
+        folder.write("dbunit.dat", dayFile({"Anna Smith;2002-12-05;70;60;20;1050", "Zoe Berg;2002-12-06;50;55;20;1050"}));
+        stores.currentUser.setName(Anna);
+        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
+        frame.reloadOnShow();
+        QVERIFY(frame.dateBox()->selectPath({"2002", "Desember"}));
+        QCOMPARE(frame.chartModel().value(ChartModel::RealWeight, 0), 70.0);
+
+        // Anna weighs in again elsewhere: shown again, her month has both records.
+        stores.days.add(Anna, 170, 72, 60, 20, 1050, 0, 2000, DelphiDate::fromDate(QDate(2002, 12, 7)));
+        frame.reloadOnShow();
+        QCOMPARE(frame.chartModel().pointCount(ChartModel::RealWeight), 2);
+        QCOMPARE(frame.chartModel().value(ChartModel::RealWeight, 1), 72.0);
+
+        // The trend frame chose Zoe: the box says Zoe, and Anna's bars are gone.
+        stores.currentUser.setName("Zoe Berg");
+        frame.reloadOnShow();
+        QCOMPARE(frame.userBox()->currentText(), "Zoe Berg");
+        QCOMPARE(describe(frame.chartModel()), describe(ChartModel()));
+        QCOMPARE(tree(frame), "2002(Desember(6))");
+    }
+
     void typingInTheUserBox()
     {
         TempProgramFolder folder;
@@ -369,7 +397,7 @@ private slots:
         QCOMPARE(stores.currentUser.name(), "Anna smith");
         QCOMPARE(tree(frame), "2002(January(5))");
         QVERIFY(!frame.dateBox()->selectedNode().isValid());
-        QCOMPARE(describe(frame.chartModel()), bobsYear); // the chart keeps what it showed
+        QCOMPARE(describe(frame.chartModel()), describe(ChartModel())); // Bob's bars are not Anna's
 
         // The current user name holds 60 characters at most.
         QTest::keyClicks(edit, QString(70, 'x'));

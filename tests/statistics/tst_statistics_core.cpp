@@ -1,10 +1,15 @@
 // The statistics frame's pieces that need no widgets beyond the charts: the month names and the
 // chart model the year, month and day charts fill.
+#include "TempProgramFolder.h"
+#include "TestRecords.h"
+
 #include "statistics/ChartModel.h"
 #include "statistics/DateTree.h"
 #include "statistics/MonthNames.h"
 #include "statistics/WeightCharts.h"
-#include "store/DayRecordIndex.h"
+#include "store/DayRecordStore.h"
+#include "store/Stores.h"
+#include "store/UserNameMatcher.h"
 #include "store/DelphiDate.h"
 #include "store/Records.h"
 
@@ -136,9 +141,9 @@ private slots:
         QCOMPARE(::marks(model), marks);
     }
 
-    // The index answers as a pass over every record does: names in other letter case, another
+    // The day store answers as a pass over every record does: names in other letter case, another
     // user, dates out of order, a time of day, a date no calendar has.
-    void indexAnswersAsAPass()
+    void storeAnswersAsAPass()
     {
         TDayData data;
         const auto add = [&](const QString& name, double date, double weight) {
@@ -166,8 +171,10 @@ private slots:
         add(QStringLiteral("Carl Doe"), newYear + 0.25, 91);
         add(QStringLiteral("carl doe"), newYear + 0.5, 92);
         add(QStringLiteral("Carl Doe"), newYear + 31, 93);
-        DayRecordIndex index;
-        index.build(data);
+        TempProgramFolder folder;
+        TestRecords::writeDays(folder.file(QStringLiteral("dbunit.dat")), data);
+        DayRecordStore& store = folder.stores().days;
+        store.refresh();
 
         const auto flat = [](const DateTree& tree) {
             QStringList out;
@@ -177,26 +184,26 @@ private slots:
                         out << QStringLiteral("%1-%2-%3").arg(y.year).arg(m.month).arg(d);
             return out;
         };
-        QCOMPARE(flat(DateTree::build(data, Anna, &index)), flat(DateTree::build(data, Anna)));
-        QCOMPARE(flat(DateTree::build(data, Anna, &index)),
-                 QStringList({"2024-3-2", "2024-3-3", "2024-1-22", "2023-12-31"}));
-        QCOMPARE(flat(DateTree::build(data, QStringLiteral("CARL DOE"), &index)),
-                 flat(DateTree::build(data, QStringLiteral("CARL DOE"))));
-        QCOMPARE(flat(DateTree::build(data, QStringLiteral("CARL DOE"), &index)),
-                 QStringList({"2023-12-31", "2024-1-1", "2024-2-1"}));
-        QVERIFY(DateTree::build(data, QStringLiteral("Nobody"), &index).years.empty());
-        ChartModel withIndex, byPass;
-        WeightCharts::chartYear(withIndex, data, Anna, 2024, &index);
-        WeightCharts::chartYear(byPass, data, Anna, 2024);
-        QCOMPARE(::marks(withIndex), ::marks(byPass));
-        WeightCharts::chartMonth(withIndex, data, Anna, 2024, 3, &index);
-        WeightCharts::chartMonth(byPass, data, Anna, 2024, 3);
-        QCOMPARE(::marks(withIndex), ::marks(byPass));
-        QCOMPARE(withIndex.positionCaptions, byPass.positionCaptions);
-        WeightCharts::chartDay(withIndex, data, Anna, 2024, 3, 2, &index);
-        WeightCharts::chartDay(byPass, data, Anna, 2024, 3, 2);
-        QCOMPARE(::marks(withIndex), ::marks(byPass));
-        QCOMPARE(withIndex.pointCount(ChartModel::RealWeight), 2);
+        const auto tree = [&](const QString& user) { return flat(DateTree::fromDays(store.days(UserNameMatcher(user)))); };
+        QCOMPARE(tree(Anna), QStringList({"2024-3-2", "2024-3-3", "2024-1-22", "2023-12-31"}));
+        QCOMPARE(tree(QStringLiteral("CARL DOE")), QStringList({"2023-12-31", "2024-1-1", "2024-2-1"}));
+        QVERIFY(tree(QStringLiteral("Nobody")).isEmpty());
+
+        // The store's records of a period chart as the whole file does.
+        const UserNameMatcher anna(Anna);
+        const auto inDays = [&](std::pair<double, double> days) { return store.recordsInDays(anna, days.first, days.second); };
+        ChartModel fromStore, fromAll;
+        WeightCharts::chartYear(fromStore, inDays(WeightCharts::yearDays(2024)), Anna, 2024);
+        WeightCharts::chartYear(fromAll, data, Anna, 2024);
+        QCOMPARE(::marks(fromStore), ::marks(fromAll));
+        WeightCharts::chartMonth(fromStore, inDays(WeightCharts::monthDays(2024, 3)), Anna, 2024, 3);
+        WeightCharts::chartMonth(fromAll, data, Anna, 2024, 3);
+        QCOMPARE(::marks(fromStore), ::marks(fromAll));
+        QCOMPARE(fromStore.positionCaptions, fromAll.positionCaptions);
+        WeightCharts::chartDay(fromStore, inDays(WeightCharts::dayDays(2024, 3, 2)), Anna, 2024, 3, 2);
+        WeightCharts::chartDay(fromAll, data, Anna, 2024, 3, 2);
+        QCOMPARE(::marks(fromStore), ::marks(fromAll));
+        QCOMPARE(fromStore.pointCount(ChartModel::RealWeight), 2);
     }
 };
 

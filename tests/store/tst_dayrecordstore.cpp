@@ -1,5 +1,6 @@
 // The day-record store writes only what an "Ok" adds, reads the file again only when someone
-// else changed it, and keeps memory to what the file holds.
+// else changed it, starts every change from the file as it is now, and keeps memory to what the
+// file holds.
 #include "store/DayRecordStore.h"
 #include "store/FileError.h"
 #include "store/FileIdentity.h"
@@ -9,9 +10,13 @@
 
 #include <QtTest>
 
+#include <QSignalSpy>
+
 #include <atomic>
 #include <cstring>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +52,14 @@ class TestDayRecordStore : public QObject {
     QTemporaryDir m_dir;
     QString file(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
+    // Every record of the store, through its one query for all.
+    static TDayData all(const DayRecordStore& days)
+    {
+        TDayData out;
+        days.forEachRecord([&](const TDayRecord& r) { out.push_back(r); });
+        return out;
+    }
+
 private slots:
     void okAppendsOnlyItsRecord()
     {
@@ -62,11 +75,11 @@ private slots:
             QCOMPARE(now.st_ino, first.st_ino); // appended in place, not rewritten
             QCOMPARE(now.st_size, qint64(i * sizeof(TDayRecord)));
         }
-        QCOMPARE(days.records().back().RecordNo, 20);
+        QCOMPARE(all(days).back().RecordNo, 20);
 
         // The bytes are those a whole rewrite gives.
         const QString whole = file("whole.dat");
-        RecordFile::save<TDayRecord>(whole, days.records());
+        RecordFile::save<TDayRecord>(whole, all(days));
         QCOMPARE(readAll(path), readAll(whole));
     }
 
@@ -75,139 +88,159 @@ private slots:
         const QString path = file("other.dat");
         UserStore users(file("users.dat"));
         DayRecordStore days(path, users);
+        QSignalSpy changed(&days, &DayRecordStore::changed);
         days.add(QStringLiteral("Ann Lee"), 170, 60, 62, 20, 1.05, 0, 2000, 45000);
+        QCOMPARE(changed.count(), 1);
 
         // Another program replaces the file with two records of its own.
         RecordFile::save<TDayRecord>(path, TDayData{dayRecord("Bob Roe", 80, 1), dayRecord("Bob Roe", 81, 2)});
-        days.load();
-        QCOMPARE(days.records().size(), std::size_t(2));
-        QCOMPARE(days.records()[1].Weight, 81.0);
+        days.refresh();
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(all(days).size(), std::size_t(2));
+        QCOMPARE(days.records(UserNameMatcher(QStringLiteral("bob roe"))).size(), std::size_t(2));
+        days.refresh(); // unchanged: nothing read, nothing said
+        QCOMPARE(changed.count(), 2);
 
         // An "Ok" on the stale memory would lose them: it reads the file first.
         RecordFile::save<TDayRecord>(path, TDayData{dayRecord("Bob Roe", 80, 1), dayRecord("Bob Roe", 81, 2),
                                                     dayRecord("Bob Roe", 82, 3)});
         days.add(QStringLiteral("Ann Lee"), 170, 61, 62, 20, 1.05, 0, 2000, 45001);
         QCOMPARE(readAll(path).size(), qsizetype(4 * sizeof(TDayRecord)));
-        QCOMPARE(days.records().back().RecordNo, 4);
-        QCOMPARE(days.index().size(), std::size_t(4));
+        QCOMPARE(all(days).back().RecordNo, 4);
+        QCOMPARE(days.records(UserNameMatcher(QStringLiteral("Ann Lee"))).size(), std::size_t(1));
     }
 
-    void clearForgetsBlankedRecordsAndAppendsAfter()
+    // Two programs storing at once on one folder: every record either reports stored is in the
+    // file, each once.
+    void racingAppendsLoseNothing()
     {
-        const QString path = file("clear.dat");
+        const QString path = file("race.dat");
+        constexpr int perProcess = 300;
+        pid_t children[2];
+        for (int c = 0; c < 2; ++c) {
+            children[c] = ::fork();
+            QVERIFY(children[c] >= 0);
+            if (children[c] == 0) {
+                UserStore users(file("users.dat"));
+                DayRecordStore days(path, users);
+                const QString name = c == 0 ? QStringLiteral("Ann Lee") : QStringLiteral("Bob Roe");
+                int stored = 0;
+                for (int i = 0; i < perProcess; ++i) {
+                    try {
+                        days.add(name, 170, i, 62, 20, 1.05, 0, 2000, 45000 + i);
+                        ++stored;
+                    } catch (...) {
+                    }
+                }
+                ::_exit(stored == perProcess ? 0 : 1);
+            }
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(WEXITSTATUS(status), 0);
+        }
         UserStore users(file("users.dat"));
         DayRecordStore days(path, users);
-        days.add(QStringLiteral("Ann Lee"), 170, 60, 62, 20, 1.05, 0, 2000, 45000);
-        days.add(QStringLiteral("Bob Roe"), 180, 80, 75, 20, 1.05, 0, 2000, 45000);
-        days.records()[0].UserName.length = 0;
-        days.save();
-        QCOMPARE(days.records().size(), std::size_t(1));
-        QCOMPARE(days.index().size(), std::size_t(1));
-
-        const struct stat saved = statOf(path);
-        days.add(QStringLiteral("Bob Roe"), 180, 81, 75, 20, 1.05, 0, 2000, 45001);
-        QCOMPARE(statOf(path).st_ino, saved.st_ino);
-        QCOMPARE(readAll(path).size(), qsizetype(2 * sizeof(TDayRecord)));
-        QCOMPARE(days.records().back().RecordNo, 2);
-
-        // A blank name is dropped as a whole save drops it.
-        days.add(QString(), 180, 82, 75, 20, 1.05, 0, 2000, 45002);
-        QCOMPARE(readAll(path).size(), qsizetype(2 * sizeof(TDayRecord)));
-        QCOMPARE(days.records().size(), std::size_t(2));
+        days.refresh();
+        QCOMPARE(all(days).size(), std::size_t(2 * perProcess));
+        for (const QString& name : {QStringLiteral("Ann Lee"), QStringLiteral("Bob Roe")}) {
+            const TDayData mine = days.records(UserNameMatcher(name));
+            QCOMPARE(mine.size(), std::size_t(perProcess));
+            for (int i = 0; i < perProcess; ++i)
+                QCOMPARE(mine[std::size_t(i)].Weight, double(i)); // each once, in the order stored
+        }
     }
 
-    // The file read ahead on a thread of its own is taken up by the first load or save as a load
-    // would have it; what changed since, and a read that failed, are read again.
-    void readAheadIsTakenUpAsALoad()
+    // The file read ahead on a thread of its own is taken up by the first refresh or change as a
+    // read of its own would have it; what changed since, and a read that failed, are read again.
+    void readAheadIsTakenUpAsARead()
     {
         const QString path = file("ahead.dat");
         const TDayData three{dayRecord("Ann Lee", 60, 1), dayRecord("Bob Roe", 80, 2), dayRecord("ANN LEE", 61, 3)};
         RecordFile::save<TDayRecord>(path, three);
         UserStore users(file("users.dat"));
         {
-            // A save before any load writes back what the file holds, not the empty memory.
+            // A change before any refresh starts from what the file holds, not the empty memory.
             DayRecordStore days(path, users);
             days.startReading();
-            days.save();
-            QCOMPARE(days.records().size(), std::size_t(3));
-            QCOMPARE(days.index().positions(UserNameMatcher(QStringLiteral("ann lee"))).size(), std::size_t(2));
-            QCOMPARE(readAll(path).size(), qsizetype(3 * sizeof(TDayRecord)));
+            days.add(QStringLiteral("Cy Dee"), 170, 60, 62, 20, 1.05, 0, 2000, 45000);
+            QCOMPARE(days.records(UserNameMatcher(QStringLiteral("ann lee"))).size(), std::size_t(2));
+            QCOMPARE(readAll(path).size(), qsizetype(4 * sizeof(TDayRecord)));
         }
         {
-            // Another program adds a record after the read: the load reads the file again.
+            // Another program adds a record after the read: the refresh reads the file again.
             DayRecordStore days(path, users);
             days.startReading();
             QTest::qWait(50);
-            const TDayRecord fourth = dayRecord("Bob Roe", 81, 4);
+            const TDayRecord fifth = dayRecord("Bob Roe", 81, 5);
             QFile f(path);
             QVERIFY(f.open(QIODevice::Append));
-            f.write(reinterpret_cast<const char*>(&fourth), sizeof fourth);
+            f.write(reinterpret_cast<const char*>(&fifth), sizeof fifth);
             f.close();
-            days.load();
-            QCOMPARE(days.records().size(), std::size_t(4));
-            QCOMPARE(days.index().size(), std::size_t(4));
+            days.refresh();
+            QCOMPARE(all(days).size(), std::size_t(5));
+            QCOMPARE(days.records(UserNameMatcher(QStringLiteral("Bob Roe"))).size(), std::size_t(2));
         }
         {
-            // A read that fails is the load's to report.
+            // A read that fails is the refresh's to report.
             DayRecordStore days(path, users);
             RecordFile::setMemoryLimit(sizeof(TDayRecord));
             days.startReading();
-            QVERIFY_THROWS_EXCEPTION(FileError, days.load());
+            QVERIFY_THROWS_EXCEPTION(FileError, days.refresh());
             RecordFile::setMemoryLimit(0);
-            days.load();
-            QCOMPARE(days.records().size(), std::size_t(4));
+            days.refresh();
+            QCOMPARE(all(days).size(), std::size_t(5));
         }
     }
 
-    // A clear's rewrite on a thread of its own ends as the whole save does, and whatever comes
-    // next waits for it: an "Ok" right after it appends to the rewritten file.
-    void writingApartIsTakenUpFirst()
+    // A clear takes a user's records from the file as it is now; its rewrite goes on on a thread
+    // of its own, the records gone from every query at once, and whatever comes next waits for
+    // it: an "Ok" right after it appends to the rewritten file.
+    void clearStartsFromTheFileAndIsTakenUpFirst()
     {
         const QString path = file("apart.dat");
         UserStore users(file("users.dat"));
         DayRecordStore days(path, users);
         days.add(QStringLiteral("Ann Lee"), 170, 60, 62, 20, 1.05, 0, 2000, 45000);
         days.add(QStringLiteral("Bob Roe"), 180, 80, 75, 20, 1.05, 0, 2000, 45000);
-        days.add(QStringLiteral("Ann Lee"), 170, 61, 62, 20, 1.05, 0, 2000, 45001);
-        days.records()[0].UserName.length = 0;
-        days.records()[2].UserName.length = 0;
+        // Another program stores one for Ann and one for Bob after our last look.
+        {
+            UserStore otherUsers(file("users.dat"));
+            DayRecordStore other(path, otherUsers);
+            other.add(QStringLiteral("ann lee"), 170, 61, 62, 20, 1.05, 0, 2000, 45001);
+            other.add(QStringLiteral("Bob Roe"), 180, 81, 75, 20, 1.05, 0, 2000, 45001);
+        }
         std::atomic<int> told = 0;
-        days.startSaving([&told] { ++told; });
-        days.add(QStringLiteral("Bob Roe"), 180, 81, 75, 20, 1.05, 0, 2000, 45001);
+        QCOMPARE(days.clearUser(QStringLiteral("ANN LEE"), [&told] { ++told; }), qsizetype(2));
+        QVERIFY(days.records(UserNameMatcher(QStringLiteral("Ann Lee"))).empty());
+        QVERIFY(days.days(UserNameMatcher(QStringLiteral("Ann Lee"))).empty());
+        days.add(QStringLiteral("Bob Roe"), 180, 82, 75, 20, 1.05, 0, 2000, 45002);
         QCOMPARE(told.load(), 1);
-        QCOMPARE(days.records().size(), std::size_t(2));
-        QCOMPARE(days.records().back().RecordNo, 2);
-        QCOMPARE(days.index().size(), std::size_t(2));
+        const TDayData left = all(days);
+        QCOMPARE(left.size(), std::size_t(3));
+        QCOMPARE(left[1].Weight, 81.0); // the other program's record kept
+        QCOMPARE(left.back().RecordNo, 3);
         const QString whole = file("apart-whole.dat");
-        RecordFile::save<TDayRecord>(whole, days.records());
+        RecordFile::save<TDayRecord>(whole, left);
         QCOMPARE(readAll(path), readAll(whole));
-        days.finishSaving(); // nothing left to take up
+        days.finishClearing(); // nothing left to take up
 
-        // A writing that fails is reported as save() reports it, memory left as it was.
+        // A writing that fails is reported, the file and the records as they were.
         QTemporaryDir gone;
         DayRecordStore lost(gone.filePath(QStringLiteral("days.dat")), users);
         lost.add(QStringLiteral("Ann Lee"), 170, 60, 62, 20, 1.05, 0, 2000, 45000);
         lost.add(QStringLiteral("Bob Roe"), 180, 80, 75, 20, 1.05, 0, 2000, 45000);
-        QVERIFY(gone.remove());
-        lost.records()[0].UserName.length = 0;
-        QString saveError;
-        try {
-            lost.save();
-        } catch (const FileError& e) {
-            saveError = e.text();
-        }
-        QVERIFY(!saveError.isEmpty());
-        lost.startSaving();
-        try {
-            lost.finishSaving();
-            QFAIL("the writing did not fail");
-        } catch (const FileError& e) {
-            QCOMPARE(e.text(), saveError);
-        }
-        QCOMPARE(lost.records().size(), std::size_t(2));
+        QVERIFY(gone.remove()); // the folder is gone: no file can be written there
+        lost.clearUser(QStringLiteral("Ann Lee"));
+        QVERIFY_THROWS_EXCEPTION(FileError, lost.finishClearing());
+        QCOMPARE(all(lost).size(), std::size_t(2));
+        QCOMPARE(lost.records(UserNameMatcher(QStringLiteral("Ann Lee"))).size(), std::size_t(1));
     }
 
-    void failedReadRefusesWholeSave()
+    // Until the file can be read again, no change is written over it.
+    void failedReadRefusesEveryChange()
     {
         const QString path = file("unread.dat");
         UserStore users(file("users.dat"));
@@ -219,16 +252,16 @@ private slots:
         RecordFile::save<TDayRecord>(path, TDayData{dayRecord("Ann Lee", 60, 1), dayRecord("Bob Roe", 80, 2)});
         const QByteArray changed = readAll(path);
         RecordFile::setMemoryLimit(sizeof(TDayRecord));
-        QVERIFY_THROWS_EXCEPTION(FileError, days.load());
-        QVERIFY_THROWS_EXCEPTION(FileError, days.save());
+        QVERIFY_THROWS_EXCEPTION(FileError, days.refresh());
+        QVERIFY_THROWS_EXCEPTION(FileError, days.clearUser(QStringLiteral("Bob Roe")));
         QVERIFY_THROWS_EXCEPTION(FileError, days.add(QStringLiteral("Ann Lee"), 170, 61, 62, 20, 1.05, 0, 2000, 45001));
         RecordFile::setMemoryLimit(0);
         QCOMPARE(readAll(path), changed);
         QVERIFY(before != changed);
 
-        days.load();
-        days.save();
-        QCOMPARE(readAll(path), changed);
+        days.add(QStringLiteral("Ann Lee"), 170, 61, 62, 20, 1.05, 0, 2000, 45001);
+        QCOMPARE(readAll(path).size(), qsizetype(3 * sizeof(TDayRecord)));
+        QCOMPARE(readAll(path).left(changed.size()), changed);
     }
 };
 

@@ -7,7 +7,6 @@
 #include "store/RecordFile.h"
 #include "store/Stores.h"
 
-#include "ListDoubles.h"
 #include "TempProgramFolder.h"
 
 #include <QtTest>
@@ -83,7 +82,7 @@ private slots:
     void loadsWholeRecords_data();
     void loadsWholeRecords();
     void missingFileLoadsNothing();
-    void saveSkipsDeletedDayRecordsAndForgetsThem();
+    void saveSkipsDeletedDayRecords();
     void saveErrors_data();
     void saveErrors();
     void permissionsUnderOtherUser_data();
@@ -115,49 +114,42 @@ void TestRecordFile::loadsWholeRecords()
     QFETCH(int, bytes);
     QFETCH(int, records);
     TempProgramFolder folder;
-    Stores& stores = folder.stores();
     QByteArray content(bytes, '\0');
     for (int i = 0; i < bytes; ++i)
         content[i] = char(i * 7);
     folder.write(QStringLiteral("dbunit.dat"), content);
-    stores.days.records().assign(5, dayRecord("Old", 1));
-    stores.days.load();
-    QCOMPARE(int(stores.days.records().size()), records);
-    QCOMPARE(bytesOf(stores.days.records()), content.left(records * 136));
+    TDayData loaded(5, dayRecord("Old", 1));
+    QVERIFY(RecordFile::load(folder.file(QStringLiteral("dbunit.dat")), loaded));
+    QCOMPARE(int(loaded.size()), records);
+    QCOMPARE(bytesOf(loaded), content.left(records * 136));
 }
 
 void TestRecordFile::missingFileLoadsNothing()
 {
     TempProgramFolder folder;
     Stores& stores = folder.stores();
-    stores.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
-    StringListDouble list;
-    list.items << QStringLiteral("kept");
-    stores.users.load(list);
-    QCOMPARE(stores.users.records().size(), std::size_t(1));
-    QCOMPARE(list.items, QStringList{QStringLiteral("kept")});
+    stores.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    QVERIFY(QFile::remove(stores.users.path()));
+    stores.users.refresh();
+    QCOMPARE(stores.users.displayNames(), QStringList{QStringLiteral("Ann Lee")});
 
-    // ...while an empty file empties both.
+    // ...while an empty file empties them.
     folder.write(QStringLiteral("users.dat"), QByteArray());
-    stores.users.load(list);
-    QCOMPARE(stores.users.records().size(), std::size_t(0));
-    QVERIFY(list.items.isEmpty());
+    stores.users.refresh();
+    QCOMPARE(stores.users.count(), 0);
+    QVERIFY(stores.users.displayNames().isEmpty());
 }
 
-void TestRecordFile::saveSkipsDeletedDayRecordsAndForgetsThem()
+void TestRecordFile::saveSkipsDeletedDayRecords()
 {
     TempProgramFolder folder;
-    Stores& stores = folder.stores();
-    stores.days.records() = {dayRecord("Ann Lee", 1), dayRecord("Bob Roe", 2), dayRecord("Ann Lee", 3), dayRecord("Cy Doe", 4)};
-    stores.days.records()[0].UserName.length = 0;
-    stores.days.records()[2].UserName.length = 0;
-    const TDayData expected{stores.days.records()[1], stores.days.records()[3]};
-    stores.days.save();
-    QCOMPARE(stores.days.records().size(), std::size_t(2));
+    TDayData records{dayRecord("Ann Lee", 1), dayRecord("Bob Roe", 2), dayRecord("Ann Lee", 3), dayRecord("Cy Doe", 4)};
+    records[0].UserName.length = 0;
+    records[2].UserName.length = 0;
+    const TDayData expected{records[1], records[3]};
+    RecordFile::save<TDayRecord>(folder.file(QStringLiteral("dbunit.dat")), records,
+                                 [](const TDayRecord& r) { return r.UserName.length != 0; });
     QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), bytesOf(expected));
-
-    stores.days.load();
-    QCOMPARE(stores.days.records().size(), std::size_t(2));
 }
 
 void TestRecordFile::saveErrors_data()
@@ -178,9 +170,8 @@ void TestRecordFile::saveErrors()
     folder.write(QStringLiteral("users.dat"), QByteArray(80, 'u'));
     QDir(folder.path()).rmdir(QStringLiteral("NoLib"));
     FoodLibrary library(folder.file(relative));
-    library.add(QStringLiteral("Apple"), 0, 52);
     try {
-        library.save();
+        library.storeTitle(QStringLiteral("Apple"), 0, 52);
         QFAIL("no error");
     } catch (const FileError& e) {
         QCOMPARE(e.text(), error);
@@ -282,11 +273,9 @@ void TestRecordFile::immutableFile()
     if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), file}) != 0)
         QSKIP("chattr +i is not possible here (not root, or the file system has no such flag)");
     auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file}); });
-    StringListDouble list;
-    QVERIFY_THROWS_EXCEPTION(FileError, stores.users.load(list));
-    stores.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    QVERIFY_THROWS_EXCEPTION(FileError, stores.users.refresh());
     try {
-        stores.users.save();
+        stores.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
         QFAIL("no error");
     } catch (const FileError& e) {
         QCOMPARE(e.text(), QStringLiteral("File access denied"));
@@ -311,18 +300,17 @@ void TestRecordFile::fileLargerThanMemoryIsRefused()
     QFETCH(int, bytes);
     QFETCH(QString, error);
     TempProgramFolder folder;
-    Stores& stores = folder.stores();
     RecordFile::setMemoryLimit(7 * 136);
     auto restore = qScopeGuard([] { RecordFile::setMemoryLimit(0); });
     folder.write(QStringLiteral("dbunit.dat"), QByteArray(bytes, 'd'));
-    stores.days.records().assign(2, dayRecord("Old", 1));
+    TDayData records(2, dayRecord("Old", 1));
     try {
-        stores.days.load();
+        RecordFile::load(folder.file(QStringLiteral("dbunit.dat")), records);
         QVERIFY(error.isEmpty());
-        QCOMPARE(stores.days.records().size(), std::size_t(bytes / 136));
+        QCOMPARE(records.size(), std::size_t(bytes / 136));
     } catch (const FileError& e) {
         QCOMPARE(e.text(), error);
-        QCOMPARE(stores.days.records().size(), std::size_t(2));
+        QCOMPARE(records.size(), std::size_t(2));
     }
 }
 
@@ -338,14 +326,13 @@ void TestRecordFile::fullDiskKeepsOldFile()
     auto unmount = qScopeGuard([&] { ::umount2(target.constData(), MNT_DETACH); });
 
     const QString file = mountPoint + QStringLiteral("/dbunit.dat");
-    DayRecordStore days(file, stores.users);
-    days.records().assign(200, dayRecord("Ann Lee", 70)); // 27,200 bytes
-    days.save();
-    const QByteArray old = bytesOf(days.records());
+    const TDayData before(200, dayRecord("Ann Lee", 70)); // 27,200 bytes
+    RecordFile::save(file, before);
+    const QByteArray old = bytesOf(before);
 
-    days.records().assign(400, dayRecord("Ann Lee", 71)); // 54,400 bytes: no room beside the old file
+    const TDayData after(400, dayRecord("Ann Lee", 71)); // 54,400 bytes: no room beside the old file
     try {
-        days.save();
+        RecordFile::save(file, after);
         QFAIL("no error");
     } catch (const FileError& e) {
         QCOMPARE(e.text(), QStringLiteral("Disk full"));

@@ -33,17 +33,16 @@ void TestRecords::newUserIsTheDocumentedBytes()
 {
     TempProgramFolder folder;
     Stores& stores = folder.stores();
-    stores.users.add(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(2000, 1, 1)));
-    QCOMPARE(stores.users.records().size(), std::size_t(1));
+    stores.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(2000, 1, 1)));
+    QCOMPARE(stores.users.count(), 1);
 
     QByteArray expected;
     expected += QByteArray::fromHex("03416E6E") + QByteArray(27, '\0');
     expected += QByteArray::fromHex("034C6565") + QByteArray(27, '\0');
     expected += QByteArray::fromHex("0100") + QByteArray::fromHex("00000000C0D5E140");
     expected += QByteArray(8, '\0');
-    const QByteArray actual(reinterpret_cast<const char*>(&stores.users.records()[0]), sizeof(TUserRecord));
-    QCOMPARE(actual.toHex(' '), expected.toHex(' '));
-    QCOMPARE(displayName(stores.users.records()[0]), QStringLiteral("Ann Lee"));
+    QCOMPARE(folder.read(QStringLiteral("users.dat")).toHex(' '), expected.toHex(' '));
+    QCOMPARE(displayName(stores.users.at(0)), QStringLiteral("Ann Lee"));
 }
 
 void TestRecords::storeStringCutsAndZeroesTheTail_data()

@@ -6,13 +6,16 @@
 #include "food/CalorieNumber.h"
 #include "store/AnsiText.h"
 #include "store/FileError.h"
-#include "store/FoodLibrary.h"
+#include "store/RecordFile.h"
+#include "store/Records.h"
 
 #include <QFile>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -37,7 +40,8 @@ int main(int argc, char** argv)
     if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
         return fail(tablePath, table.errorString());
 
-    FoodLibrary library(outPath);
+    TTitles titles;
+    QSet<QString> seen; // titles with a-z as A-Z, as the library looks them up
     bool headerSeen = false;
     int lineNo = 0;
     while (!table.atEnd()) {
@@ -63,7 +67,7 @@ int main(int argc, char** argv)
             return fail(where, QStringLiteral("the title has %1 characters; a record holds 60").arg(title.size()));
         if (!AnsiText::isEncodable(title))
             return fail(where, QStringLiteral("the title has a character Windows-1252 cannot hold"));
-        if (library.find(title) >= 0)
+        if (seen.contains(AnsiText::upperAZ(title)))
             return fail(where, QStringLiteral("the title \"%1\" is listed twice (letter case aside)").arg(title));
 
         std::uint8_t unit = 0;
@@ -78,13 +82,19 @@ int main(int argc, char** argv)
         if (!CalorieNumber::parse(fields[2], calories) || calories < 0)
             return fail(where, QStringLiteral("the calories must be a whole number of at least 0"));
 
-        library.add(title, unit, calories);
+        seen.insert(AnsiText::upperAZ(title));
+        TTitleRecord record;
+        std::memset(&record, 0, sizeof record);
+        storeString(record.Title, title);
+        record.CalorieUnit = unit;
+        record.Calories = calories;
+        titles.push_back(record);
     }
-    if (!headerSeen || library.titles().empty())
+    if (!headerSeen || titles.empty())
         return fail(tablePath, QStringLiteral("the table holds no titles"));
 
     try {
-        library.save();
+        RecordFile::save(outPath, titles);
     } catch (const FileError& e) {
         return fail(outPath, e.text());
     }
