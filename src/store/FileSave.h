@@ -8,8 +8,12 @@
 // the file is overwritten in place instead: saving then works, but a failure in the middle can
 // leave it cut short.
 //
+// Only a plain file is ever replaced or written: a pipe, a device or a folder in its place (or
+// at the end of a symbolic link) is left alone and refused.
+//
 // Every failure throws FileError with the text for its errno.
 
+#include "FileError.h"
 #include "FileIdentity.h"
 
 #include <QSaveFile>
@@ -23,11 +27,25 @@ public:
     FileSave(const FileSave&) = delete;
     FileSave& operator=(const FileSave&) = delete;
 
+    // Refuses, before anything is made or written: an existing target that is not a plain file
+    // ("Unable to write to <full path>: it is not a plain file"), one we may not write ("File
+    // access denied"), a missing folder ("Invalid filename").
     void open();
     void write(const char* data, qint64 size);
     // Gives the identity of the file now in place: the one this save wrote, whose next append or
     // load can tell it from a file someone else wrote since.
     FileIdentity commit();
+
+    // Removes what saves killed between making their temporary file and the rename left beside
+    // the data files of `dataFolder` (users.dat, dbunit.dat, zelvora.ini, FoodLib/food.lib):
+    // plain files named as the data file followed by a dot and six letters, nothing else.
+    static void removeLeftovers(const QString& dataFolder);
+    // Whether `name` is a leftover of a save of the file named `fileName` (names only).
+    static bool isLeftoverName(const QString& name, const QString& fileName);
+
+    // The refusals of a file that is not a plain file, naming its full path.
+    static FileError notPlainForReading(const QString& path);
+    static FileError notPlainForWriting(const QString& path);
 
 private:
     [[noreturn]] void fail(int error);
