@@ -172,17 +172,23 @@ FileIdentity FileSave::commit()
 
 bool FileSave::isLeftoverName(const QString& name, const QString& fileName)
 {
-    // QSaveFile's temporary file: the file's name, "." and six letters A-Z, a-z.
+    // QSaveFile's temporary file: the file's name, "." and six letters A-Z, a-z drawn at random.
     constexpr qsizetype Letters = 6;
     if (name.size() != fileName.size() + 1 + Letters || !name.startsWith(fileName)
         || name.at(fileName.size()) != u'.')
         return false;
+    int upper = 0;
     for (qsizetype i = name.size() - Letters; i < name.size(); ++i) {
         const char16_t c = name.at(i).unicode();
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+        if (c >= u'A' && c <= u'Z')
+            ++upper;
+        else if (c < u'a' || c > u'z')
             return false;
     }
-    return true;
+    // A word ("dbunit.dat.backup", ".BACKUP", ".Backup") is more likely someone's copy than a
+    // draw of the letters (three draws in 64 look like that): it stays.
+    const bool firstUpper = name.at(name.size() - Letters).isUpper();
+    return !(upper == 0 || upper == Letters || (upper == 1 && firstUpper));
 }
 
 void FileSave::removeLeftovers(const QString& dataFolder)

@@ -37,10 +37,14 @@ public:
     FileIdentity commit();
 
     // Removes what saves killed between making their temporary file and the rename left beside
-    // the data files of `dataFolder` (users.dat, dbunit.dat, zelvora.ini, FoodLib/food.lib):
-    // plain files named as the data file followed by a dot and six letters, nothing else.
+    // the data files of `dataFolder` (users.dat, dbunit.dat, zelvora.ini, FoodLib/food.lib, and
+    // beside the target of one that is a symbolic link): plain files named as isLeftoverName
+    // says, nothing else. Waits for a save another program is making in that folder.
     static void removeLeftovers(const QString& dataFolder);
-    // Whether `name` is a leftover of a save of the file named `fileName` (names only).
+    // Whether `name` is a leftover of a save of the file named `fileName`: that name, "." and
+    // six letters A-Z, a-z, as QSaveFile (Qt 6) names its temporary file, except six letters
+    // that read as a word (all small, all capitals, or one capital and then small letters),
+    // which are more likely someone's copy ("dbunit.dat.backup").
     static bool isLeftoverName(const QString& name, const QString& fileName);
 
     // The refusals of a file that is not a plain file, naming its full path.
