@@ -14,14 +14,9 @@ SettingsSaver::SettingsSaver(Settings& settings, QObject* parent)
     m_timer.setInterval(IdleMilliseconds);
     connect(&m_timer, &QTimer::timeout, this, &SettingsSaver::flush);
     // Every further change restarts the wait, so a name typed quickly is written once.
-    m_settings.setOnPending([this] { m_timer.start(); });
+    connect(&m_settings, &Settings::pending, &m_timer, qOverload<>(&QTimer::start));
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &SettingsSaver::flush);
-}
-
-SettingsSaver::~SettingsSaver()
-{
-    m_settings.setOnPending({});
 }
 
 void SettingsSaver::flush()

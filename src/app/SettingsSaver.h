@@ -13,7 +13,6 @@ public:
     static constexpr int IdleMilliseconds = 500;
 
     explicit SettingsSaver(Settings& settings, QObject* parent = nullptr);
-    ~SettingsSaver() override;
 
     const QTimer& timer() const { return m_timer; }
 

@@ -1,7 +1,9 @@
 #include "FileSave.h"
 
 #include "FileError.h"
+#include "FolderLock.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -75,8 +77,45 @@ void FileSave::fail(int error)
     throw FileError::fromErrno(error);
 }
 
+FileError FileSave::notPlainForReading(const QString& path)
+{
+    return FileError(QStringLiteral("Unable to read %1: it is not a plain file").arg(QFileInfo(path).absoluteFilePath()));
+}
+
+FileError FileSave::notPlainForWriting(const QString& path)
+{
+    return FileError(QStringLiteral("Unable to write to %1: it is not a plain file").arg(QFileInfo(path).absoluteFilePath()));
+}
+
 void FileSave::open()
 {
+    const QString path = m_file.fileName();
+    const QByteArray native = QFile::encodeName(path);
+    // Followed through a symbolic link, as the save itself replaces the link's target. A pipe
+    // opened for writing would block, or wake its reader with an end of file, so nothing that is
+    // not a plain file is opened at all.
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            throw notPlainForWriting(path);
+        // An existing file we may not write is refused, though the folder would let a
+        // replacement through.
+        const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0)
+            throw FileError::fromErrno(errno);
+        const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode); // replaced since the stat
+        ::close(fd);
+        if (!plain)
+            throw notPlainForWriting(path);
+    } else if (errno == ENOENT) {
+        // A missing file is made, but never a missing folder.
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+        if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            throw FileError(QStringLiteral("Invalid filename"));
+    } else {
+        throw FileError::fromErrno(errno);
+    }
+
     errno = 0;
     // Unbuffered: each write reaches the file at once, so a full disk shows at the write
     // itself instead of in a flush whose failure the commit would not report.
@@ -85,8 +124,13 @@ void FileSave::open()
     // Writing in place shows as the open file being the named one itself.
     struct stat opened {}, named {};
     m_inPlace = ::fstat(m_file.handle(), &opened) == 0
-             && ::stat(QFile::encodeName(m_file.fileName()).constData(), &named) == 0
+             && ::stat(native.constData(), &named) == 0
              && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    if (m_inPlace && !S_ISREG(opened.st_mode)) {
+        m_inPlace = false; // not the user's file to keep: nothing was written to it
+        m_file.cancelWriting();
+        throw notPlainForWriting(path);
+    }
 }
 
 void FileSave::write(const char* data, qint64 size)
@@ -110,6 +154,13 @@ FileIdentity FileSave::commit()
     // Taken from the written file itself before it goes in place: the rename keeps its inode and
     // times, and a stat of the name afterwards could already see another program's file.
     const FileIdentity written = FileIdentity::ofDescriptor(m_file.handle());
+    // Something other than a plain file put in its place since open() is not replaced either.
+    struct stat target {};
+    if (!m_inPlace && ::stat(QFile::encodeName(m_file.fileName()).constData(), &target) == 0
+        && !S_ISREG(target.st_mode)) {
+        m_file.cancelWriting();
+        throw notPlainForWriting(m_file.fileName());
+    }
     errno = 0;
     if (!m_file.commit())
         throw FileError::fromErrno(lastErrno(fileDeviceErrno(m_file)));
@@ -117,4 +168,56 @@ FileIdentity FileSave::commit()
     const QString replaced = QFileInfo(m_file.fileName()).canonicalFilePath();
     syncFolder(replaced.isEmpty() ? m_file.fileName() : replaced);
     return written;
+}
+
+bool FileSave::isLeftoverName(const QString& name, const QString& fileName)
+{
+    // QSaveFile's temporary file: the file's name, "." and six letters A-Z, a-z drawn at random.
+    constexpr qsizetype Letters = 6;
+    if (name.size() != fileName.size() + 1 + Letters || !name.startsWith(fileName)
+        || name.at(fileName.size()) != u'.')
+        return false;
+    int upper = 0;
+    for (qsizetype i = name.size() - Letters; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c >= u'A' && c <= u'Z')
+            ++upper;
+        else if (c < u'a' || c > u'z')
+            return false;
+    }
+    // A word ("dbunit.dat.backup", ".BACKUP", ".Backup") is more likely someone's copy than a
+    // draw of the letters (three draws in 64 look like that): it stays.
+    const bool firstUpper = name.at(name.size() - Letters).isUpper();
+    return !(upper == 0 || upper == Letters || (upper == 1 && firstUpper));
+}
+
+void FileSave::removeLeftovers(const QString& dataFolder)
+{
+    const QDir folder(dataFolder);
+    for (const char* name : {"users.dat", "dbunit.dat", "zelvora.ini", "FoodLib/food.lib"}) {
+        const QFileInfo data(folder.filePath(QString::fromLatin1(name)));
+        QList<QFileInfo> places{data};
+        // A save through a symbolic link makes its temporary file beside the link's target.
+        if (data.isSymLink()) {
+            const QString target = data.canonicalFilePath();
+            if (!target.isEmpty())
+                places.append(QFileInfo(target));
+        }
+        for (const QFileInfo& place : places) {
+            // Not while another program's save holds the folder: its temporary file is still in use.
+            const FolderLock lock(place.absoluteFilePath());
+            const QDir dir = place.absoluteDir();
+            const QStringList candidates =
+                dir.entryList({place.fileName() + QStringLiteral(".*")},
+                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& candidate : candidates) {
+                if (!isLeftoverName(candidate, place.fileName()))
+                    continue;
+                const QByteArray path = QFile::encodeName(dir.filePath(candidate));
+                struct stat st {};
+                if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+                    ::unlink(path.constData()); // one that can't go stays: nothing depends on it
+            }
+        }
+    }
 }

@@ -8,8 +8,12 @@
 // the file is overwritten in place instead: saving then works, but a failure in the middle can
 // leave it cut short.
 //
+// Only a plain file is ever replaced or written: a pipe, a device or a folder in its place (or
+// at the end of a symbolic link) is left alone and refused.
+//
 // Every failure throws FileError with the text for its errno.
 
+#include "FileError.h"
 #include "FileIdentity.h"
 
 #include <QSaveFile>
@@ -23,11 +27,29 @@ public:
     FileSave(const FileSave&) = delete;
     FileSave& operator=(const FileSave&) = delete;
 
+    // Refuses, before anything is made or written: an existing target that is not a plain file
+    // ("Unable to write to <full path>: it is not a plain file"), one we may not write ("File
+    // access denied"), a missing folder ("Invalid filename").
     void open();
     void write(const char* data, qint64 size);
     // Gives the identity of the file now in place: the one this save wrote, whose next append or
     // load can tell it from a file someone else wrote since.
     FileIdentity commit();
+
+    // Removes what saves killed between making their temporary file and the rename left beside
+    // the data files of `dataFolder` (users.dat, dbunit.dat, zelvora.ini, FoodLib/food.lib, and
+    // beside the target of one that is a symbolic link): plain files named as isLeftoverName
+    // says, nothing else. Waits for a save another program is making in that folder.
+    static void removeLeftovers(const QString& dataFolder);
+    // Whether `name` is a leftover of a save of the file named `fileName`: that name, "." and
+    // six letters A-Z, a-z, as QSaveFile (Qt 6) names its temporary file, except six letters
+    // that read as a word (all small, all capitals, or one capital and then small letters),
+    // which are more likely someone's copy ("dbunit.dat.backup").
+    static bool isLeftoverName(const QString& name, const QString& fileName);
+
+    // The refusals of a file that is not a plain file, naming its full path.
+    static FileError notPlainForReading(const QString& path);
+    static FileError notPlainForWriting(const QString& path);
 
 private:
     [[noreturn]] void fail(int error);

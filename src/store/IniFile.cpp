@@ -102,25 +102,40 @@ QString valueText(QByteArray value)
 
 // The whole file, read only when it is a plain file of bounded size: a pipe would block, a device
 // (a symbolic link to /dev/zero) would never end, and a huge file is no settings file. Gives
-// false for a missing or unreadable file, which reads as empty like a missing one.
-bool readFile(const QString& path, QByteArray& bytes)
+// false for a missing file. A file that exists but can't be read throws "Unable to read <path>:
+// <reason>" or, where `unreadable` says so, gives false too and reads as empty like a missing one.
+bool readFile(const QString& path, QByteArray& bytes, IniFile::Unreadable unreadable)
 {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
+    const auto cannotRead = [&](int error) {
+        if (unreadable == IniFile::Unreadable::ReadsAsEmpty)
+            return false;
+        throw FileError(QStringLiteral("Unable to read %1: %2").arg(fullPath, FileError::fromErrno(error).text()));
+    };
     const QByteArray native = QFile::encodeName(path);
-    // Non-blocking, so that opening a pipe with no writer returns at once.
+    // The type is checked before the file is opened at all: opening a pipe wakes a writer
+    // waiting on it, opening a device may do anything the device does.
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return false;
+        return cannotRead(errno);
+    }
+    if (!S_ISREG(st.st_mode))
+        throw FileSave::notPlainForReading(path);
+    // Non-blocking all the same, should a pipe have taken the file's place since.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return false;
+        return cannotRead(errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
 
-    struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return false;
+        return cannotRead(errno);
     if (!S_ISREG(st.st_mode))
-        throw FileError(QStringLiteral("Unable to read %1: it is not a plain file").arg(fullPath));
+        throw FileSave::notPlainForReading(path);
     const auto tooLarge = [&] {
         return FileError(QStringLiteral("Unable to read %1: it is larger than %2 MiB")
                              .arg(fullPath)
@@ -142,7 +157,7 @@ bool readFile(const QString& path, QByteArray& bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return cannotRead(errno);
         }
         if (n == 0)
             break;
@@ -153,10 +168,10 @@ bool readFile(const QString& path, QByteArray& bytes)
     return true;
 }
 
-bool readLines(const QString& path, QList<Line>& lines)
+bool readLines(const QString& path, QList<Line>& lines, IniFile::Unreadable unreadable)
 {
     QByteArray bytes;
-    if (!readFile(path, bytes))
+    if (!readFile(path, bytes, unreadable))
         return false;
     lines = splitLines(bytes);
     return true;
@@ -180,11 +195,11 @@ IniFile::IniFile(const QString& path)
 {
 }
 
-QList<QPair<QString, QString>> IniFile::readSection(const QString& section) const
+QList<QPair<QString, QString>> IniFile::readSection(const QString& section, Unreadable unreadable) const
 {
     QList<QPair<QString, QString>> out;
     QList<Line> lines;
-    if (!readLines(m_path, lines))
+    if (!readLines(m_path, lines, unreadable))
         return out;
     const qsizetype s = findSection(lines, section);
     if (s < 0)
@@ -213,7 +228,7 @@ QList<QPair<QString, QString>> IniFile::readSection(const QString& section) cons
 QString IniFile::readString(const QString& section, const QString& key, const QString& fallback) const
 {
     QList<Line> lines;
-    if (!readLines(m_path, lines))
+    if (!readLines(m_path, lines, Unreadable::ReadsAsEmpty))
         return fallback;
     const qsizetype s = findSection(lines, section);
     if (s < 0)
@@ -300,31 +315,15 @@ void apply(QList<Line>& lines, const IniFile::Entry& entry)
 void IniFile::write(const QList<Entry>& entries)
 {
     const QString fullPath = QFileInfo(m_path).absoluteFilePath();
-    const FileError refused(QStringLiteral("Unable to write to %1").arg(fullPath));
-
     for (const Entry& entry : entries) {
         if (!canWrite(entry))
-            throw refused;
+            throw FileError(QStringLiteral("Unable to write to %1").arg(fullPath));
     }
 
+    // Every other line must survive the rewrite, so a file that can't be read whole (or is no
+    // settings file at all) is not replaced: the read's error says why.
     QList<Line> lines;
-    const QByteArray native = QFile::encodeName(m_path);
-    if (::access(native.constData(), F_OK) == 0) {
-        // An existing file we may not write is refused, though the folder would let a
-        // replacement through.
-        const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0)
-            throw refused;
-        ::close(fd);
-        // Its other lines must survive the rewrite, so a file that can't be read whole (or is no
-        // settings file at all) is not replaced.
-        try {
-            if (!readLines(m_path, lines))
-                throw refused;
-        } catch (const FileError&) {
-            throw refused;
-        }
-    }
+    readLines(m_path, lines, Unreadable::Throws);
 
     for (const Entry& entry : entries)
         apply(lines, entry);
@@ -338,7 +337,10 @@ void IniFile::write(const QList<Entry>& entries)
         file.open();
         file.write(bytes.constData(), bytes.size());
         file.commit();
-    } catch (const FileError&) {
-        throw refused;
+    } catch (const FileError& error) {
+        // FileSave's refusal of what is not a plain file names the file already.
+        if (error.text().startsWith(QStringLiteral("Unable to write to ")))
+            throw;
+        throw FileError(QStringLiteral("Unable to write to %1: %2").arg(fullPath, error.text()));
     }
 }

@@ -24,15 +24,24 @@ public:
 
     QString path() const { return m_path; }
 
+    // How a read meets a file that exists but can't be read (no read permission, an I/O error):
+    // as empty, like a missing file, or with FileError "Unable to read <path>: <reason>".
+    enum class Unreadable { ReadsAsEmpty, Throws };
+
     // Every key of the section with its value, in file order; a missing file or section gives none.
     // A file that is not a plain file (a device, a pipe, a folder) or is larger than MaxFileSize
-    // throws FileError "Unable to read <path>: ...".
-    QList<QPair<QString, QString>> readSection(const QString& section) const;
+    // throws FileError "Unable to read <path>: ..." without being opened or read.
+    QList<QPair<QString, QString>> readSection(const QString& section,
+                                               Unreadable unreadable = Unreadable::ReadsAsEmpty) const;
     QString readString(const QString& section, const QString& key, const QString& fallback = {}) const;
 
     // Writes every entry, in order, in one replace of the file, so either all of them reach the
-    // file or none does. Throws FileError "Unable to write to <path>" when the write is refused
-    // or fails at any step; the old file then stays whole.
+    // file or none does. An existing file is read whole first, and one that can't be (not a
+    // plain file, too large, unreadable) is left as it is with the read's FileError "Unable to
+    // read <path>: <reason>". An entry the file can't hold on one line is refused with
+    // "Unable to write to <path>"; a write that fails at any step with "Unable to write to
+    // <path>: <reason>" ("Disk full", "File access denied", ...), the old file staying whole.
+    // <path> is the full path.
     void write(const QList<Entry>& entries);
     void writeString(const QString& section, const QString& key, const QString& value);
 

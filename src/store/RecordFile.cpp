@@ -3,7 +3,7 @@
 #include "FileError.h"
 #include "FileSave.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -52,23 +52,41 @@ void readAll(int fd, char* buffer, std::size_t size)
     }
 }
 
-// The checks the run-time library's open for writing would fail on, made before anything is
-// written: a read-only or otherwise unwritable existing file, a missing folder on the path.
-void checkWritable(const QByteArray& path)
+// A folder in place of the file fails as the run-time library's open for writing fails on it; the
+// other checks (a pipe or device in its place, an unwritable file, a missing folder) are
+// FileSave's.
+void checkNotFolder(const QByteArray& path)
 {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd >= 0) {
-        ::close(fd);
-        return;
-    }
-    const int error = errno;
-    if (error != ENOENT)
-        throw FileError::fromErrno(error);
-    // Missing file: fine, unless its folder is missing too (no folder is ever created).
-    const QByteArray folder = QFileInfo(QFile::decodeName(path)).absolutePath().toLocal8Bit();
     struct stat st {};
-    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        throw FileError(QStringLiteral("Invalid filename"));
+    if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw FileError::fromErrno(EISDIR);
+}
+
+// Opens the data file for a load: gives -1 for nothing to load (no file, or a folder in its
+// place). Only a plain file is opened, without waiting (a pipe with no writer would block the
+// open), and its type is checked again on the open descriptor before anything is read.
+int openForLoad(const QString& path, RecordFile::Access access, struct stat& st)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        return -1;
+    if (!S_ISREG(st.st_mode))
+        throw FileSave::notPlainForReading(path);
+    const int mode = access == RecordFile::Access::ReadOnly ? O_RDONLY : O_RDWR;
+    // O_NONBLOCK is kept: it changes nothing for a plain file.
+    const int fd = ::open(native.constData(), mode | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw FileError::fromErrno(errno);
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw FileError::fromErrno(error);
+    }
+    if (!S_ISREG(st.st_mode)) { // replaced since the stat
+        ::close(fd);
+        throw FileSave::notPlainForReading(path);
+    }
+    return fd;
 }
 
 std::uint64_t g_memoryLimit = 0; // 0: the machine's physical memory
@@ -121,18 +139,12 @@ void setMemoryLimit(std::uint64_t bytes)
 }
 
 template <typename Record>
-bool load(const QString& path, RecordArray<Record>& records)
+bool load(const QString& path, RecordArray<Record>& records, Access access)
 {
-    const QByteArray native = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0 || S_ISDIR(st.st_mode))
-        return false; // nothing to load
-
-    Fd fd(::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+    Fd fd(openForLoad(path, access, st));
     if (fd.get() < 0)
-        throw FileError::fromErrno(errno);
-    if (::fstat(fd.get(), &st) != 0)
-        throw FileError::fromErrno(errno);
+        return false; // nothing to load
 
     // A file that can't fit in memory is damaged or foreign: refused before anything is
     // allocated, where trying would first push the machine into swap or the OOM killer.
@@ -157,21 +169,14 @@ bool load(const QString& path, RecordArray<Record>& records)
 
 template <typename Record>
 LoadResult loadIfChanged(const QString& path, RecordArray<Record>& records, FileIdentity& identity,
-                         const std::function<void(std::size_t, std::size_t)>& read)
+                         const std::function<void(std::size_t, std::size_t)>& read, Access access)
 {
-    const QByteArray native = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0 || S_ISDIR(st.st_mode)) {
+    Fd fd(openForLoad(path, access, st));
+    if (fd.get() < 0) {
         identity = FileIdentity();
         return LoadResult::Missing;
     }
-
-    // Opened for writing as load does, so an unwritable file fails the same way.
-    Fd fd(::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0)
-        throw FileError::fromErrno(errno);
-    if (::fstat(fd.get(), &st) != 0)
-        throw FileError::fromErrno(errno);
     const FileIdentity opened = FileIdentity::of(st);
     if (opened == identity)
         return LoadResult::Unchanged;
@@ -228,10 +233,15 @@ bool append(const QString& path, const Record& record, FileIdentity& identity)
     if (!identity.isKnown())
         return false;
     // Never created here, nor truncated on opening: a missing file is a whole save's to make.
-    Fd fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0)
-        return false; // the whole save reports why, as it always has
+    // Nothing but a plain file is opened (a pipe's open would block, or wake its reader), and
+    // never waiting; the whole save reports why it is not written.
+    const QByteArray native = QFile::encodeName(path);
     struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    Fd fd(::open(native.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return false;
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || FileIdentity::of(st) != identity)
         return false;
 
@@ -263,7 +273,7 @@ template <typename Record>
 FileIdentity save(const QString& path, const RecordArray<Record>& records,
                   const std::function<bool(const Record&)>& keep)
 {
-    checkWritable(QFile::encodeName(path));
+    checkNotFolder(QFile::encodeName(path));
 
     FileSave file(path);
     file.open();
@@ -288,15 +298,15 @@ FileIdentity save(const QString& path, const RecordArray<Record>& records,
     return file.commit();
 }
 
-template bool load<TUserRecord>(const QString&, RecordArray<TUserRecord>&);
-template bool load<TDayRecord>(const QString&, RecordArray<TDayRecord>&);
-template bool load<TTitleRecord>(const QString&, RecordArray<TTitleRecord>&);
+template bool load<TUserRecord>(const QString&, RecordArray<TUserRecord>&, Access);
+template bool load<TDayRecord>(const QString&, RecordArray<TDayRecord>&, Access);
+template bool load<TTitleRecord>(const QString&, RecordArray<TTitleRecord>&, Access);
 template LoadResult loadIfChanged<TDayRecord>(const QString&, RecordArray<TDayRecord>&, FileIdentity&,
-                                              const std::function<void(std::size_t, std::size_t)>&);
+                                              const std::function<void(std::size_t, std::size_t)>&, Access);
 template LoadResult loadIfChanged<TUserRecord>(const QString&, RecordArray<TUserRecord>&, FileIdentity&,
-                                               const std::function<void(std::size_t, std::size_t)>&);
+                                               const std::function<void(std::size_t, std::size_t)>&, Access);
 template LoadResult loadIfChanged<TTitleRecord>(const QString&, RecordArray<TTitleRecord>&, FileIdentity&,
-                                                const std::function<void(std::size_t, std::size_t)>&);
+                                                const std::function<void(std::size_t, std::size_t)>&, Access);
 template bool append<TDayRecord>(const QString&, const TDayRecord&, FileIdentity&);
 template FileIdentity save<TUserRecord>(const QString&, const RecordArray<TUserRecord>&,
                                 const std::function<bool(const TUserRecord&)>&);

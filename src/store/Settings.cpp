@@ -4,54 +4,23 @@
 #include "CurrentUser.h"
 #include "FieldSplitter.h"
 #include "FileError.h"
+#include "FolderLock.h"
 
 #include <QFileInfo>
+#include <QSet>
 
-Settings::Settings(QString path)
-    : m_path(std::move(path))
+namespace {
+
+const QString InputValues = QStringLiteral("InputValues");
+
+FileError refused(const QString& path)
 {
+    return FileError(QStringLiteral("Unable to write to %1").arg(QFileInfo(path).absoluteFilePath()));
 }
 
-void Settings::set(const QString& section, const QString& key, const QString& value)
-{
-    const IniFile::Entry entry{section, key, value};
-    if (!IniFile::canWrite(entry))
-        throw FileError(QStringLiteral("Unable to write to %1").arg(QFileInfo(m_path).absoluteFilePath()));
-    const auto same = [&](const IniFile::Entry& e) {
-        return e.section.compare(section, Qt::CaseInsensitive) == 0 && e.key.compare(key, Qt::CaseInsensitive) == 0;
-    };
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(), same);
-    if (it != m_entries.end())
-        it->value = value;
-    else
-        m_entries.append(entry);
-    if (m_onPending)
-        m_onPending();
-}
-
-void Settings::flush()
-{
-    if (m_entries.isEmpty())
-        return;
-    const QList<IniFile::Entry> entries = std::exchange(m_entries, {});
-    IniFile(m_path).write(entries);
-}
-
-InputHistories Settings::read(CurrentUser& currentUser) const
+InputHistories histories(const QList<QPair<QString, QString>>& inputValues)
 {
     InputHistories histories;
-    if (!QFileInfo::exists(m_path))
-        return histories;
-    const IniFile ini(m_path);
-    // Both sections are read before anything is set, so a refused file sets nothing.
-    const auto options = ini.readSection(QStringLiteral("Options"));
-    const auto inputValues = ini.readSection(QStringLiteral("InputValues"));
-
-    for (const auto& [key, value] : options) {
-        if (!value.isEmpty() && AnsiText::upperAZ(key) == QLatin1String("CURRENTUSER"))
-            currentUser.setName(value);
-    }
-
     FieldSplitter splitter;
     for (const auto& [key, value] : inputValues) {
         if (value.isEmpty())
@@ -70,16 +39,100 @@ InputHistories Settings::read(CurrentUser& currentUser) const
     return histories;
 }
 
+// The stored list, oldest first, then each given text it doesn't hold, compared as a box
+// compares. The given list is taken as it is: with nothing stored, it is written unchanged.
+QStringList merged(QStringList stored, const QStringList& given)
+{
+    QSet<QString> held;
+    for (const QString& text : stored)
+        held.insert(AnsiText::upperAZ(text));
+    for (const QString& text : given) {
+        if (!held.contains(AnsiText::upperAZ(text)))
+            stored.append(text);
+    }
+    return stored;
+}
+
+} // namespace
+
+Settings::Settings(QString path, QObject* parent)
+    : QObject(parent)
+    , m_path(std::move(path))
+{
+}
+
+void Settings::set(const QString& section, const QString& key, const QString& value)
+{
+    const IniFile::Entry entry{section, key, value};
+    if (!IniFile::canWrite(entry))
+        throw refused(m_path);
+    const auto same = [&](const IniFile::Entry& e) {
+        return e.section.compare(section, Qt::CaseInsensitive) == 0 && e.key.compare(key, Qt::CaseInsensitive) == 0;
+    };
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(), same);
+    if (it != m_entries.end())
+        it->value = value;
+    else
+        m_entries.append(entry);
+    emit pending();
+}
+
+void Settings::flush()
+{
+    if (m_entries.isEmpty())
+        return;
+    const QList<IniFile::Entry> entries = std::exchange(m_entries, {});
+    {
+        // Not between another program's read of the file and its write.
+        const FolderLock lock(m_path);
+        IniFile(m_path).write(entries);
+    }
+    emit changed();
+}
+
+InputHistories Settings::read(CurrentUser& currentUser) const
+{
+    if (!QFileInfo::exists(m_path))
+        return {};
+    const IniFile ini(m_path);
+    // Both sections are read before anything is set, so a refused file sets nothing.
+    const auto options = ini.readSection(QStringLiteral("Options"));
+    const auto inputValues = ini.readSection(InputValues);
+
+    for (const auto& [key, value] : options) {
+        if (!value.isEmpty() && AnsiText::upperAZ(key) == QLatin1String("CURRENTUSER"))
+            currentUser.setName(value);
+    }
+    return histories(inputValues);
+}
+
 void Settings::writeCurrentUser(const QString& text)
 {
     set(QStringLiteral("Options"), QStringLiteral("CurrentUser"), text);
 }
 
-void Settings::writeInputHistory(const QStringList& heights, const QStringList& weights, const QStringList& calories)
+InputHistories Settings::writeInputHistory(const QStringList& heights, const QStringList& weights,
+                                           const QStringList& calories)
 {
-    const QString section = QStringLiteral("InputValues");
-    set(section, QStringLiteral("Height"), heights.join(QLatin1Char(',')));
-    set(section, QStringLiteral("Weight"), weights.join(QLatin1Char(',')));
-    set(section, QStringLiteral("Calories"), calories.join(QLatin1Char(',')));
-    flush();
+    const auto writable = [](const QStringList& list) {
+        return std::all_of(list.cbegin(), list.cend(), [](const QString& text) {
+            return IniFile::canWrite({InputValues, QStringLiteral("Height"), text});
+        });
+    };
+    if (!writable(heights) || !writable(weights) || !writable(calories))
+        throw refused(m_path);
+
+    // Read and written under one lock, so no other program's history comes between.
+    const FolderLock lock(m_path);
+    IniFile ini(m_path);
+    const InputHistories stored = histories(ini.readSection(InputValues, IniFile::Unreadable::Throws));
+    const InputHistories written{merged(stored.heights, heights), merged(stored.weights, weights),
+                                 merged(stored.calories, calories)};
+    QList<IniFile::Entry> entries = std::exchange(m_entries, {});
+    entries.append({InputValues, QStringLiteral("Height"), written.heights.join(QLatin1Char(','))});
+    entries.append({InputValues, QStringLiteral("Weight"), written.weights.join(QLatin1Char(','))});
+    entries.append({InputValues, QStringLiteral("Calories"), written.calories.join(QLatin1Char(','))});
+    ini.write(entries);
+    emit changed();
+    return written;
 }

@@ -4,10 +4,9 @@
 #include "IniFile.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class CurrentUser;
 
@@ -20,23 +19,31 @@ struct InputHistories {
 // The user box writes at every keystroke, and the file on disk only matters to the next start,
 // so writes wait here and reach the file together in one safe replace: on flush(), which the
 // user interface calls when typing has paused and at exit.
-class Settings {
+//
+// Another program may write the file too: a write keeps every line it doesn't set, the
+// histories keep the values the file holds, and a file that can't be read is never written.
+class Settings : public QObject {
+    Q_OBJECT
 public:
-    explicit Settings(QString path);
-
-    Settings(const Settings&) = delete;
-    Settings& operator=(const Settings&) = delete;
+    explicit Settings(QString path, QObject* parent = nullptr);
 
     QString path() const { return m_path; }
 
     // Sets the current user from the file (a missing or empty value leaves it as it was) and
     // gives the input histories. Throws FileError when the file is no plain file or too large to
-    // be one; nothing is set then.
+    // be one; nothing is set then. A file without read permission reads as none.
     InputHistories read(CurrentUser& currentUser) const;
     // Waits for the next flush.
     void writeCurrentUser(const QString& text);
     // Comes with a stored day record, not a keystroke: written at once, with anything waiting.
-    void writeInputHistory(const QStringList& heights, const QStringList& weights, const QStringList& calories);
+    // Each history written is the file's own, oldest first, followed by each given text it
+    // doesn't hold yet (compared as the input boxes compare), so a value another program added
+    // since the start stays. Gives the histories written. Throws FileError: "Unable to write
+    // to <path>" for a text the file can't hold, the read's error for a file that can't be
+    // read, which is then left as it is, and "Unable to write to <path>: <reason>" for a write
+    // that fails.
+    InputHistories writeInputHistory(const QStringList& heights, const QStringList& weights,
+                                     const QStringList& calories);
 
     // Keeps the value for the next flush; a later value of the same key replaces it. A value the
     // file can't hold on one line is refused at once with FileError "Unable to write to <path>".
@@ -45,17 +52,19 @@ public:
     bool isEmpty() const { return m_entries.isEmpty(); }
 
     // Writes every waiting value in one replace of the file and forgets them, written or not: a
-    // failure throws FileError "Unable to write to <path>" and leaves the old file whole.
+    // failure throws FileError (as writeInputHistory) and leaves the old file whole.
     void flush();
 
     // Forgets the waiting values unwritten.
     void discard() { m_entries.clear(); }
 
-    // Called after each set(), so that the user interface can arrange a flush.
-    void setOnPending(std::function<void()> callback) { m_onPending = std::move(callback); }
+signals:
+    // After each set(): a value waits, so that the user interface can arrange a flush.
+    void pending();
+    // The file now holds the values written (the waiting ones, the histories).
+    void changed();
 
 private:
     QString m_path;
     QList<IniFile::Entry> m_entries;
-    std::function<void()> m_onPending;
 };

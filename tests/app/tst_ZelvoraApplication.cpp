@@ -78,7 +78,7 @@ private slots:
         settings.writeCurrentUser(QStringLiteral("Bob Roe"));
         QTRY_COMPARE_WITH_TIMEOUT(messages.boxes.size(), 1, 5000);
         QCOMPARE(messages.boxes[0].kind, RecordingMessages::Kind::Error);
-        QCOMPARE(messages.boxes[0].text, QStringLiteral("Unable to write to ") + ini);
+        QCOMPARE(messages.boxes[0].text, QStringLiteral("Unable to read %1: it is not a plain file").arg(ini));
         QVERIFY(settings.isEmpty());
     }
 

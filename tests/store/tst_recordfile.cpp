@@ -2,11 +2,13 @@
 // save leaves the previous file whole. Permission cases run a helper mode of this binary under
 // the "nobody" user id (root may write read-only files).
 #include "store/FileError.h"
+#include "store/FileSave.h"
 #include "store/IniFile.h"
 #include "store/ProgramFolder.h"
 #include "store/RecordFile.h"
 #include "store/Stores.h"
 
+#include "HangGuard.h"
 #include "TempProgramFolder.h"
 
 #include <QtTest>
@@ -14,8 +16,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +46,11 @@ int runHelper(const QString& mode, const QString& path)
         if (mode == QLatin1String("load")) {
             TDayData data;
             RecordFile::load(path, data);
+        } else if (mode == QLatin1String("load-read-only")) {
+            TDayData data;
+            RecordFile::load(path, data, RecordFile::Access::ReadOnly);
+            if (data.size() != 1)
+                std::printf("%zu records: ", data.size());
         } else if (mode == QLatin1String("save")) {
             RecordFile::save(path, TDayData{dayRecord("New", 1)});
         } else if (mode == QLatin1String("ini")) {
@@ -93,6 +102,10 @@ private slots:
     void fileLargerThanMemoryIsRefused();
     void fullDiskKeepsOldFile();
     void killedSaveKeepsOldFile();
+    void nonPlainFileIsNeitherOpenedNorReplaced_data();
+    void nonPlainFileIsNeitherOpenedNorReplaced();
+    void leftoversOfKilledSavesAreRemoved();
+    void leftoverOfARealKilledSave();
 
 private:
     // Runs this binary's helper mode as "nobody"; false when the id can't be dropped.
@@ -199,11 +212,15 @@ void TestRecordFile::permissionsUnderOtherUser_data()
     QTest::addColumn<QString>("output");
     QTest::newRow("load read-only file") << "load" << "read-only file" << "File access denied";
     QTest::newRow("load unreadable file") << "load" << "no access" << "File access denied";
+    QTest::newRow("load read-only file to read only") << "load-read-only" << "read-only file" << "ok";
+    QTest::newRow("load unreadable file to read only") << "load-read-only" << "no access" << "File access denied";
     QTest::newRow("save over read-only file") << "save" << "read-only file" << "File access denied";
     QTest::newRow("save into read-only folder") << "save" << "read-only folder" << "File access denied";
     QTest::newRow("save writable file") << "save" << "writable file" << "ok";
     QTest::newRow("save writable file in read-only folder") << "save" << "writable file, read-only folder" << "ok";
-    QTest::newRow("settings over read-only file") << "ini" << "read-only file" << "Unable to write to %1";
+    QTest::newRow("settings over read-only file") << "ini" << "read-only file" << "Unable to write to %1: File access denied";
+    // Its other lines can't be kept: left as it is.
+    QTest::newRow("settings over write-only file") << "ini" << "write-only file" << "Unable to read %1: File access denied";
     QTest::newRow("settings over writable file in read-only folder")
         << "ini" << "writable file, read-only folder" << "ok";
 }
@@ -222,6 +239,8 @@ void TestRecordFile::permissionsUnderOtherUser()
         ::chmod(QFile::encodeName(file).constData(), 0444);
     else if (situation == QLatin1String("no access"))
         ::chmod(QFile::encodeName(file).constData(), 0);
+    else if (situation == QLatin1String("write-only file"))
+        ::chmod(QFile::encodeName(file).constData(), 0222);
     else if (situation.startsWith(QLatin1String("writable file")))
         ::chmod(QFile::encodeName(file).constData(), 0666);
     if (situation.endsWith(QLatin1String("read-only folder")))
@@ -233,7 +252,7 @@ void TestRecordFile::permissionsUnderOtherUser()
     if (!ran)
         QSKIP("cannot run the helper under another user id (setpriv needs root)");
     QCOMPARE(actual, QString(output).replace(QStringLiteral("%1"), file));
-    if (output != QLatin1String("ok"))
+    if (output != QLatin1String("ok") || mode.startsWith(QLatin1String("load")))
         QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), old);
     else if (mode == QLatin1String("ini"))
         QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), old + "\r\n\r\n[Options]\r\nCurrentUser=x\r\n");
@@ -274,6 +293,9 @@ void TestRecordFile::immutableFile()
         QSKIP("chattr +i is not possible here (not root, or the file system has no such flag)");
     auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file}); });
     QVERIFY_THROWS_EXCEPTION(FileError, stores.users.refresh());
+    TUsers read;
+    QVERIFY(RecordFile::load(file, read, RecordFile::Access::ReadOnly)); // as the export reads
+    QCOMPARE(read.size(), std::size_t(1));
     try {
         stores.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
         QFAIL("no error");
@@ -354,6 +376,186 @@ void TestRecordFile::killedSaveKeepsOldFile()
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--helper"), QStringLiteral("killed-save"), file});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), old);
+}
+
+void TestRecordFile::nonPlainFileIsNeitherOpenedNorReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "fifo";
+    // Opening it for writing would succeed, and a save would rename over it.
+    QTest::newRow("pipe with a reader") << "fifo reader";
+    // Opening it for reading would wake the writer.
+    QTest::newRow("pipe with a writer waiting") << "fifo writer";
+    QTest::newRow("link to a pipe") << "link";
+    QTest::newRow("device") << "device";
+    QTest::newRow("folder") << "folder"; // nothing to load, and no save into it
+}
+
+// No load, append or save of a record file blocks on, reads, writes or replaces what is not a
+// plain file; FileSave refuses it for every other file too. A hang ends the test.
+void TestRecordFile::nonPlainFileIsNeitherOpenedNorReplaced()
+{
+    QFETCH(QString, kind);
+    TempProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("dbunit.dat"));
+    const QByteArray native = QFile::encodeName(file);
+    const QString fifo = kind == QLatin1String("link") ? folder.file(QStringLiteral("real.fifo")) : file;
+    if (kind == QLatin1String("device")) {
+        if (::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) // a /dev/null of our own
+            QSKIP("cannot make a device node here (needs root)");
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("dbunit.dat")));
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(fifo, file));
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(native.constData(), &before), 0);
+
+    int reader = -1;
+    auto closeReader = qScopeGuard([&] { if (reader >= 0) ::close(reader); });
+    if (kind == QLatin1String("fifo reader"))
+        QVERIFY((reader = ::open(native.constData(), O_RDONLY | O_NONBLOCK)) >= 0);
+    QProcess writer;
+    auto stopWriter = qScopeGuard([&] {
+        if (writer.state() != QProcess::NotRunning) {
+            writer.kill();
+            writer.waitForFinished();
+        }
+    });
+    if (kind == QLatin1String("fifo writer")) {
+        writer.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo woken > \"$0\""), file});
+        QVERIFY(writer.waitForStarted());
+        QThread::msleep(300); // till it waits in the pipe's open
+    }
+
+    const bool isFolder = kind == QLatin1String("folder");
+    const QString notReadable = QStringLiteral("Unable to read %1: it is not a plain file").arg(file);
+    const QString notWritable = QStringLiteral("Unable to write to %1: it is not a plain file").arg(file);
+    const auto expectError = [](const std::function<void()>& operation, const QString& expected) {
+        try {
+            operation();
+            return QStringLiteral("no error, expected: ") + expected;
+        } catch (const FileError& e) {
+            return e.text() == expected ? QString() : e.text() + QStringLiteral(", expected: ") + expected;
+        }
+    };
+    const HangGuard guard;
+    TDayData data{dayRecord("Old", 1)};
+    FileIdentity identity = FileIdentity::ofPath(file);
+    if (isFolder) {
+        QVERIFY(!RecordFile::load(file, data));
+        QVERIFY(!RecordFile::load(file, data, RecordFile::Access::ReadOnly));
+        QCOMPARE(RecordFile::loadIfChanged(file, data, identity), RecordFile::LoadResult::Missing);
+        QCOMPARE(data.size(), std::size_t(1));
+        identity = FileIdentity::ofPath(file);
+    } else {
+        for (const auto access : {RecordFile::Access::ReadWrite, RecordFile::Access::ReadOnly}) {
+            QCOMPARE(expectError([&] { RecordFile::load(file, data, access); }, notReadable), QString());
+            QCOMPARE(expectError([&] { RecordFile::loadIfChanged(file, data, identity, {}, access); }, notReadable),
+                     QString());
+        }
+        QCOMPARE(data.size(), std::size_t(1));
+        QVERIFY(identity == FileIdentity::ofPath(file));
+    }
+    QVERIFY(!RecordFile::append(file, dayRecord("New", 2), identity));
+    QCOMPARE(expectError([&] { RecordFile::save(file, data); },
+                         isFolder ? QStringLiteral("File access denied") : notWritable),
+             QString());
+    QCOMPARE(expectError([&] { FileSave(file).open(); }, notWritable), QString());
+
+    struct stat after {};
+    QCOMPARE(::lstat(native.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    if (fifo != file)
+        QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &after) == 0 && S_ISFIFO(after.st_mode));
+    if (reader >= 0) {
+        char byte;
+        QVERIFY(::read(reader, &byte, 1) <= 0); // nothing was written into it
+    }
+    if (kind == QLatin1String("fifo writer"))
+        QVERIFY(!writer.waitForFinished(300)); // still waiting: never opened
+    QStringList expected{QStringLiteral("FoodLib"), QStringLiteral("dbunit.dat")};
+    if (fifo != file)
+        expected << QStringLiteral("real.fifo");
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+             expected);
+}
+
+void TestRecordFile::leftoversOfKilledSavesAreRemoved()
+{
+    TempProgramFolder folder;
+    const QStringList leftovers{"users.dat.AbCdEf", "dbunit.dat.zzzzzZ", "zelvora.ini.QWErTY", "FoodLib/food.lib.abcXYZ"};
+    const QStringList kept{
+        "users.dat", "dbunit.dat", "zelvora.ini", "FoodLib/food.lib", // the data files
+        "users.dat.AbCdE", "users.dat.AbCdEfG", "users.dat.AbC1Ef", "users.dat.AbC-Ef", // not six letters
+        "users.datXAbCdEf", "Xusers.dat.AbCdEf", "users.dat..AbCdE", "Users.dat.AbCdEf", // other names
+        "dbunit.dat.bak", "zelvora.ini~", "food.lib.abcXYZ", "FoodLib/users.dat.AbCdEf", "other.dat.AbCdEf",
+        "dbunit.dat.backup", "dbunit.dat.BACKUP", "users.dat.Backup"}; // words: someone's copies
+    for (const QString& name : leftovers + kept)
+        folder.write(name, QByteArray("x"));
+    // Only plain files go: a folder or a link of that name is nobody's temporary file.
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("dbunit.dat.Folder")));
+    QVERIFY(QFile::link(folder.file(QStringLiteral("users.dat")), folder.file(QStringLiteral("users.dat.Linked"))));
+
+    FileSave::removeLeftovers(folder.path());
+
+    for (const QString& name : leftovers)
+        QVERIFY2(!QFileInfo::exists(folder.file(name)), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(QFileInfo::exists(folder.file(name)), qPrintable(name));
+    QVERIFY(QFileInfo(folder.file(QStringLiteral("dbunit.dat.Folder"))).isDir());
+    QVERIFY(QFileInfo(folder.file(QStringLiteral("users.dat.Linked"))).isSymLink());
+
+    // A data file that is a link: its saves leave their temporary files beside its target.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("days.dat"));
+    QVERIFY(QFile::remove(folder.file(QStringLiteral("dbunit.dat"))));
+    QVERIFY(QFile::link(target, folder.file(QStringLiteral("dbunit.dat"))));
+    for (const QString& name : {QStringLiteral("days.dat"), QStringLiteral("days.dat.KlMnOp"), QStringLiteral("days.dat.olden")}) {
+        QFile f(elsewhere.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    FileSave::removeLeftovers(folder.path());
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files, QDir::Name), (QStringList{"days.dat", "days.dat.olden"}));
+}
+
+// A save killed just before its rename, where the temporary file has its name: the name is the
+// one removeLeftovers looks for. strace stops the helper at the rename.
+void TestRecordFile::leftoverOfARealKilledSave()
+{
+    TempProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("dbunit.dat"));
+    const QByteArray old(136, 'o');
+    folder.write(QStringLiteral("dbunit.dat"), old);
+    QProcess p;
+    const QString renames = QStringLiteral("rename,renameat,renameat2");
+    p.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                       QStringLiteral("-e"), QStringLiteral("trace=") + renames,
+                                       QStringLiteral("-e"), QStringLiteral("inject=%1:signal=KILL").arg(renames),
+                                       QCoreApplication::applicationFilePath(), QStringLiteral("--helper"),
+                                       QStringLiteral("save"), file});
+    if (!p.waitForStarted())
+        QSKIP("strace is not installed");
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), old);
+    QStringList left = QDir(folder.path()).entryList(QDir::Files);
+    left.removeOne(QStringLiteral("dbunit.dat"));
+    if (left.isEmpty())
+        QSKIP("strace could not stop the save (no ptrace here)");
+    QCOMPARE(left.size(), 1);
+    const QString name = left.first();
+    QVERIFY2(QRegularExpression(QStringLiteral("^dbunit\\.dat\\.[A-Za-z]{6}$")).match(name).hasMatch(), qPrintable(name));
+    // Letters that read as a word stay, however they came about.
+    const QString letters = name.right(6);
+    const bool word = letters == letters.toLower() || letters == letters.toUpper()
+                   || (letters.at(0).isUpper() && letters.mid(1) == letters.mid(1).toLower());
+    QCOMPARE(FileSave::isLeftoverName(name, QStringLiteral("dbunit.dat")), !word);
+    FileSave::removeLeftovers(folder.path());
+    QCOMPARE(QFileInfo::exists(folder.file(name)), word);
     QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), old);
 }
 

@@ -5,6 +5,7 @@
 #include "store/IniFile.h"
 #include "store/Stores.h"
 
+#include "HangGuard.h"
 #include "TempProgramFolder.h"
 
 #include <QtTest>
@@ -29,7 +30,10 @@ private slots:
     void longHistoryReadsWhole();
     void readSectionValuesAndLimits();
     void longSectionReadsInLinearTime();
-    void refusedWrite();
+    void refusedWriteSaysWhy_data();
+    void refusedWriteSaysWhy();
+    void historiesKeepTheFilesValues_data();
+    void historiesKeepTheFilesValues();
     void lineBreakingTextIsRefused_data();
     void lineBreakingTextIsRefused();
     void writesWaitForFlush();
@@ -190,17 +194,72 @@ void TestSettings::readSectionValuesAndLimits()
     QVERIFY(IniFile(folder.file(QStringLiteral("none.ini"))).readSection(QStringLiteral("S")).isEmpty());
 }
 
-void TestSettings::refusedWrite()
+void TestSettings::refusedWriteSaysWhy_data()
 {
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "NoFolder/zelvora.ini" << "Invalid filename";
+    QTest::newRow("a file as folder") << "users.dat/zelvora.ini" << "Invalid filename";
+}
+
+void TestSettings::refusedWriteSaysWhy()
+{
+    QFETCH(QString, relative);
+    QFETCH(QString, reason);
     TempProgramFolder folder;
-    const QString path = folder.file(QStringLiteral("NoFolder/zelvora.ini"));
-    try {
-        IniFile(path).writeString(QStringLiteral("Options"), QStringLiteral("CurrentUser"), QStringLiteral("x"));
-        QFAIL("no error");
-    } catch (const FileError& e) {
-        QCOMPARE(e.text(), QStringLiteral("Unable to write to ") + path);
+    folder.write(QStringLiteral("users.dat"), QByteArray(80, 'u'));
+    const QString path = folder.file(relative);
+    Settings settings(path);
+    const std::function<void()> writes[] = {
+        [&] { IniFile(path).writeString(QStringLiteral("Options"), QStringLiteral("CurrentUser"), QStringLiteral("x")); },
+        [&] { settings.writeCurrentUser(QStringLiteral("Ann Lee")); settings.flush(); },
+        [&] { settings.writeInputHistory({"170"}, {}, {}); },
+    };
+    for (const auto& write : writes) {
+        try {
+            write();
+            QFAIL("no error");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(), QStringLiteral("Unable to write to %1: %2").arg(path, reason));
+        }
     }
     QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(folder.read(QStringLiteral("users.dat")), QByteArray(80, 'u'));
+}
+
+void TestSettings::historiesKeepTheFilesValues_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("another program's value stays") << QByteArray("170,171") << QStringList{"170", "172"} << "170,171,172";
+    QTest::newRow("the file's order first") << QByteArray("175,170") << QStringList{"170", "175", "180"} << "175,170,180";
+    QTest::newRow("nothing stored") << QByteArray() << QStringList{"172", "170"} << "172,170";
+    QTest::newRow("nothing given") << QByteArray("170") << QStringList{} << "170";
+    QTest::newRow("compared as the boxes compare") << QByteArray("1.5e3") << QStringList{"1.5E3", "175.0"} << "1.5e3,175.0";
+}
+
+// Two programs that each store a record: the one that writes last keeps what the other added.
+void TestSettings::historiesKeepTheFilesValues()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QStringList, given);
+    QFETCH(QString, written);
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    const QByteArray other("[Options]\r\nCurrentUser=Bob Roe\r\n; theirs\r\n[InputValues]\r\n");
+    folder.write(QStringLiteral("zelvora.ini"), other + "Weight=" + stored + "\r\n");
+    QSignalSpy changed(&stores.settings, &Settings::changed);
+
+    stores.settings.writeCurrentUser(QStringLiteral("Ann Lee")); // the last writer's user wins
+    const InputHistories h = stores.settings.writeInputHistory({"170"}, given, {});
+    QCOMPARE(h.weights.join(','), written);
+    QCOMPARE(h.heights, QStringList{"170"});
+    QCOMPARE(folder.read(QStringLiteral("zelvora.ini")),
+             "[Options]\r\nCurrentUser=Ann Lee\r\n; theirs\r\n[InputValues]\r\nWeight=" + written.toLatin1()
+                 + "\r\nHeight=170\r\nCalories=\r\n");
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(stores.settings.isEmpty());
 }
 
 void TestSettings::longHistoryReadsWhole_data()
@@ -305,17 +364,20 @@ void TestSettings::writesWaitForFlush()
     TempProgramFolder folder;
     Stores& stores = folder.stores();
     Settings& pending = stores.settings;
-    int scheduled = 0;
-    pending.setOnPending([&] { ++scheduled; });
-    auto unhook = qScopeGuard([&] { pending.setOnPending({}); });
+    QSignalSpy scheduled(&pending, &Settings::pending);
+    QSignalSpy changed(&pending, &Settings::changed);
 
     for (const char* typed : {"A", "An", "Ann", "Ann Lee"})
         stores.settings.writeCurrentUser(QString::fromLatin1(typed));
-    QCOMPARE(scheduled, 4);
+    QCOMPARE(scheduled.size(), 4);
+    QCOMPARE(changed.size(), 0);
     QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("zelvora.ini"))));
     pending.flush();
     QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n"));
     QVERIFY(pending.isEmpty());
+    QCOMPARE(changed.size(), 1);
+    pending.flush(); // nothing waiting: nothing written, nothing changed
+    QCOMPARE(changed.size(), 1);
 
     stores.settings.writeCurrentUser(QStringLiteral("Bob Roe"));
     stores.settings.writeInputHistory({"172"}, {"80"}, {"2500"});
@@ -324,62 +386,123 @@ void TestSettings::writesWaitForFlush()
              QByteArray("[Options]\r\nCurrentUser=Bob Roe\r\n\r\n[InputValues]\r\nHeight=172\r\nWeight=80\r\n"
                         "Calories=2500\r\n"));
 
+    QCOMPARE(scheduled.size(), 5);
+    QCOMPARE(changed.size(), 2);
+
     // A failed flush is reported once and forgets its values.
     QVERIFY(QFile::remove(folder.file(QStringLiteral("zelvora.ini"))));
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("zelvora.ini")));
     stores.settings.writeCurrentUser(QStringLiteral("Cy Doe"));
     QVERIFY_THROWS_EXCEPTION(FileError, pending.flush());
     QVERIFY(pending.isEmpty());
+    QCOMPARE(changed.size(), 2);
 }
 
 void TestSettings::refusedSettingsFile_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason"); // empty: read as usual
-    QTest::newRow("pipe") << "fifo" << "it is not a plain file";
-    QTest::newRow("link to /dev/zero") << "zero" << "it is not a plain file";
-    QTest::newRow("folder") << "folder" << "it is not a plain file";
-    QTest::newRow("over 4 MiB") << "large" << "it is larger than 4 MiB";
-    QTest::newRow("exactly 4 MiB") << "limit" << "";
+    QTest::addColumn<QString>("reason"); // empty: read and written as usual
+    QTest::addColumn<bool>("readable");  // whether the read itself reports the reason
+    QTest::newRow("pipe") << "fifo" << "it is not a plain file" << true;
+    QTest::newRow("pipe with a writer waiting") << "fifo writer" << "it is not a plain file" << true;
+    QTest::newRow("link to /dev/zero") << "zero" << "it is not a plain file" << true;
+    QTest::newRow("folder") << "folder" << "it is not a plain file" << true;
+    QTest::newRow("over 4 MiB") << "large" << "it is larger than 4 MiB" << true;
+    QTest::newRow("exactly 4 MiB") << "limit" << "" << true;
+    // Reads as none at start, like a missing file, but is never written over.
+    QTest::newRow("no read permission") << "write-only" << "File access denied" << false;
 }
 
 // A settings file that can't be one is not read at all: start-up gets a clear message and goes
-// on with nothing remembered, and no write replaces it.
+// on with nothing remembered, and every write refuses with the read's error, leaving it alone.
 void TestSettings::refusedSettingsFile()
 {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
+    QFETCH(bool, readable);
+    if (kind == QLatin1String("write-only") && ::geteuid() == 0)
+        QSKIP("root reads a file without read permission");
+    const HangGuard guard;
     TempProgramFolder folder;
     Stores& stores = folder.stores();
     const QString path = folder.file(QStringLiteral("zelvora.ini"));
     const QByteArray native = QFile::encodeName(path);
     const QByteArray head("[Options]\nCurrentUser=Ann Lee\n[InputValues]\nHeight=170\n;");
-    if (kind == QLatin1String("fifo"))
+    QProcess writer; // a program waiting to write into the pipe: it must not be woken
+    if (kind.startsWith(QLatin1String("fifo"))) {
         QCOMPARE(::mkfifo(native.constData(), 0600), 0);
-    else if (kind == QLatin1String("zero"))
+        if (kind == QLatin1String("fifo writer")) {
+            writer.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo woken > \"$0\""), path});
+            QVERIFY(writer.waitForStarted());
+            QThread::msleep(300); // till it waits in the pipe's open
+        }
+    } else if (kind == QLatin1String("zero")) {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    else if (kind == QLatin1String("folder"))
+    } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("zelvora.ini")));
-    else
+    } else if (kind == QLatin1String("write-only")) {
+        folder.write(QStringLiteral("zelvora.ini"), head);
+        QVERIFY(::chmod(native.constData(), 0200) == 0);
+    } else {
         folder.write(QStringLiteral("zelvora.ini"),
                      head + QByteArray(IniFile::MaxFileSize - head.size() + (kind == QLatin1String("large")), 'x'));
+    }
+    auto stopWriter = qScopeGuard([&] {
+        if (writer.state() != QProcess::NotRunning) {
+            writer.kill();
+            writer.waitForFinished();
+        }
+    });
 
     if (reason.isEmpty()) {
         QCOMPARE(stores.settings.read(stores.currentUser).heights, QStringList{"170"});
         QCOMPARE(stores.currentUser.name(), QStringLiteral("Ann Lee"));
+        QCOMPARE(stores.settings.writeInputHistory({"171"}, {}, {}).heights, (QStringList{"170", "171"}));
         return;
     }
-    try {
-        stores.settings.read(stores.currentUser);
-        QFAIL("no error");
-    } catch (const FileError& e) {
-        QCOMPARE(e.text(), QStringLiteral("Unable to read %1: %2").arg(path, reason));
+    const QString error = QStringLiteral("Unable to read %1: %2").arg(path, reason);
+    if (readable) {
+        try {
+            stores.settings.read(stores.currentUser);
+            QFAIL("no error");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(), error);
+        }
+    } else {
+        QVERIFY(stores.settings.read(stores.currentUser).heights.isEmpty());
     }
     QVERIFY(stores.currentUser.name().isEmpty());
-    QVERIFY_THROWS_EXCEPTION(FileError, IniFile(path).writeString(QStringLiteral("Options"), QStringLiteral("CurrentUser"), QStringLiteral("x")));
+
+    QSignalSpy changed(&stores.settings, &Settings::changed);
+    const std::function<void()> writes[] = {
+        [&] { IniFile(path).writeString(QStringLiteral("Options"), QStringLiteral("CurrentUser"), QStringLiteral("x")); },
+        [&] { stores.settings.writeInputHistory({"171"}, {}, {}); },
+        [&] { stores.settings.writeCurrentUser(QStringLiteral("Bob Roe")); stores.settings.flush(); },
+    };
+    for (const auto& write : writes) {
+        try {
+            write();
+            QFAIL("no error");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(), error);
+        }
+    }
+    QCOMPARE(changed.size(), 0);
+
     QFileInfo info(path);
     QVERIFY(kind != QLatin1String("zero") || info.isSymLink());
     QVERIFY(kind != QLatin1String("large") || info.size() == IniFile::MaxFileSize + 1);
+    QVERIFY(kind != QLatin1String("folder") || info.isDir());
+    struct stat st {};
+    QVERIFY(!kind.startsWith(QLatin1String("fifo")) || (::lstat(native.constData(), &st) == 0 && S_ISFIFO(st.st_mode)));
+    if (kind == QLatin1String("write-only")) {
+        QVERIFY(::chmod(native.constData(), 0600) == 0);
+        QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), head);
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("FoodLib"), QStringLiteral("zelvora.ini")}));
+    // Still waiting: the pipe was never opened.
+    QVERIFY(kind != QLatin1String("fifo writer") || !writer.waitForFinished(300));
 }
 
 void TestSettings::fullDiskKeepsOldFile()
@@ -413,7 +536,7 @@ void TestSettings::fullDiskKeepsOldFile()
         stores.settings.flush();
         QFAIL("no error");
     } catch (const FileError& e) {
-        QCOMPARE(e.text(), QStringLiteral("Unable to write to ") + ini.fileName());
+        QCOMPARE(e.text(), QStringLiteral("Unable to write to %1: Disk full").arg(ini.fileName()));
     }
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QCOMPARE(ini.readAll(), old);
