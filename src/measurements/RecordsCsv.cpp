@@ -66,13 +66,24 @@ void appendField(QByteArray& out, const QByteArray& utf8)
     out.append('"');
 }
 
+// The stored bytes of a name, cut to the field as the stores read them; the zero padding after
+// the text is no part of it, also when a damaged length byte counts it in.
+QByteArray nameBytes(const ShortString<60>& name)
+{
+    QByteArray bytes = readBytes(name);
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    return bytes;
+}
+
 // The stored name as a quoted UTF-8 field. A file holds few distinct names, mostly in runs, so
 // the last one is kept rather than decoded again for every record.
 class NameField {
 public:
     const QByteArray& of(const ShortString<60>& name)
     {
-        const QByteArray bytes = readBytes(name);
+        const QByteArray bytes = nameBytes(name);
         if (!m_known || bytes != m_bytes) {
             m_bytes = bytes;
             m_field.clear();
@@ -147,7 +158,7 @@ QByteArray date(double recordDate)
 QByteArray row(const TDayRecord& record)
 {
     QByteArray out;
-    appendRow(out, record, field(readString(record.UserName).toUtf8()));
+    appendRow(out, record, field(AnsiText::decode(nameBytes(record.UserName)).toUtf8()));
     return out;
 }
 
@@ -160,6 +171,35 @@ std::optional<UserRecords> findUser(const UserStore& users, const QString& name)
     return UserRecords{displayName(users.at(index)), users.recordsMatcher(index)};
 }
 
+Result write(QIODevice& device, const TDayData& data, const UserNameMatcher* matcher)
+{
+    QByteArray buffer;
+    buffer.reserve(kChunk + 1024);
+    buffer.append(header());
+    buffer.append(kLineEnd);
+    auto flush = [&] {
+        const bool written = device.write(buffer) == buffer.size();
+        buffer.clear();
+        return written;
+    };
+
+    NameField names;
+    qsizetype count = 0;
+    for (const TDayRecord& r : data) {
+        if (r.UserName.length == 0)
+            continue; // cleared, on its way out of the file
+        if (matcher && !matcher->matches(r.UserName))
+            continue;
+        appendRow(buffer, r, names.of(r.UserName));
+        ++count;
+        if (buffer.size() >= kChunk && !flush())
+            return {0, device.errorString()};
+    }
+    if (!flush())
+        return {0, device.errorString()};
+    return {count, QString()};
+}
+
 Result write(const QString& path, const TDayData& data, const UserNameMatcher* matcher)
 {
     if (isDataFile(path))
@@ -169,36 +209,13 @@ Result write(const QString& path, const TDayData& data, const UserNameMatcher* m
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return {0, file.errorString()};
-
-    QByteArray buffer;
-    buffer.reserve(kChunk + 1024);
-    buffer.append(header());
-    buffer.append(kLineEnd);
-    auto flush = [&] {
-        const bool written = file.write(buffer) == buffer.size();
-        buffer.clear();
-        return written;
-    };
-
-    NameField names;
-    qsizetype count = 0;
-    bool written = true;
-    for (const TDayRecord& r : data) {
-        if (r.UserName.length == 0)
-            continue; // cleared, on its way out of the file
-        if (matcher && !matcher->matches(r.UserName))
-            continue;
-        appendRow(buffer, r, names.of(r.UserName));
-        ++count;
-        if (buffer.size() >= kChunk && !(written = flush()))
-            break;
-    }
-    if (!written || !flush() || !file.commit()) {
-        const QString error = file.errorString();
+    const Result result = write(static_cast<QIODevice&>(file), data, matcher);
+    if (!result.ok() || !file.commit()) {
+        const QString error = result.ok() ? file.errorString() : result.error;
         file.cancelWriting();
         return {0, error};
     }
-    return {count, QString()};
+    return result;
 }
 
 QString suggestedFileName(const QString& displayName)
