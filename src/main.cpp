@@ -1,12 +1,18 @@
+#include "app/DataFolderNotice.h"
 #include "app/MainWindow.h"
+#include "app/SingleInstance.h"
 #include "app/Timing.h"
 #include "app/ZelvoraApplication.h"
 #include "measurements/ExportCommand.h"
+#include "store/FileSave.h"
 #include "store/ProgramFolder.h"
+#include "store/QuotedText.h"
 #include "ui/MessageBoxBackend.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -15,25 +21,47 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(ZELVORA_VERSION));
 
     // Decided before any application object exists: the window's needs a display, the command
-    // line must run without one.
+    // line must run without one. It only reads, so it runs beside a window and takes no lock.
     if (ExportCommand::wanted(argc, argv)) {
+        const QList<QByteArray> arguments = ExportCommand::rawArguments(argc, argv);
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return ExportCommand::run(app.arguments(), out, err);
+        return ExportCommand::run(arguments, out, err);
     }
 
     Timing::start();
     ZelvoraApplication app(argc, argv);
+    const QString dataFolder = ProgramFolder::path();
+    // Made first: the lock file goes into it.
+    const QString folderNotice = DataFolderNotice::check();
+    SingleInstance instance(dataFolder);
+    const SingleInstance::Start start = instance.start();
+    if (start == SingleInstance::Start::HandedOver) {
+        std::fprintf(stderr, "zelvora: handed over to the Zelvora already running on %s\n",
+                     qUtf8Printable(QuotedText::quoted(QDir::cleanPath(dataFolder))));
+        return 0;
+    }
+    if (start == SingleInstance::Start::Unlocked && folderNotice.isEmpty()) // else the notice says why
+        std::fprintf(stderr, "zelvora: %s; starting all the same\n", qUtf8Printable(instance.problem()));
+    // Only once the lock is ours: another program's save in progress has a temporary file too.
+    if (start == SingleInstance::Start::First)
+        FileSave::removeLeftovers(ProgramFolder::path());
+
     MessageBoxBackend messages;
     Messages::setBackend(&messages);
-    // A folder that cannot be made shows up as the first save's file error.
     ProgramFolder::prepareDataFolder();
     Timing::mark("application ready");
 
     MainWindow mainForm(app.stores());
+    QObject::connect(&instance, &SingleInstance::activationRequested, &mainForm, [&mainForm] {
+        mainForm.present();
+        Timing::mark("shown for another start");
+    });
 
     mainForm.show();
+    if (!folderNotice.isEmpty())
+        QTimer::singleShot(0, &mainForm, [folderNotice] { DataFolderNotice::show(folderNotice); });
     const int result = app.exec();
     Messages::setBackend(nullptr);
     return result;

@@ -449,6 +449,11 @@ void MainWindow::trayIconClicked()
     TrayWindow::trayClick(this, trayIcon);
 }
 
+void MainWindow::present()
+{
+    TrayWindow::trayClick(this, trayIcon);
+}
+
 void MainWindow::showHelp()
 {
     HelpAbout::showHelp();

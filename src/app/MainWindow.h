@@ -83,6 +83,9 @@ public slots:
     void showHelp(); // Show help
     void showAbout(); // About
     void trayIconClicked();
+    // Another start of the program on this data folder: the window back from the tray or the
+    // taskbar as a tray click brings it, normal, in front and active.
+    void present();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

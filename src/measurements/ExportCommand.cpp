@@ -4,13 +4,15 @@
 
 #include "store/FileError.h"
 #include "store/ProgramFolder.h"
+#include "store/QuotedText.h"
 #include "store/Stores.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
-
-#include <cstring>
 
 namespace {
 
@@ -36,42 +38,126 @@ bool load(const QString& path, QTextStream& err, Load loadFile)
         loadFile();
         return true;
     } catch (const FileError& error) {
-        failure(err, QStringLiteral("cannot read %1: %2").arg(path, error.text()));
+        failure(err, QStringLiteral("cannot read %1: %2").arg(QuotedText::quoted(path), error.text()));
         return false;
     }
+}
+
+// A word with one dash that isn't a cluster of the short options ("-hv"): a long option with a
+// dash missing, which the parser would report letter by letter. A value of an option that takes
+// one may start with a dash.
+QString oneDashWord(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (arg == QLatin1String("--"))
+            break;
+        if (arg == QLatin1String("--export-csv") || arg == QLatin1String("--user")) {
+            ++i;
+            continue;
+        }
+        if (arg.size() > 2 && arg.startsWith(QLatin1Char('-')) && arg[1] != QLatin1Char('-')) {
+            for (const QChar c : QStringView(arg).mid(1)) {
+                if (c != QLatin1Char('h') && c != QLatin1Char('?') && c != QLatin1Char('v'))
+                    return arg;
+            }
+        }
+    }
+    return QString();
+}
+
+// An argument that the locale's encoding (UTF-8) can't read: its bytes are lost in decoding, so a
+// file written under the decoded name would be another file than the one asked for.
+struct Undecodable {
+    QString decoded;
+    QByteArray raw;
+};
+
+// The bytes the person gave for a decoded value; empty when they decode without a loss.
+QByteArray lostInDecoding(const QString& value, const QList<Undecodable>& lossy)
+{
+    const QString joined = QStringLiteral("--export-csv=") + value;
+    for (const Undecodable& arg : lossy) {
+        if (arg.decoded == value)
+            return arg.raw;
+        if (arg.decoded == joined)
+            return arg.raw.mid(joined.size() - value.size());
+    }
+    return QByteArray();
+}
+
+// Bytes as a message shows them: printable ASCII as it is, every other byte as \xHH.
+QString quotedBytes(const QByteArray& bytes)
+{
+    QString out(QLatin1Char('"'));
+    for (const char c : bytes) {
+        const uchar b = static_cast<uchar>(c);
+        if (b == '"' || b == '\\')
+            out += QLatin1Char('\\');
+        if (b >= 0x20 && b < 0x7f)
+            out += QLatin1Char(c);
+        else
+            out += QStringLiteral("\\x%1").arg(uint(b), 2, 16, QLatin1Char('0'));
+    }
+    return out + QLatin1Char('"');
+}
+
+// The CSV on standard output, for a pipe.
+RecordsCsv::Result writeToOutput(QTextStream& out, const DayRecordStore& days, const UserNameMatcher* matcher)
+{
+    out.flush();
+    QFile output;
+    if (!output.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {0, output.errorString()};
+    RecordsCsv::Result result = RecordsCsv::write(output, days, matcher);
+    if (result.ok() && !output.flush())
+        result = {0, output.errorString()};
+    return result;
 }
 
 } // namespace
 
 namespace ExportCommand {
 
-bool wanted(int argc, const char* const* argv)
+bool wanted(int argc, const char* const*)
 {
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strncmp(arg, "--", 2) == 0 || std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "-?") == 0
-            || std::strcmp(arg, "-v") == 0)
-            return true;
-    }
-    return false;
+    return argc > 1;
 }
 
-int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+QList<QByteArray> rawArguments(int argc, const char* const* argv)
 {
+    QList<QByteArray> arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    return arguments;
+}
+
+int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& err)
+{
+    QStringList arguments;
+    QList<Undecodable> lossy;
+    for (const QByteArray& raw : rawArguments) {
+        arguments.append(QFile::decodeName(raw));
+        if (QFile::encodeName(arguments.last()) != raw)
+            lossy.append({arguments.last(), raw});
+    }
+
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Zelvora keeps body measurements for several people. Without options it opens its window;\n"
         "with --export-csv it writes the day records to a CSV file and exits without a window.\n"
         "The data files are read from the program folder (%1).")
-                                         .arg(ProgramFolder::path()));
+                                         .arg(QuotedText::escaped(QDir::cleanPath(ProgramFolder::path()))));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Shows the version."));
     const QCommandLineOption exportCsv(
         QStringLiteral("export-csv"),
-        QStringLiteral("Writes the day records to <file>: UTF-8, comma-separated, a header row, "
-                       "lines ending in CRLF; figures that are not finite are empty fields."),
+        QStringLiteral("Writes the day records to <file>, or to standard output for \"-\": UTF-8, "
+                       "comma-separated, a header row, lines ending in CRLF; figures that are not "
+                       "finite are empty fields."),
         QStringLiteral("file"));
     const QCommandLineOption user(
         QStringLiteral("user"),
@@ -80,8 +166,12 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         QStringLiteral("name"));
     parser.addOptions({help, version, exportCsv, user});
 
-    if (!parser.parse(arguments))
-        return usageError(err, parser.errorText());
+    if (!parser.parse(arguments)) {
+        const QString word = oneDashWord(arguments);
+        if (!word.isEmpty())
+            return usageError(err, QStringLiteral("unknown option %1").arg(QuotedText::quoted(word)));
+        return usageError(err, QuotedText::escaped(parser.errorText()));
+    }
     if (parser.isSet(help)) {
         out << parser.helpText();
         out.flush();
@@ -93,7 +183,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
-        return usageError(err, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+        return usageError(err, QStringLiteral("unexpected argument %1")
+                                   .arg(QuotedText::quoted(parser.positionalArguments().first())));
     for (const QCommandLineOption* option : {&exportCsv, &user}) {
         if (parser.values(*option).size() > 1)
             return usageError(err, QStringLiteral("--%1 is given more than once").arg(option->names().first()));
@@ -103,8 +194,17 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QString fileName = parser.value(exportCsv);
     if (fileName.isEmpty())
         return usageError(err, QStringLiteral("--export-csv needs a file name"));
+    if (const QByteArray raw = lostInDecoding(fileName, lossy); !raw.isEmpty())
+        return usageError(err, QStringLiteral("the file name %1 is not valid UTF-8; give a name in UTF-8")
+                                   .arg(quotedBytes(raw)));
+    const bool toOutput = fileName == QLatin1String("-");
 
-    Stores stores(ProgramFolder::path());
+    Stores stores(ProgramFolder::path(), RecordFile::Access::ReadOnly);
+    // No day-record file (or no data folder at all) is no export: most likely the wrong program
+    // folder, which an empty file would hide. An empty dbunit.dat is a real, empty export.
+    if (!QFileInfo::exists(stores.days.path()))
+        return failure(err, QStringLiteral("no day records in %1 (it has no dbunit.dat)")
+                                .arg(QuotedText::quoted(QDir::cleanPath(ProgramFolder::path()))));
     std::optional<RecordsCsv::UserRecords> chosen;
     if (parser.isSet(user)) {
         if (!load(stores.users.path(), err, [&] { stores.users.refresh(); }))
@@ -112,18 +212,22 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         const QString name = parser.value(user);
         chosen = RecordsCsv::findUser(stores.users, name);
         if (!chosen)
-            return failure(err, QStringLiteral("no user named \"%1\" in %2").arg(name, stores.users.path()));
+            return failure(err, QStringLiteral("no user named %1 in %2")
+                                    .arg(QuotedText::quoted(name), QuotedText::quoted(stores.users.path())));
     }
     if (!load(stores.days.path(), err, [&] { stores.days.refresh(); }))
         return 1;
 
-    const RecordsCsv::Result result =
-        RecordsCsv::write(fileName, stores.days, chosen ? &chosen->matcher : nullptr);
+    const UserNameMatcher* matcher = chosen ? &chosen->matcher : nullptr;
+    const RecordsCsv::Result result = toOutput ? writeToOutput(out, stores.days, matcher)
+                                               : RecordsCsv::write(fileName, stores.days, matcher);
+    const QString target = toOutput ? QStringLiteral("standard output") : QuotedText::quoted(fileName);
     if (!result.ok())
-        return failure(err, QStringLiteral("cannot write %1: %2").arg(fileName, result.error));
-    out << "Exported " << result.records << (result.records == 1 ? " record" : " records") << " to "
-        << fileName << '\n';
-    out.flush();
+        return failure(err, QStringLiteral("cannot write %1: %2").arg(target, result.error));
+    QTextStream& report = toOutput ? err : out;
+    report << "Exported " << result.records << (result.records == 1 ? " record" : " records") << " to " << target
+           << '\n';
+    report.flush();
     return 0;
 }
 

@@ -67,13 +67,24 @@ void appendField(QByteArray& out, const QByteArray& utf8)
     out.append('"');
 }
 
+// The stored bytes of a name, cut to the field as the stores read them; the zero padding after
+// the text is no part of it, also when a damaged length byte counts it in.
+QByteArray nameBytes(const ShortString<60>& name)
+{
+    QByteArray bytes = readBytes(name);
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    return bytes;
+}
+
 // The stored name as a quoted UTF-8 field. A file holds few distinct names, mostly in runs, so
 // the last one is kept rather than decoded again for every record.
 class NameField {
 public:
     const QByteArray& of(const ShortString<60>& name)
     {
-        const QByteArray bytes = readBytes(name);
+        const QByteArray bytes = nameBytes(name);
         if (!m_known || bytes != m_bytes) {
             m_bytes = bytes;
             m_field.clear();
@@ -148,7 +159,7 @@ QByteArray date(double recordDate)
 QByteArray row(const TDayRecord& record)
 {
     QByteArray out;
-    appendRow(out, record, field(readString(record.UserName).toUtf8()));
+    appendRow(out, record, field(AnsiText::decode(nameBytes(record.UserName)).toUtf8()));
     return out;
 }
 
@@ -161,22 +172,14 @@ std::optional<UserRecords> findUser(const UserStore& users, const QString& name)
     return UserRecords{displayName(users.at(index)), users.recordsMatcher(index)};
 }
 
-Result write(const QString& path, const DayRecordStore& days, const UserNameMatcher* matcher)
+Result write(QIODevice& device, const DayRecordStore& days, const UserNameMatcher* matcher)
 {
-    if (isDataFile(path))
-        return {0, QStringLiteral("it is one of Zelvora's data files")};
-
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return {0, file.errorString()};
-
     QByteArray buffer;
     buffer.reserve(kChunk + 1024);
     buffer.append(header());
     buffer.append(kLineEnd);
     auto flush = [&] {
-        const bool written = file.write(buffer) == buffer.size();
+        const bool written = device.write(buffer) == buffer.size();
         buffer.clear();
         return written;
     };
@@ -198,12 +201,31 @@ Result write(const QString& path, const DayRecordStore& days, const UserNameMatc
     } else {
         days.forEachRecord(add);
     }
-    if (!written || !flush() || !file.commit()) {
-        const QString error = file.errorString();
+    if (!written || !flush())
+        return {0, device.errorString()};
+    return {count, QString()};
+}
+
+Result write(const QString& path, const DayRecordStore& days, const UserNameMatcher* matcher)
+{
+    if (isDataFile(path))
+        return {0, QStringLiteral("it is one of Zelvora's data files")};
+    // A rename over a pipe, a device or a folder would replace it (/dev/null, as root).
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return {0, QStringLiteral("it is not a plain file")};
+
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return {0, file.errorString()};
+    const Result result = write(static_cast<QIODevice&>(file), days, matcher);
+    if (!result.ok() || !file.commit()) {
+        const QString error = result.ok() ? file.errorString() : result.error;
         file.cancelWriting();
         return {0, error};
     }
-    return {count, QString()};
+    return result;
 }
 
 QString suggestedFileName(const QString& displayName)

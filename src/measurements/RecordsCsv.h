@@ -3,7 +3,9 @@
 // order mark, a header row, fields quoted by RFC 4180 (only when they hold a comma, a quote, CR or
 // LF; quotes doubled), lines ending in CRLF, dates as yyyy-MM-dd, a point as decimal separator and
 // every figure in the fewest digits that read back as the same double. A figure that is not a
-// number or is infinite, and a date that no calendar day has, are written as empty fields.
+// number or is infinite, and a date that no calendar day has, are written as empty fields. A name
+// is read as the stores read it, cut to its field, and ends at its first NUL byte (a damaged length
+// byte reaches into the zero padding).
 
 #include "store/Records.h"
 #include "store/UserNameMatcher.h"
@@ -14,6 +16,7 @@
 #include <optional>
 
 class DayRecordStore;
+class QIODevice;
 class UserStore;
 
 namespace RecordsCsv {
@@ -44,6 +47,8 @@ struct Result {
 // order. The file is replaced atomically: a failure leaves a file already at the path as it was.
 // Refuses to overwrite one of the program's own data files.
 Result write(const QString& path, const DayRecordStore& days, const UserNameMatcher* matcher = nullptr);
+// The same rows to a device open for writing (standard output), which is left open.
+Result write(QIODevice& device, const DayRecordStore& days, const UserNameMatcher* matcher = nullptr);
 
 // "<display name> records.csv", with what a file name cannot hold replaced.
 QString suggestedFileName(const QString& displayName);

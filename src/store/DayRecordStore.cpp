@@ -24,10 +24,11 @@ constexpr int AppendTries = 5;
 
 } // namespace
 
-DayRecordStore::DayRecordStore(QString path, UserStore& users, QObject* parent)
+DayRecordStore::DayRecordStore(QString path, UserStore& users, RecordFile::Access access, QObject* parent)
     : QObject(parent)
     , m_path(std::move(path))
     , m_users(users)
+    , m_access(access)
 {
 }
 
@@ -39,12 +40,13 @@ DayRecordStore::~DayRecordStore()
         m_clearing.wait(); // the file is written whole before the program ends
 }
 
-RecordFile::LoadResult DayRecordStore::loadInto(const QString& path, TDayData& records, FileIdentity& identity,
-                                                DayRecordIndex& index)
+RecordFile::LoadResult DayRecordStore::loadInto(const QString& path, RecordFile::Access access, TDayData& records,
+                                                FileIdentity& identity, DayRecordIndex& index)
 {
     // Indexed span by span as the file is read, while each span is still in the cache.
     const RecordFile::LoadResult result = RecordFile::loadIfChanged(
-        path, records, identity, [&](std::size_t first, std::size_t end) { index.buildSpan(records, first, end); });
+        path, records, identity, [&](std::size_t first, std::size_t end) { index.buildSpan(records, first, end); },
+        access);
     if (result == RecordFile::LoadResult::Loaded)
         index.finishBuild(records);
     return result;
@@ -54,10 +56,10 @@ void DayRecordStore::startReading()
 {
     if (m_reading.valid() || m_identity.isKnown() || !m_records.empty())
         return;
-    m_reading = std::async(std::launch::async, [path = m_path]() -> std::unique_ptr<Read> {
+    m_reading = std::async(std::launch::async, [path = m_path, access = m_access]() -> std::unique_ptr<Read> {
         auto read = std::make_unique<Read>();
         try {
-            if (loadInto(path, read->records, read->identity, read->index) == RecordFile::LoadResult::Loaded)
+            if (loadInto(path, access, read->records, read->identity, read->index) == RecordFile::LoadResult::Loaded)
                 return read;
         } catch (...) {
         }
@@ -87,7 +89,7 @@ bool DayRecordStore::refreshFromFile()
     finishClearing();
     RecordFile::LoadResult result;
     try {
-        result = loadInto(m_path, m_records, m_identity, m_index);
+        result = loadInto(m_path, m_access, m_records, m_identity, m_index);
     } catch (...) {
         m_index.clear();
         m_unread = true;

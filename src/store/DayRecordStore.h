@@ -27,7 +27,9 @@ class DayRecordStore : public QObject {
     Q_OBJECT
 public:
     // The profiles are those whose record counts grow as records are added.
-    DayRecordStore(QString path, UserStore& users, QObject* parent = nullptr);
+    // A store that only reads opens its file read-only (see UserStore).
+    DayRecordStore(QString path, UserStore& users, RecordFile::Access access = RecordFile::Access::ReadWrite,
+                   QObject* parent = nullptr);
 
     ~DayRecordStore() override;
 
@@ -87,8 +89,8 @@ private:
         DayRecordIndex index;
     };
 
-    static RecordFile::LoadResult loadInto(const QString& path, TDayData& records, FileIdentity& identity,
-                                           DayRecordIndex& index);
+    static RecordFile::LoadResult loadInto(const QString& path, RecordFile::Access access, TDayData& records,
+                                           FileIdentity& identity, DayRecordIndex& index);
     bool takeUpReading(); // gives whether it took a reading up
     bool refreshFromFile(); // gives whether the records changed
     void saveWhole();
@@ -97,6 +99,7 @@ private:
 
     QString m_path;
     UserStore& m_users;
+    RecordFile::Access m_access;
     TDayData m_records;
     FileIdentity m_identity; // the file m_records mirror; unknown when that is not sure
     DayRecordIndex m_index;

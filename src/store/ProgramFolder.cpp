@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef ZELVORA_RESOURCES_FROM_BIN
@@ -37,13 +40,53 @@ QString executableFolder()
         : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
 }
 
+QString accountHome()
+{
+    const struct passwd* account = ::getpwuid(::getuid());
+    return account && account->pw_dir ? QFile::decodeName(account->pw_dir) : QString();
+}
+
 // Worked out once: the program does not move while it runs.
 const ProgramFolder::Folders& ownFolders()
 {
     static const ProgramFolder::Folders folders = ProgramFolder::locate(
         executableFolder(),
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zelvora"));
+        ProgramFolder::userDataFolder(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"),
+                                      accountHome()));
     return folders;
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// mkdir -p, keeping the system's reason when a folder can't be made.
+QString makeFolders(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (QFileInfo(clean).isDir())
+        return QString();
+    qsizetype from = 1;
+    while (from <= clean.size()) {
+        qsizetype slash = clean.indexOf(QLatin1Char('/'), from);
+        if (slash < 0)
+            slash = clean.size();
+        const QString part = clean.left(slash);
+        const QByteArray native = QFile::encodeName(part);
+        if (::mkdir(native.constData(), 0777) != 0) {
+            const int error = errno;
+            struct stat st;
+            if (error != EEXIST)
+                return systemError(error);
+            if (::stat(native.constData(), &st) != 0)
+                return systemError(errno);
+            if (!S_ISDIR(st.st_mode))
+                return QStringLiteral("%1 is not a folder").arg(part);
+        }
+        from = slash + 1;
+    }
+    return QString();
 }
 
 } // namespace
@@ -61,6 +104,17 @@ Folders locate(const QString& executableFolder, const QString& userDataFolder,
     if (!QFileInfo::exists(exe + QStringLiteral("help")) && QFileInfo(installed).isDir())
         return {data, installed};
     return {(isWritable ? isWritable : canWrite)(exe) ? exe : data, exe};
+}
+
+QString userDataFolder(const QString& xdgDataHome, const QString& home, const QString& passwdHome)
+{
+    if (QDir::isAbsolutePath(xdgDataHome))
+        return withSlash(QDir::cleanPath(xdgDataHome + QStringLiteral("/zelvora")));
+    QString base = QDir::isAbsolutePath(home) ? home : passwdHome;
+    // No home anywhere: the root, as Qt would, where the first start then says it can't write.
+    if (!QDir::isAbsolutePath(base))
+        base = QStringLiteral("/");
+    return withSlash(QDir::cleanPath(base + QStringLiteral("/.local/share/zelvora")));
 }
 
 QString path()
@@ -94,6 +148,16 @@ void setPath(const QString& folder)
 void setResourcePath(const QString& folder)
 {
     g_resourceOverride = withSlash(folder);
+}
+
+QString makeDataFolder()
+{
+    const QString reason = makeFolders(path());
+    if (!reason.isEmpty())
+        return reason;
+    if (::access(QFile::encodeName(path()).constData(), W_OK | X_OK) != 0)
+        return systemError(errno);
+    return QString();
 }
 
 bool prepareDataFolder()

@@ -23,6 +23,11 @@ struct Folders {
 Folders locate(const QString& executableFolder, const QString& userDataFolder,
                bool (*isWritable)(const QString& folder) = nullptr);
 
+// The user's data folder by the XDG Base Directory rules: $XDG_DATA_HOME/zelvora when that is an
+// absolute path (a relative one is ignored), else <home>/.local/share/zelvora, where home is $HOME
+// when that is an absolute path, else the home folder of the user's account (passwdHome).
+QString userDataFolder(const QString& xdgDataHome, const QString& home, const QString& passwdHome);
+
 QString path();                            // the data folder
 QString file(const QString& relativeName); // path() + relativeName
 QString resourcePath();                    // the resource folder
@@ -32,6 +37,10 @@ QString resource(const QString& relativeName); // resourcePath() + relativeName
 void setPath(const QString& folder);
 // The resource folder alone, after setPath; empty: the same as the data folder.
 void setResourcePath(const QString& folder);
+
+// Makes the data folder (and the folders above it) and checks that files can be made in it. Empty
+// when they can, else why not, in the system's words.
+QString makeDataFolder();
 
 // Makes the data folder with its FoodLib/ and, when it holds no food library yet, copies the
 // starter library of the resource folder into it. False when the folder or the copy failed.

@@ -1,8 +1,8 @@
 #include "Stores.h"
 
-Stores::Stores(const QString& folder)
-    : users(folder + QStringLiteral("users.dat"))
-    , days(folder + QStringLiteral("dbunit.dat"), users)
+Stores::Stores(const QString& folder, RecordFile::Access access)
+    : users(folder + QStringLiteral("users.dat"), access)
+    , days(folder + QStringLiteral("dbunit.dat"), users, access)
     , food(folder + QStringLiteral("FoodLib/food.lib"))
     , settings(folder + QStringLiteral("zelvora.ini"))
 {

@@ -5,6 +5,7 @@
 #include "CurrentUser.h"
 #include "DayRecordStore.h"
 #include "FoodLibrary.h"
+#include "RecordFile.h"
 #include "Settings.h"
 #include "UserStore.h"
 
@@ -13,7 +14,8 @@
 class Stores {
 public:
     // The folder ends in "/".
-    explicit Stores(const QString& folder);
+    // Stores that only read (the command-line export) open their files read-only.
+    explicit Stores(const QString& folder, RecordFile::Access access = RecordFile::Access::ReadWrite);
 
     Stores(const Stores&) = delete;
     Stores& operator=(const Stores&) = delete;

@@ -36,9 +36,10 @@ bool userMatches(const TUserRecord& user, const QByteArray& first, const QByteAr
 
 } // namespace
 
-UserStore::UserStore(QString path, QObject* parent)
+UserStore::UserStore(QString path, RecordFile::Access access, QObject* parent)
     : QObject(parent)
     , m_path(std::move(path))
+    , m_access(access)
 {
 }
 
@@ -46,7 +47,7 @@ void UserStore::refresh()
 {
     // A failed read leaves the identity unknown or the file unopenable, so every change reads
     // (and fails) again before it could write.
-    if (RecordFile::loadIfChanged(m_path, m_records, m_identity) == RecordFile::LoadResult::Loaded)
+    if (RecordFile::loadIfChanged(m_path, m_records, m_identity, {}, m_access) == RecordFile::LoadResult::Loaded)
         emit changed();
 }
 

@@ -4,6 +4,7 @@
 // written, and listen to changed().
 
 #include "FileIdentity.h"
+#include "RecordFile.h"
 #include "Records.h"
 #include "UserNameMatcher.h"
 
@@ -17,7 +18,10 @@
 class UserStore : public QObject {
     Q_OBJECT
 public:
-    explicit UserStore(QString path, QObject* parent = nullptr);
+    // A store that only reads (the command-line export) opens its file read-only, so a file the
+    // person may not write can still be read.
+    explicit UserStore(QString path, RecordFile::Access access = RecordFile::Access::ReadWrite,
+                       QObject* parent = nullptr);
 
     QString path() const { return m_path; }
 
@@ -63,5 +67,6 @@ private:
 
     QString m_path;
     TUsers m_records;
+    RecordFile::Access m_access;
     FileIdentity m_identity; // the file m_records mirror
 };

@@ -38,7 +38,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 $(dpkg-deb -I "$deb")"
 depends=$(field Depends)
 names=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/^ *([^ (]+).*/\1/' | sort -u)
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libjpeg62-turbo; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6network6 libjpeg62-turbo; do
     grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
 # Every dependency is a package this Debian knows: installed here (the build linked it) or offered.

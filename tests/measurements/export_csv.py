@@ -8,10 +8,12 @@ file read back with Python's csv module and compared field by field with the rec
 
 import csv
 import datetime
+import io
 import math
 import os
 import shutil
 import socket
+import stat
 import struct
 import subprocess
 import sys
@@ -67,9 +69,9 @@ def environment():
     return env
 
 
-def run(*args):
-    return subprocess.run([program, *args], capture_output=True, text=True, encoding="utf-8",
-                          env=environment(), timeout=30)
+def run(*args, prog=None):
+    return subprocess.run([prog or program, *args], capture_output=True, text=True, encoding="utf-8",
+                          errors="surrogateescape", env=environment(), timeout=30)
 
 
 def read_back(path, expected_records, what):
@@ -99,11 +101,15 @@ def read_back(path, expected_records, what):
 work = tempfile.mkdtemp(prefix="export-csv-", dir=os.getcwd())
 try:
     # The data files are read from the program's own folder, so the program gets one of its own.
-    program = os.path.join(work, "zelvora")
-    try:
-        os.link(zelvora, program)
-    except OSError:
-        shutil.copy2(zelvora, program)
+    def place_program(folder):
+        path = os.path.join(folder, "zelvora")
+        try:
+            os.link(zelvora, path)
+        except OSError:
+            shutil.copy2(zelvora, path)
+        return path
+
+    program = place_program(work)
     with open(os.path.join(work, "users.dat"), "wb") as f:
         for first, last in (("Ann", 'O"Neil, Jr'), ("Bob", "Ray"), ("José", "Peña")):
             f.write(user_record(first, last))
@@ -116,7 +122,7 @@ try:
     out = os.path.join(work, "all.csv")
     result = run("--export-csv", out)
     check(result.returncode == 0, f"every user: exit {result.returncode}, {result.stderr}")
-    check(result.stdout == f"Exported {len(RECORDS)} records to {out}\n", f"every user: says {result.stdout!r}")
+    check(result.stdout == f'Exported {len(RECORDS)} records to "{out}"\n', f"every user: says {result.stdout!r}")
     check(result.stderr == "", f"every user: stderr {result.stderr!r}")
     read_back(out, RECORDS, "every user")
 
@@ -126,7 +132,7 @@ try:
         result = run("--export-csv", out, "--user", name)
         check(result.returncode == 0, f"--user {name}: exit {result.returncode}, {result.stderr}")
         noun = "record" if len(expected) == 1 else "records"
-        check(result.stdout == f"Exported {len(expected)} {noun} to {out}\n", f"--user {name}: says {result.stdout!r}")
+        check(result.stdout == f'Exported {len(expected)} {noun} to "{out}"\n', f"--user {name}: says {result.stdout!r}")
         read_back(out, expected, f"--user {name}")
 
     def fails(what, args, stderr_has, status=1):
@@ -143,7 +149,85 @@ try:
     check(open(dbunit, "rb").read() == stored, "a data file: dbunit.dat unchanged")
     fails("mistyped option", ["--exprot-csv", out], "exprot-csv", status=2)
     fails("no file", ["--user", "Bob Ray"], "--export-csv", status=2)
+    # Whatever its dashes, an unknown option never opens the window (which would need a display).
+    fails("one dash", ["-export-csv", out], 'unknown option "-export-csv"', status=2)
+    fails("a stray word", ["export", out], 'unexpected argument "export"', status=2)
     check(not os.path.exists(out), "failures write no file")
+
+    # A person's text reaches the terminal quoted, its control characters shown, not obeyed.
+    fails("escape sequence in a user name", ["--export-csv", out, "--user", "\x1b[2J\x1b]0;x\x07Ann"],
+          'no user named "\\x1b[2J\\x1b]0;x\\x07Ann"')
+    fails("escape sequence in an option", ["--\x1b[2J"], "'\\x1b[2J'", status=2)
+    result = run("--export-csv", os.path.join(work, "missing", "a\x1b[31m.csv"))
+    check("\x1b" not in result.stderr and "a\\x1b[31m.csv" in result.stderr, f"escape in a file name: {result.stderr!r}")
+
+    # A name that is not UTF-8 would be written under another name: refused, nothing written.
+    raw_name = os.path.join(work.encode(), b"caf\xe9.csv")
+    result = subprocess.run([program, b"--export-csv", raw_name], capture_output=True, env=environment(), timeout=30)
+    check(result.returncode == 2 and b'caf\\xe9.csv' in result.stderr,
+          f"name not UTF-8: exit {result.returncode}, {result.stderr!r}")
+    check(not [name for name in os.listdir(work.encode()) if name.startswith(b"caf")],
+          f"name not UTF-8: a file was written: {os.listdir(work.encode())}")
+
+    # "-": the CSV on standard output, the count on standard error.
+    result = run("--export-csv", "-", "--user", "Bob Ray")
+    check(result.returncode == 0, f"to stdout: exit {result.returncode}, {result.stderr!r}")
+    check(result.stderr == "Exported 1 record to standard output\n", f"to stdout: stderr {result.stderr!r}")
+    rows = list(csv.reader(io.StringIO(result.stdout, newline="")))
+    check(len(rows) == 2 and rows[1][0] == "Bob Ray" and rows[1][2] == "182", f"to stdout: {rows!r}")
+    check(not os.path.exists(os.path.join(work, "-")), "to stdout: a file named -")
+
+    # Reading needs no write access: a dbunit.dat nobody may write, root included (immutable).
+    users_dat = os.path.join(work, "users.dat")
+    if subprocess.run(["chattr", "+i", dbunit, users_dat], capture_output=True).returncode == 0:
+        try:
+            result = run("--export-csv", "-", "--user", "bob ray")
+            check(result.returncode == 0 and len(result.stdout.splitlines()) == 2,
+                  f"read-only data files: exit {result.returncode}, {result.stderr!r}")
+        finally:
+            subprocess.run(["chattr", "-i", dbunit, users_dat], capture_output=True)
+    else:
+        os.chmod(dbunit, 0o444)
+        os.chmod(users_dat, 0o444)
+        result = run("--export-csv", "-", "--user", "bob ray")
+        check(result.returncode == 0, f"read-only data files: exit {result.returncode}, {result.stderr!r}")
+        os.chmod(dbunit, 0o644)
+        os.chmod(users_dat, 0o644)
+
+    # Saving onto what is not a plain file must leave it in place.
+    fifo = os.path.join(work, "fifo")
+    os.mkfifo(fifo)
+    folder = os.path.join(work, "folder.csv")
+    os.mkdir(folder)
+    for target, kind, is_kind in ((fifo, "FIFO", stat.S_ISFIFO), (folder, "folder", stat.S_ISDIR)):
+        result = run("--export-csv", target)
+        left = is_kind(os.lstat(target).st_mode)
+        check(result.returncode == 1 and left, f"onto a {kind}: exit {result.returncode}, still a {kind}: {left}")
+
+    # A length byte over the field's 60 characters: the name is read as the stores read it, and
+    # its zero padding is no part of it.
+    damaged = os.path.join(work, "damaged")
+    os.mkdir(damaged)
+    place_program(damaged)
+    record = bytearray(day_record(1, "Bob Ray", 182.0, 80.0, 75.0, 21.0, 1055.0, 2000.0, 45293.0))
+    record[0] = 200
+    with open(os.path.join(damaged, "dbunit.dat"), "wb") as f:
+        f.write(bytes(record))
+    result = run("--export-csv", "-", prog=os.path.join(damaged, "zelvora"))
+    check(result.returncode == 0 and "\0" not in result.stdout, f"length byte 200: {result.stdout!r}")
+    check(result.stdout.splitlines()[1:2] != [] and result.stdout.splitlines()[1].startswith("Bob Ray,2024-01-02,"), f"length byte 200: {result.stdout!r}")
+
+    # No dbunit.dat, or no folder at all: nothing to export, which is said; an empty file is an empty export.
+    os.remove(os.path.join(damaged, "dbunit.dat"))
+    result = run("--export-csv", out, prog=os.path.join(damaged, "zelvora"))
+    check(result.returncode == 1 and f'no day records in "{damaged}"' in result.stderr,
+          f"no dbunit.dat: exit {result.returncode}, {result.stderr!r}")
+    check(not os.path.exists(out), "no dbunit.dat: no file")
+    open(os.path.join(damaged, "dbunit.dat"), "wb").close()
+    result = run("--export-csv", out, prog=os.path.join(damaged, "zelvora"))
+    check(result.returncode == 0 and result.stdout == f'Exported 0 records to "{out}"\n',
+          f"empty dbunit.dat: exit {result.returncode}, {result.stdout!r} {result.stderr!r}")
+    os.remove(out)
 
     result = run("--help")
     check(result.returncode == 0 and "--export-csv <file>" in result.stdout and "--user <name>" in result.stdout,
@@ -159,7 +243,7 @@ try:
     sock.bind("dbunit.dat")
     os.chdir(here)
     try:
-        fails("unreadable dbunit.dat", ["--export-csv", out], f"cannot read {dbunit}")
+        fails("unreadable dbunit.dat", ["--export-csv", out], f'cannot read "{dbunit}"')
     finally:
         sock.close()
     check(not os.path.exists(out), "unreadable dbunit.dat: no file")

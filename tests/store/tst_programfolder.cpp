@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 bool writable(const QString&) { return true; }
@@ -35,6 +37,9 @@ class TestProgramFolder : public QObject {
 private slots:
     void locate_data();
     void locate();
+    void userDataFolder_data();
+    void userDataFolder();
+    void makeDataFolderSaysWhyNot();
     void setPathPointsBothFoldersAndResourcesCanDiffer();
     void prepareCopiesTheStarterLibraryOnce();
     void prepareInAProgramFolderThatHoldsBoth();
@@ -77,6 +82,57 @@ void TestProgramFolder::locate()
 
     QCOMPARE(folders.data, data == QLatin1String("user") ? user + QLatin1Char('/') : root.filePath(data));
     QCOMPARE(folders.resources, root.filePath(resources));
+}
+
+void TestProgramFolder::userDataFolder_data()
+{
+    QTest::addColumn<QString>("xdgDataHome");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("account"); // the home folder of the user's account
+    QTest::addColumn<QString>("data");
+
+    QTest::newRow("default") << "" << "/home/ann" << "/home/ann" << "/home/ann/.local/share/zelvora/";
+    QTest::newRow("XDG_DATA_HOME") << "/srv/ann/data/" << "/home/ann" << "/home/ann" << "/srv/ann/data/zelvora/";
+    // Relative paths in the XDG variables are invalid and ignored.
+    QTest::newRow("relative XDG_DATA_HOME") << "data" << "/home/ann" << "/x" << "/home/ann/.local/share/zelvora/";
+    QTest::newRow("HOME unset") << "" << "" << "/home/ann" << "/home/ann/.local/share/zelvora/";
+    QTest::newRow("relative HOME") << "" << "ann" << "/home/ann" << "/home/ann/.local/share/zelvora/";
+    QTest::newRow("HOME is the root") << "" << "/" << "/x" << "/.local/share/zelvora/";
+    QTest::newRow("no home at all") << "" << "" << "" << "/.local/share/zelvora/";
+}
+
+void TestProgramFolder::userDataFolder()
+{
+    QFETCH(QString, xdgDataHome);
+    QFETCH(QString, home);
+    QFETCH(QString, account);
+    QFETCH(QString, data);
+    QCOMPARE(ProgramFolder::userDataFolder(xdgDataHome, home, account), data);
+}
+
+void TestProgramFolder::makeDataFolderSaysWhyNot()
+{
+    TempProgramFolder folder;
+    ProgramFolder::setPath(folder.file(QStringLiteral("a/b/zelvora")));
+    QCOMPARE(ProgramFolder::makeDataFolder(), QString());
+    QVERIFY(QFileInfo(folder.file(QStringLiteral("a/b/zelvora"))).isDir());
+    QCOMPARE(ProgramFolder::makeDataFolder(), QString()); // already there
+
+    folder.write(QStringLiteral("file"), "x");
+    ProgramFolder::setPath(folder.file(QStringLiteral("file/zelvora")));
+    QCOMPARE(ProgramFolder::makeDataFolder(), folder.file(QStringLiteral("file")) + QStringLiteral(" is not a folder"));
+    ProgramFolder::setPath(folder.file(QStringLiteral("file")));
+    QCOMPARE(ProgramFolder::makeDataFolder(), folder.file(QStringLiteral("file")) + QStringLiteral(" is not a folder"));
+
+    if (::geteuid() != 0) { // root writes anywhere
+        QVERIFY(QDir().mkpath(folder.file(QStringLiteral("locked"))));
+        QFile::setPermissions(folder.file(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+        ProgramFolder::setPath(folder.file(QStringLiteral("locked/zelvora")));
+        QCOMPARE(ProgramFolder::makeDataFolder(), QStringLiteral("Permission denied"));
+        ProgramFolder::setPath(folder.file(QStringLiteral("locked")));
+        QCOMPARE(ProgramFolder::makeDataFolder(), QStringLiteral("Permission denied"));
+        QFile::setPermissions(folder.file(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 void TestProgramFolder::setPathPointsBothFoldersAndResourcesCanDiffer()
