@@ -258,7 +258,6 @@ void NavigationList::activate(int index)
 {
     if (index < 0 || index >= count())
         return;
-    // The handler may throw a file error; the application shows it and the list stays usable.
     emit entryClicked(index);
     if (m_entries[index].onClick)
         m_entries[index].onClick();

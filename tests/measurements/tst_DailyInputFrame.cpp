@@ -7,6 +7,7 @@
 #include "store/Stores.h"
 #include "ui/HoverButton.h"
 
+#include "HangGuard.h"
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
 
@@ -22,6 +23,7 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -239,6 +241,29 @@ private slots:
         QCOMPARE(frame.heightBox->count(), 0);
         QCOMPARE(frame.weightBox->count(), 0);
         QCOMPARE(frame.caloriesBox->count(), 0);
+    }
+
+    // A pipe in place of dbunit.dat: "Ok" says so at once instead of freezing the window on an
+    // open that waits for a reader, and the pipe stays.
+    void pipeInPlaceOfTheDayFileIsReported()
+    {
+        Stores& stores = folder->stores();
+        writeUsers(*folder);
+        const QByteArray pipe = QFile::encodeName(folder->file(QStringLiteral("dbunit.dat")));
+        QCOMPARE(::mkfifo(pipe.constData(), 0644), 0);
+        DailyInputFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
+        frame.reloadOnShow();
+        type(frame, QStringLiteral("John Smith"), QStringLiteral("180"), QStringLiteral("80"), QStringLiteral("2500"));
+        {
+            const HangGuard guard;
+            frame.storeEntry();
+        }
+        QCOMPARE(messages->boxes.size(), 1);
+        QCOMPARE(messages->boxes[0].kind, RecordingMessages::Kind::Error);
+        QVERIFY(messages->boxes[0].text.contains(QStringLiteral("not a plain file")));
+        struct stat st {};
+        QCOMPARE(::lstat(pipe.constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
     }
 
     // A day-record file that cannot be written is reported where the person pressed "Ok"; the

@@ -6,6 +6,7 @@
 #include "profiles/ProfilesFrame.h"
 #include "store/DelphiDate.h"
 #include "store/ProgramFolder.h"
+#include "store/RecordFile.h"
 #include "store/UserStore.h"
 
 #include <QDateEdit>
@@ -93,6 +94,7 @@ private slots:
     void editThenAddMovesProfileToTheEnd();
     void editOfAnUnfindableEntryChangesNothing();
     void nameBoxesKeepToStorableText();
+    void unreadableFileIsNeverWrittenOver();
 };
 
 void TestProfilesFrame::startsEmpty()
@@ -306,6 +308,42 @@ void TestProfilesFrame::nameBoxesKeepToStorableText()
     form.lastNameEdit->clear();
     QTest::keyClicks(form.lastNameEdit, QString(35, QLatin1Char('x')));
     QCOMPARE(form.lastNameEdit->text().size(), 30);
+
+    // Pasted line breaks and tabs would make a profile no user box can choose.
+    form.firstNameEdit->clear();
+    form.firstNameEdit->insert(QStringLiteral("Ann\tMarie\nLee"));
+    QVERIFY(!form.firstNameEdit->text().contains(QLatin1Char('\t')));
+    QVERIFY(!form.firstNameEdit->text().contains(QLatin1Char('\n')));
+}
+
+// A users.dat that can't be read is said so, and "Add" writes nothing over it: the profiles it
+// holds are not replaced by the one just typed.
+void TestProfilesFrame::unreadableFileIsNeverWrittenOver()
+{
+    TempProgramFolder folder;
+    RecordingMessages messages;
+    ProfilesFrame form(folder.stores().users);
+    UserStore written(ProgramFolder::file(QStringLiteral("users.dat")));
+    written.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
+    written.addProfile(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, 0);
+    const QByteArray stored = folder.read(QStringLiteral("users.dat"));
+
+    RecordFile::setMemoryLimit(sizeof(TUserRecord)); // the file can't be read
+    auto restore = qScopeGuard([] { RecordFile::setMemoryLimit(0); });
+    form.reloadOnShow();
+    QCOMPARE(messages.boxes.size(), 1);
+    QCOMPARE(messages.boxes[0].kind, RecordingMessages::Kind::Error);
+    form.firstNameEdit->setText(QStringLiteral("Cy"));
+    form.lastNameEdit->setText(QStringLiteral("Dee"));
+    form.addProfile();
+    QCOMPARE(messages.boxes.size(), 2);
+    QCOMPARE(messages.boxes[1].kind, RecordingMessages::Kind::Error);
+    QCOMPARE(folder.read(QStringLiteral("users.dat")), stored);
+
+    RecordFile::setMemoryLimit(0);
+    form.addProfile();
+    QCOMPARE(storedNames(folder),
+             (QStringList{QStringLiteral("Ann Lee"), QStringLiteral("Bob Ray"), QStringLiteral("Cy Dee")}));
 }
 
 QTEST_MAIN(TestProfilesFrame)
