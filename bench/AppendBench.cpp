@@ -9,8 +9,8 @@
 #include "store/DelphiDate.h"
 #include "store/FileIdentity.h"
 #include "store/RecordFile.h"
-#include "store/ReportListSink.h"
 #include "store/UserNameMatcher.h"
+#include "store/UserStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -41,15 +42,8 @@ TDayRecord newRecord()
     return r;
 }
 
-const TDayData& records()
-{
-    return g_days->records();
-}
-
-const DayRecordIndex& index()
-{
-    return g_days->index();
-}
+// The file's records as it was written, for the index built apart from the store.
+TDayData g_records;
 
 void PlainRead(benchmark::State& state)
 {
@@ -85,7 +79,7 @@ void PlainAppendSync(benchmark::State& state)
 
 void RecordAppend(benchmark::State& state)
 {
-    g_days->load();
+    g_days->refresh();
     FileIdentity identity = FileIdentity::ofPath(g_file);
     const TDayRecord record = newRecord();
     for (auto _ : state) {
@@ -94,11 +88,11 @@ void RecordAppend(benchmark::State& state)
     }
 }
 
-// "Ok": the load that finds the file unchanged, the record added to memory, the file, the
+// "Ok": the check that finds the file unchanged, the record added to memory, the file, the
 // user's profile and the index.
 void StoreEntry(benchmark::State& state)
 {
-    g_days->load();
+    g_days->refresh();
     const QString user = BenchData::userName(4);
     for (auto _ : state)
         g_days->add(user, 170, 70, 65, 20, 1050, 0, 1500000, DelphiDate::fromDate(QDate(2026, 1, 1)));
@@ -106,72 +100,66 @@ void StoreEntry(benchmark::State& state)
 
 void LoadUnchanged(benchmark::State& state)
 {
-    g_days->load();
+    g_days->refresh();
     for (auto _ : state)
-        g_days->load();
+        g_days->refresh();
 }
 
 // Another program touched the file: read whole, into the memory already there, and indexed.
 void LoadChanged(benchmark::State& state)
 {
-    g_days->load();
+    g_days->refresh();
     for (auto _ : state) {
         state.PauseTiming();
         BenchData::markChanged(g_file);
         state.ResumeTiming();
-        g_days->load();
+        g_days->refresh();
     }
 }
 
 void IndexBuild(benchmark::State& state)
 {
-    g_days->load();
     DayRecordIndex built;
     for (auto _ : state)
-        built.build(records());
+        built.build(g_records);
 }
 
-// The rows of the records view for one user, taken from the index.
+// The records of one user, copied out of the store as the records view takes them.
 void UserRows(benchmark::State& state)
 {
-    g_days->load();
-    std::vector<ReportRow> rows;
+    g_days->refresh();
+    std::size_t rows = 0;
     for (auto _ : state) {
-        rows.clear();
-        const auto positions = index().positions(g_user);
-        rows.reserve(positions.size());
-        for (const std::uint32_t p : positions) {
-            const TDayRecord& r = records()[p];
-            rows.push_back(ReportRow{r.RecordDate, r.Weight, r.IWeight, r.Calories, r.Height});
-        }
-        benchmark::DoNotOptimize(rows.data());
+        const TDayData found = g_days->records(g_user);
+        rows = found.size();
+        benchmark::DoNotOptimize(found.data());
     }
-    state.counters["rows"] = double(rows.size());
+    state.counters["rows"] = double(rows);
 }
 
 void UserDays(benchmark::State& state)
 {
-    g_days->load();
+    g_days->refresh();
     for (auto _ : state)
-        benchmark::DoNotOptimize(index().days(records(), g_user));
+        benchmark::DoNotOptimize(g_days->days(g_user));
 }
 
 void YearRecords(benchmark::State& state)
 {
-    g_days->load();
+    g_days->refresh();
     const double first = double(DelphiDate::fromCivil(2016, 1, 1));
     const double end = double(DelphiDate::fromCivil(2017, 1, 1));
     for (auto _ : state)
-        benchmark::DoNotOptimize(index().positionsInDays(records(), g_user, first, end));
+        benchmark::DoNotOptimize(g_days->recordsInDays(g_user, first, end));
 }
 
 void MonthRecords(benchmark::State& state)
 {
-    g_days->load();
+    g_days->refresh();
     const double first = double(DelphiDate::fromCivil(2016, 5, 1));
     const double end = double(DelphiDate::fromCivil(2016, 6, 1));
     for (auto _ : state)
-        benchmark::DoNotOptimize(index().positionsInDays(records(), g_user, first, end));
+        benchmark::DoNotOptimize(g_days->recordsInDays(g_user, first, end));
 }
 
 } // namespace
@@ -184,20 +172,24 @@ int main(int argc, char** argv)
     std::printf("Generating %zu day records for %d users...\n", BenchData::kDayRecords, BenchData::kUsers);
     BenchData::Folder folder;
     g_file = folder.file(QStringLiteral("dbunit.dat"));
-    g_days = &folder.stores().days;
-    g_days->records() = TDayData(); // as the program starts: nothing read yet
     const double fileBytes = double(QFile(g_file).size());
+    RecordFile::load(g_file, g_records);
+
+    folder.forgetDayRecords(); // as the program starts: nothing read yet
+    g_days = &folder.stores().days;
 
     // Memory of the records and their index against the file: the peak of a first load and a
     // second load of the changed file into the same memory, both indexed as they are read.
     const std::size_t base = BenchData::residentBytes();
     BenchData::resetPeakResident();
-    BenchData::markChanged(g_file); // the folder's own save left it known to the store
-    g_days->load();
+    g_days->refresh();
     BenchData::markChanged(g_file);
-    g_days->load();
+    g_days->refresh();
     const double peakRatio = double(BenchData::peakResidentBytes() - base) / fileBytes;
-    const double indexShare = double(index().memoryBytes()) / fileBytes;
+    // The store's index is its own: one built the same way over the same records has its size.
+    DayRecordIndex index;
+    index.build(g_records);
+    const double indexShare = double(index.memoryBytes()) / fileBytes;
 
     for (auto* b : {benchmark::RegisterBenchmark("PlainRead", PlainRead),
                     benchmark::RegisterBenchmark("PlainReadResident", PlainReadResident),

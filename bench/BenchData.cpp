@@ -6,6 +6,7 @@
 
 #include "store/DelphiDate.h"
 #include "store/ProgramFolder.h"
+#include "store/RecordFile.h"
 
 #include <QDate>
 #include <QFile>
@@ -25,13 +26,22 @@ QString userName(int n)
     return QStringLiteral("User%1 Bench").arg(n);
 }
 
-void fillStore(Stores& stores, std::size_t records, Dates dates)
+TUsers profiles()
 {
-    stores.users.records().clear();
-    for (int u = 0; u < kUsers; ++u)
-        stores.users.add(QStringLiteral("User%1").arg(u), QStringLiteral("Bench"), std::uint8_t(u % 2),
-                DelphiDate::fromDate(QDate(1960 + u * 3, 1 + u, 1 + u)));
+    TUsers users(kUsers);
+    std::memset(users.data(), 0, users.size() * sizeof(TUserRecord));
+    for (int u = 0; u < kUsers; ++u) {
+        TUserRecord& user = users[std::size_t(u)];
+        storeString(user.FirstName, QStringLiteral("User%1").arg(u));
+        storeString(user.LastName, QStringLiteral("Bench"));
+        user.Gender = std::uint8_t(u % 2);
+        user.BirthDate = DelphiDate::fromDate(QDate(1960 + u * 3, 1 + u, 1 + u));
+    }
+    return users;
+}
 
+TDayData dayRecords(std::size_t records, Dates dates)
+{
     TDayData data(records);
     std::memset(data.data(), 0, records * sizeof(TDayRecord));
     const double firstDay = DelphiDate::fromDate(QDate(2015, 1, 1));
@@ -52,26 +62,54 @@ void fillStore(Stores& stores, std::size_t records, Dates dates)
         const std::size_t entry = i / kUsers; // the user's how-manieth record
         r.RecordDate = firstDay + (dates == Dates::Scattered ? double(entry % Days) : std::floor(double(entry) * perEntry));
     }
-    stores.days.records().swap(data);
+    return data;
 }
 
 Folder::Folder(std::size_t records, Dates dates)
 {
+    RecordFile::save(file(QStringLiteral("users.dat")), profiles());
+    RecordFile::save(file(QStringLiteral("dbunit.dat")), dayRecords(records, dates));
+    open(true);
+}
+
+Folder::Folder(const QString& source)
+{
+    for (const QString& name : {QStringLiteral("users.dat"), QStringLiteral("dbunit.dat")}) {
+        if (!QFile::copy(source + QLatin1Char('/') + name, file(name)))
+            qFatal("cannot copy %s from %s", qPrintable(name), qPrintable(source));
+    }
+    open(true);
+}
+
+void Folder::open(bool readDays)
+{
     ProgramFolder::setPath(m_dir.path());
+    m_stores.reset();
     m_stores = std::make_unique<Stores>(m_dir.path() + QLatin1Char('/'));
-    fillStore(*m_stores, records, dates);
-    m_stores->users.save();
-    m_stores->days.save();
+    m_stores->users.refresh();
+    if (readDays)
+        m_stores->days.refresh();
+}
+
+void Folder::forgetDayRecords()
+{
+    open(false);
 }
 
 Folder::~Folder()
 {
+    m_stores.reset();
     ProgramFolder::setPath(QString());
 }
 
 QString Folder::file(const QString& name) const
 {
     return m_dir.path() + QLatin1Char('/') + name;
+}
+
+std::size_t Folder::dayRecordCount() const
+{
+    return std::size_t(QFile(file(QStringLiteral("dbunit.dat"))).size()) / sizeof(TDayRecord);
 }
 
 std::size_t residentBytes()

@@ -2,6 +2,7 @@
 // Data for the benchmarks: a program folder with users.dat and a large dbunit.dat, generated
 // the same way for every benchmark so their figures compare.
 
+#include "store/Records.h"
 #include "store/Stores.h"
 
 #include <QString>
@@ -25,21 +26,33 @@ enum class Dates {
     Scattered, // each user's dates run through the years again and again: the index's hard case
 };
 
-// Fills the profiles with kUsers users and the day records with `records` records spread evenly
-// over them (user i % kUsers), with plausible measures and dates over eleven years.
-void fillStore(Stores& stores, std::size_t records = kDayRecords, Dates dates = Dates::DayByDay);
+// kUsers profiles, "User<n> Bench".
+TUsers profiles();
+// `records` day records spread evenly over the kUsers users (user i % kUsers), with plausible
+// measures and dates over eleven years from 2015.
+TDayData dayRecords(std::size_t records = kDayRecords, Dates dates = Dates::DayByDay);
 
-// A temporary program folder holding users.dat and dbunit.dat written from fillStore(); it is
-// made the program folder. Its stores are left filled.
+// A temporary program folder holding users.dat and dbunit.dat, written with RecordFile::save as
+// the program writes them; it is made the program folder. Its stores have read both files.
 class Folder {
 public:
+    // From profiles() and dayRecords().
     explicit Folder(std::size_t records = kDayRecords, Dates dates = Dates::DayByDay);
+    // A copy of the users.dat and dbunit.dat in `source` (such as household-data writes).
+    explicit Folder(const QString& source);
     ~Folder();
     QString file(const QString& name) const;
     bool isValid() const { return m_dir.isValid(); }
     Stores& stores() { return *m_stores; }
+    // The number of day records in dbunit.dat.
+    std::size_t dayRecordCount() const;
+    // Makes the stores anew, the profiles read and the day records not yet, as the program
+    // starts: the memory of the records read before is given back.
+    void forgetDayRecords();
 
 private:
+    void open(bool readDays);
+
     QTemporaryDir m_dir;
     std::unique_ptr<Stores> m_stores;
 };

@@ -6,7 +6,9 @@
 
 #include "measurements/DayRecordsModel.h"
 #include "measurements/RecordsFrame.h"
+#include "store/RecordFile.h"
 #include "store/Stores.h"
+#include "store/UserNameMatcher.h"
 #include "ui/Messages.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +20,8 @@
 #include <QTreeView>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -52,15 +56,23 @@ void chooseUser(int n)
     g_view->userChanged();
 }
 
+QString dayFile()
+{
+    return g_folder->file(QStringLiteral("dbunit.dat"));
+}
+
+// A changed file read by a store of its own, into fresh memory.
 void Load(benchmark::State& state)
 {
+    std::unique_ptr<DayRecordStore> days;
     for (auto _ : state) {
         state.PauseTiming();
-        TDayData().swap(stores().days.records()); // the replaced array's release is not the load's cost
-        BenchData::markChanged(g_folder->file(QStringLiteral("dbunit.dat")));
+        days.reset(); // the last round's release is not the load's cost
+        BenchData::markChanged(dayFile());
+        days = std::make_unique<DayRecordStore>(dayFile(), stores().users);
         state.ResumeTiming();
-        stores().days.load();
-        benchmark::DoNotOptimize(stores().days.records().data());
+        days->refresh();
+        benchmark::DoNotOptimize(days->count());
     }
 }
 
@@ -97,42 +109,51 @@ void WriteSetting(benchmark::State& state)
 
 void ListIntoView(benchmark::State& state)
 {
-    stores().days.load();
+    stores().days.refresh();
+    const UserNameMatcher users[] = {UserNameMatcher(BenchData::userName(3)), UserNameMatcher(BenchData::userName(4))};
     int n = 0;
-    for (auto _ : state) {
-        const DayRecordsModel::Batch batch(*g_view->records());
-        stores().days.listUser(BenchData::userName(3 + (n++ % 2)), *g_view->records());
-    }
+    for (auto _ : state)
+        g_view->records()->setRecords(stores().days.records(users[n++ % 2]));
 }
 
+// "Clear All Records" for a user with 100,000 records, then the rows painted: state.range(0) 0
+// times the click alone (the file is written on a worker thread meanwhile), 1 the click and the
+// writing to its end. Each round starts from the original file, put back outside the timing.
 void ClearRecords(benchmark::State& state)
 {
-    // Clearing works on the records in memory and rewrites the file from them, so each round
-    // starts again from a copy in memory; the file on disk need not be restored.
-    chooseUser(3);
-    const TDayData original = stores().days.records();
+    const bool toTheEnd = state.range(0) != 0;
+    TDayData original;
+    RecordFile::load(dayFile(), original);
     for (auto _ : state) {
         state.PauseTiming();
-        stores().days.records() = original;
+        stores().days.finishClearing();
+        QApplication::processEvents(); // the frame's own taking up of the last round's clear
+        RecordFile::save(dayFile(), original);
+        stores().days.refresh();
         chooseUser(3);
         paintNow();
         state.ResumeTiming();
         g_view->clearAllRecords();
         paintNow();
+        if (toTheEnd)
+            stores().days.finishClearing();
     }
-    stores().days.records() = original;
-    stores().days.save();
+    stores().days.finishClearing();
+    QApplication::processEvents();
+    RecordFile::save(dayFile(), original);
+    stores().days.refresh();
 }
 
+// The whole rewrite a clear makes: the records that keep their name, through a temporary
+// file, synced and renamed into place.
 void Save(benchmark::State& state)
 {
-    stores().days.load();
-    // The same records through a store of another file.
-    DayRecordStore saved(g_folder->file(QStringLiteral("saved.dat")), stores().users);
-    saved.records().swap(stores().days.records());
+    TDayData records;
+    RecordFile::load(dayFile(), records);
+    const QString file = g_folder->file(QStringLiteral("saved.dat"));
+    const std::function<bool(const TDayRecord&)> named = [](const TDayRecord& r) { return r.UserName.length != 0; };
     for (auto _ : state)
-        saved.save();
-    saved.records().swap(stores().days.records());
+        RecordFile::save<TDayRecord>(file, records, named);
 }
 
 
@@ -167,7 +188,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ListUserRecordsIntoView", ListIntoView)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ScrollToEnd", ScrollToEnd)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SaveDayRecords", Save)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ClearRecords", ClearRecords)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ClearRecords", ClearRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(4);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -178,10 +199,11 @@ int main(int argc, char** argv)
     std::printf("\nRatios (bar in brackets):\n");
     std::printf("  choose user to first paint / LoadDayRecords  %.2f  [<= 2.0]\n",
                 ratio("ChooseUserToFirstPaint", "LoadDayRecords"));
-    std::printf("    of which the setting write / load           %.2f\n", ratio("WriteCurrentUser", "LoadDayRecords"));
-    std::printf("    of which listing 100,000 rows / load        %.2f\n",
+    std::printf("    of which the setting write / load           %.4f\n", ratio("WriteCurrentUser", "LoadDayRecords"));
+    std::printf("    of which listing 100,000 rows / load        %.3f\n",
                 ratio("ListUserRecordsIntoView", "LoadDayRecords"));
     std::printf("  scroll 100,000 rows end to end / LoadDayRecords  %.4f\n", ratio("ScrollToEnd", "LoadDayRecords"));
-    std::printf("  clear 100,000 records / SaveDayRecords       %.2f\n", ratio("ClearRecords", "SaveDayRecords"));
+    std::printf("  clear 100,000 records, the click / SaveDayRecords        %.3f\n", ratio("ClearRecords/0", "SaveDayRecords"));
+    std::printf("  clear 100,000 records, click + writing / SaveDayRecords  %.2f\n", ratio("ClearRecords/1", "SaveDayRecords"));
     return 0;
 }

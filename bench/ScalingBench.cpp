@@ -15,7 +15,8 @@
 #include "statistics/WeightCharts.h"
 #include "store/DayRecordStore.h"
 #include "store/DelphiDate.h"
-#include "store/ReportListSink.h"
+#include "store/RecordFile.h"
+#include "store/Stores.h"
 #include "store/UserNameMatcher.h"
 
 #include <QCoreApplication>
@@ -36,19 +37,19 @@
 
 namespace {
 
+// Keeps a result the compiler could otherwise drop.
+template <typename T>
+void keep(const T& result)
+{
+    asm volatile("" : : "r"(result.data()) : "memory");
+}
+
 double seconds(const std::function<void()>& fn)
 {
     const auto start = std::chrono::steady_clock::now();
     fn();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-class CountingSink : public ReportListSink {
-public:
-    void clearRows() override { rows = 0; }
-    void appendRow(const ReportRow&) override { ++rows; }
-    std::size_t rows = 0;
-};
 
 void appendWithSync(const QString& file, const TDayRecord& record)
 {
@@ -111,28 +112,29 @@ OneShot measureMemory(const BenchData::Folder& folder, const QString& user)
     for (const QString& name : {QStringLiteral("users.dat"), QStringLiteral("dbunit.dat")})
         QFile::copy(folder.file(name), copy.path() + QLatin1Char('/') + name);
     Stores stores(copy.path() + QLatin1Char('/'));
+    stores.users.refresh();
     before = BenchData::residentBytes();
     BenchData::resetPeakResident();
     DayRecordStore& days = stores.days;
-    days.load();
-    CountingSink sink;
-    days.listUser(user, sink);
-    ChartModel chart;
-    DateTree::build(days.records(), user, &days.index());
-    WeightCharts::chartYear(chart, days.records(), user, 2016, &days.index());
-    WeightCharts::chartMonth(chart, days.records(), user, 2016, 3, &days.index());
-    addEntry(days, user);
+    days.refresh();
     const UserNameMatcher matcher(user);
+    keep(days.records(matcher));
+    ChartModel chart;
+    keep(DateTree::fromDays(days.days(matcher)).years);
+    const auto [yearFirst, yearEnd] = WeightCharts::yearDays(2016);
+    WeightCharts::chartYear(chart, days.recordsInDays(matcher, yearFirst, yearEnd), user, 2016);
+    const auto [monthFirst, monthEnd] = WeightCharts::monthDays(2016, 3);
+    WeightCharts::chartMonth(chart, days.recordsInDays(matcher, monthFirst, monthEnd), user, 2016, 3);
+    addEntry(days, user);
+    // The whole clear, the click and the writing on its worker thread to the end.
     const double clear = seconds([&] {
-        for (TDayRecord& r : days.records())
-            if (matcher.matches(r.UserName))
-                r.UserName.length = 0;
-        days.save();
+        days.clearUser(user);
+        days.finishClearing();
     });
-    days.load();
+    days.refresh();
     peak = BenchData::peakResidentBytes();
     const QString plain = copy.path() + QStringLiteral("/plain.dat");
-    shot.clear = clear / seconds([&] { writeWithSync(plain, days.records().size() * sizeof(TDayRecord)); });
+    shot.clear = clear / seconds([&] { writeWithSync(plain, days.count() * sizeof(TDayRecord)); });
     return shot;
 }
 
@@ -140,9 +142,9 @@ int runSize(std::size_t records, BenchData::Dates dates, int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     BenchData::Folder folder(records, dates);
+    folder.forgetDayRecords(); // as a fresh start of the program has it: nothing read yet
     Stores& stores = folder.stores();
     DayRecordStore& days = stores.days;
-    days.records() = TDayData(); // as a fresh start of the program has it: nothing read yet
     const QString file = folder.file(QStringLiteral("dbunit.dat"));
     const QByteArray nativeFile = QFile::encodeName(file);
     const QString user = BenchData::userName(4);
@@ -151,15 +153,20 @@ int runSize(std::size_t records, BenchData::Dates dates, int argc, char** argv)
     const OneShot shot = measureMemory(folder, user);
 
     BenchData::markChanged(file);
-    days.load();
+    days.refresh();
     const QString plainFile = folder.file(QStringLiteral("plain.dat"));
     QFile::copy(file, plainFile);
-    const TDayRecord plainRecord = days.records().back();
+    // The file's records, for the index built apart from the store.
+    TDayData fileRecords;
+    RecordFile::load(file, fileRecords);
+    const TDayRecord plainRecord = fileRecords.back();
+    const UserNameMatcher matcher(user);
+    const auto [yearFirst, yearEnd] = WeightCharts::yearDays(2016);
+    const auto [monthFirst, monthEnd] = WeightCharts::monthDays(2016, 3);
 
     Spread fresh, changed, unchanged, build, chooseUser, tree, year, month, ok;
     std::vector<char> buffer;
     BenchData::plainReadInto(nativeFile, buffer);
-    CountingSink sink;
     ChartModel chart;
     DayRecordIndex index;
     double readSum = 0;
@@ -170,14 +177,16 @@ int runSize(std::size_t records, BenchData::Dates dates, int argc, char** argv)
         fresh.add(seconds([&] { BenchData::plainRead(nativeFile); }), read);
         changed.add(seconds([&] {
             BenchData::markChanged(file);
-            days.load();
+            days.refresh();
         }), read);
-        unchanged.add(seconds([&] { days.load(); }), read);
-        build.add(seconds([&] { index.build(days.records()); }), read);
-        chooseUser.add(seconds([&] { days.listUser(user, sink); }), read);
-        tree.add(seconds([&] { DateTree::build(days.records(), user, &days.index()); }), read);
-        year.add(seconds([&] { WeightCharts::chartYear(chart, days.records(), user, 2016, &days.index()); }), read);
-        month.add(seconds([&] { WeightCharts::chartMonth(chart, days.records(), user, 2016, 3, &days.index()); }), read);
+        unchanged.add(seconds([&] { days.refresh(); }), read);
+        build.add(seconds([&] { index.build(fileRecords); }), read);
+        chooseUser.add(seconds([&] { keep(days.records(matcher)); }), read);
+        tree.add(seconds([&] { keep(DateTree::fromDays(days.days(matcher)).years); }), read);
+        year.add(seconds([&] { WeightCharts::chartYear(chart, days.recordsInDays(matcher, yearFirst, yearEnd), user, 2016); }), read);
+        month.add(seconds([&] {
+            WeightCharts::chartMonth(chart, days.recordsInDays(matcher, monthFirst, monthEnd), user, 2016, 3);
+        }), read);
         const double append = seconds([&] { appendWithSync(plainFile, plainRecord); });
         ok.add(seconds([&] { addEntry(days, user); }), append);
     }

@@ -3,8 +3,9 @@
 #include "BenchData.h"
 #include "RatioReporter.h"
 
-#include "store/ReportListSink.h"
+#include "store/RecordFile.h"
 #include "store/Stores.h"
+#include "store/UserNameMatcher.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +13,10 @@
 #include <QFile>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -32,14 +35,8 @@ QByteArray path(const char* name)
     return QFile::encodeName(g_folder->file(QString::fromLatin1(name)));
 }
 
-// Keeps the rows as a table model would: the numbers of each row, formatted when shown.
-class ModelLikeSink : public ReportListSink {
-public:
-    void clearRows() override { rows.clear(); }
-    void reserveRows(qsizetype count) override { rows.reserve(std::size_t(count)); }
-    void appendRow(const ReportRow& row) override { rows.push_back(row); }
-    std::vector<ReportRow> rows;
-};
+// The records of every user, as the file holds them, for the writes.
+TDayData g_records;
 
 void PlainRead(benchmark::State& state)
 {
@@ -49,28 +46,32 @@ void PlainRead(benchmark::State& state)
     }
 }
 
+// A changed file read by a store of its own, into fresh memory as the plain read has it.
 void Load(benchmark::State& state)
 {
+    const QString file = g_folder->file(QStringLiteral("dbunit.dat"));
+    std::unique_ptr<DayRecordStore> days;
     for (auto _ : state) {
         state.PauseTiming();
-        TDayData().swap(stores().days.records()); // the replaced array's release is not the load's cost
-        BenchData::markChanged(g_folder->file(QStringLiteral("dbunit.dat")));
+        days.reset(); // the last round's release is not the load's cost
+        BenchData::markChanged(file);
+        days = std::make_unique<DayRecordStore>(file, stores().users);
         state.ResumeTiming();
-        stores().days.load();
-        benchmark::DoNotOptimize(stores().days.records().data());
+        days->refresh();
+        benchmark::DoNotOptimize(days->count());
     }
 }
 
+// One user's records, copied out of the store as the records view takes them.
 void List(benchmark::State& state)
 {
-    stores().days.load();
-    const QString name = BenchData::userName(3);
+    stores().days.refresh();
+    const UserNameMatcher user(BenchData::userName(3));
     std::size_t rows = 0;
     for (auto _ : state) {
-        ModelLikeSink sink;
-        stores().days.listUser(name, sink);
-        rows = sink.rows.size();
-        benchmark::DoNotOptimize(sink.rows.data());
+        const TDayData found = stores().days.records(user);
+        rows = found.size();
+        benchmark::DoNotOptimize(found.data());
     }
     state.counters["rows"] = double(rows);
 }
@@ -79,8 +80,8 @@ void List(benchmark::State& state)
 // file would make each round wait for the write-back of the one before.
 void PlainWrite(benchmark::State& state)
 {
-    const char* bytes = reinterpret_cast<const char*>(stores().days.records().data());
-    const std::size_t size = stores().days.records().size() * sizeof(TDayRecord);
+    const char* bytes = reinterpret_cast<const char*>(g_records.data());
+    const std::size_t size = g_records.size() * sizeof(TDayRecord);
     int round = 0;
     QByteArray file;
     for (auto _ : state) {
@@ -104,14 +105,14 @@ void PlainWrite(benchmark::State& state)
     ::unlink(file.constData());
 }
 
+// The store's whole rewrite (a clear's writing): the records that keep their name, through a
+// temporary file, synced, renamed into place.
 void Save(benchmark::State& state)
 {
-    // The same records through a store of another file.
-    DayRecordStore saved(g_folder->file(QStringLiteral("saved.dat")), stores().users);
-    saved.records().swap(stores().days.records());
+    const QString file = g_folder->file(QStringLiteral("saved.dat"));
+    const std::function<bool(const TDayRecord&)> named = [](const TDayRecord& r) { return r.UserName.length != 0; };
     for (auto _ : state)
-        saved.save();
-    saved.records().swap(stores().days.records());
+        RecordFile::save<TDayRecord>(file, g_records, named);
 }
 
 
@@ -125,15 +126,18 @@ int main(int argc, char** argv)
     std::printf("Generating %zu day records for %d users...\n", BenchData::kDayRecords, BenchData::kUsers);
     BenchData::Folder folder;
     g_folder = &folder;
-    const double fileBytes = double(QFile(folder.file(QStringLiteral("dbunit.dat"))).size());
+    const QString file = folder.file(QStringLiteral("dbunit.dat"));
+    const double fileBytes = double(QFile(file).size());
+    RecordFile::load(file, g_records);
 
-    // Resident memory of the loaded array against the file's size.
-    TDayData().swap(folder.stores().days.records());
-    BenchData::markChanged(folder.file(QStringLiteral("dbunit.dat")));
+    // Resident memory of a store that read the file, records and index, against the file's size.
     const std::size_t before = BenchData::residentBytes();
-    folder.stores().days.load();
-    const std::size_t after = BenchData::residentBytes();
-    const double memoryRatio = double(after - before) / fileBytes;
+    double memoryRatio = 0;
+    {
+        DayRecordStore days(file, folder.stores().users);
+        days.refresh();
+        memoryRatio = double(BenchData::residentBytes() - before) / fileBytes;
+    }
 
     // Repeated, and the medians compared, so one disturbed run on a shared machine doesn't decide.
     for (auto* b : {benchmark::RegisterBenchmark("PlainRead", PlainRead),
@@ -152,6 +156,6 @@ int main(int argc, char** argv)
     reporter.printRatio("ListUserRecords (100,000 rows) / load", "ListUserRecords", "LoadDayRecords", "<= 1.0");
     reporter.printRatio("SaveDayRecords / plain write", "SaveDayRecords", "PlainWrite/0", "<= 1.5");
     reporter.printRatio("SaveDayRecords / plain write + fsync", "SaveDayRecords", "PlainWrite/1");
-    std::printf("  %-40s %7.3f           <= 1.1\n", "resident DayData / file size", memoryRatio);
+    std::printf("  %-40s %7.3f           <= 1.1\n", "resident store / file size", memoryRatio);
     return 0;
 }
