@@ -1,6 +1,7 @@
 #pragma once
-// The application object. Every event passes through notify(), so this is where an error that a
-// handler let through (a file that could not be read or written) is shown and the program goes on.
+// The application object. Frames report the errors of what the person asked for where they act;
+// notify() is only the last guard, showing an error a handler let through instead of ending the
+// program with the person's unsaved input.
 // It also owns the stores of the run, made once for the program's data folder, and the saver
 // that brings the waiting settings writes to the file. With the timing log on, it also times each
 // click and key press: its handling, and the time until the next repaint ends.
