@@ -90,6 +90,10 @@ bool DayRecordStore::refreshFromFile()
     RecordFile::LoadResult result;
     try {
         result = loadInto(m_path, m_access, m_records, m_identity, m_index);
+    } catch (const FileError& error) {
+        m_index.clear();
+        m_unread = true;
+        throw error.inFile(m_path);
     } catch (...) {
         m_index.clear();
         m_unread = true;
@@ -108,9 +112,13 @@ void DayRecordStore::refresh()
 void DayRecordStore::saveWhole()
 {
     if (m_unread)
-        throw FileError::fromErrno(EIO);
+        throw FileError::fromErrno(EIO).inFile(m_path);
     m_identity = FileIdentity{};
-    m_identity = RecordFile::save<TDayRecord>(m_path, m_records, named);
+    try {
+        m_identity = RecordFile::save<TDayRecord>(m_path, m_records, named);
+    } catch (const FileError& error) {
+        throw error.inFile(m_path);
+    }
     forgetUnnamed();
 }
 
@@ -205,6 +213,13 @@ void DayRecordStore::add(const QString& userName, double height, double weight, 
             } else {
                 stored = RecordFile::append(m_path, record, m_identity);
             }
+        } catch (const FileError& error) {
+            // The file was left as it was: so is memory.
+            m_records.pop_back();
+            m_index.build(m_records);
+            if (reread)
+                emit changed();
+            throw error.inFile(m_path);
         } catch (...) {
             // The file was left as it was: so is memory.
             m_records.pop_back();
@@ -220,7 +235,7 @@ void DayRecordStore::add(const QString& userName, double height, double weight, 
         m_index.build(m_records);
         m_identity = FileIdentity{};
         if (tries == AppendTries)
-            throw FileError::fromErrno(EAGAIN);
+            throw FileError::fromErrno(EAGAIN).inFile(m_path);
     }
     m_users.countRecord(userName);
     emit changed();
@@ -236,8 +251,6 @@ qsizetype DayRecordStore::clearUser(const QString& userText, std::function<void(
     // files between the read below and the rename.
     auto lock = std::make_shared<FolderLock>(m_path);
     refreshFromFile();
-    if (m_unread)
-        throw FileError::fromErrno(EIO);
 
     const UserNameMatcher matcher(userText);
     m_clearedNames.clear();
@@ -283,7 +296,11 @@ void DayRecordStore::finishClearing()
         for (const auto& [at, length] : clearedNames)
             m_records[at].UserName.length = length;
         emit changed();
-        throw;
+        try {
+            throw;
+        } catch (const FileError& error) {
+            throw error.inFile(m_path);
+        }
     }
     forgetUnnamed();
 }

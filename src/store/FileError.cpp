@@ -8,6 +8,14 @@ FileError::FileError(const QString& text)
 {
 }
 
+FileError FileError::inFile(const QString& file) const
+{
+    FileError named(*this);
+    if (named.m_file.isEmpty())
+        named.m_file = file;
+    return named;
+}
+
 FileError FileError::fromErrno(int error)
 {
     switch (error) {

@@ -1,6 +1,7 @@
 #include "FoodLibrary.h"
 
 #include "AnsiText.h"
+#include "FileError.h"
 #include "FolderLock.h"
 #include "RecordFile.h"
 
@@ -36,7 +37,13 @@ void FoodLibrary::refresh()
 {
     // A failed read leaves the identity unknown or the file unopenable, so every change reads
     // (and fails) again before it could write.
-    if (RecordFile::loadIfChanged(m_path, m_titles, m_identity) == RecordFile::LoadResult::Loaded)
+    RecordFile::LoadResult result;
+    try {
+        result = RecordFile::loadIfChanged(m_path, m_titles, m_identity);
+    } catch (const FileError& error) {
+        throw error.inFile(m_path);
+    }
+    if (result == RecordFile::LoadResult::Loaded)
         emit changed();
 }
 
@@ -103,9 +110,9 @@ void FoodLibrary::commit(const TTitles& before)
     try {
         m_identity = FileIdentity{};
         m_identity = RecordFile::save(m_path, m_titles);
-    } catch (...) {
+    } catch (const FileError& error) {
         m_titles = before;
-        throw;
+        throw error.inFile(m_path);
     }
     emit changed();
 }

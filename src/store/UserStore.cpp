@@ -47,14 +47,24 @@ void UserStore::refresh()
 {
     // A failed read leaves the identity unknown or the file unopenable, so every change reads
     // (and fails) again before it could write.
-    if (RecordFile::loadIfChanged(m_path, m_records, m_identity, {}, m_access) == RecordFile::LoadResult::Loaded)
+    RecordFile::LoadResult result;
+    try {
+        result = RecordFile::loadIfChanged(m_path, m_records, m_identity, {}, m_access);
+    } catch (const FileError& error) {
+        throw error.inFile(m_path);
+    }
+    if (result == RecordFile::LoadResult::Loaded)
         emit changed();
 }
 
 void UserStore::write()
 {
     m_identity = FileIdentity{};
-    m_identity = RecordFile::save(m_path, m_records);
+    try {
+        m_identity = RecordFile::save(m_path, m_records);
+    } catch (const FileError& error) {
+        throw error.inFile(m_path);
+    }
 }
 
 QStringList UserStore::displayNames() const

@@ -2,6 +2,8 @@
 
 #include "store/FileError.h"
 
+#include <QDir>
+
 namespace {
 MessageBackend* g_backend = nullptr;
 }
@@ -31,7 +33,10 @@ bool reportingFileErrors(const std::function<void()>& action)
         action();
         return true;
     } catch (const FileError& failure) {
-        error(failure.text());
+        // "Disk full" alone leaves the person guessing which of the files it was.
+        const QString file = QDir::toNativeSeparators(failure.file());
+        error(file.isEmpty() || failure.text().contains(file) ? failure.text()
+                                                              : failure.text() + QStringLiteral("\n\n") + file);
         return false;
     }
 }

@@ -261,6 +261,7 @@ private slots:
         QCOMPARE(messages->boxes.size(), 1);
         QCOMPARE(messages->boxes[0].kind, RecordingMessages::Kind::Error);
         QVERIFY(messages->boxes[0].text.contains(QStringLiteral("not a plain file")));
+        QCOMPARE(messages->boxes[0].text.count(folder->file(QStringLiteral("dbunit.dat"))), 1);
         struct stat st {};
         QCOMPARE(::lstat(pipe.constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
@@ -279,6 +280,8 @@ private slots:
         frame.storeEntry();
         QCOMPARE(messages->boxes.size(), 1);
         QCOMPARE(messages->boxes[0].kind, RecordingMessages::Kind::Error);
+        // The system's text, and which file it was.
+        QCOMPARE(messages->boxes[0].text.split(QStringLiteral("\n\n")).last(), folder->file(QStringLiteral("dbunit.dat")));
         QCOMPARE(frame.heightBox->count(), 0);
         QVERIFY(stores.settings.read(stores.currentUser).heights.isEmpty());
     }
