@@ -81,12 +81,14 @@ void Settings::flush()
 {
     if (m_entries.isEmpty())
         return;
-    const QList<IniFile::Entry> entries = std::exchange(m_entries, {});
     {
         // Not between another program's read of the file and its write.
         const FolderLock lock(m_path);
-        IniFile(m_path).write(entries);
+        IniFile(m_path).write(m_entries);
     }
+    // Kept until written: a failed flush is tried again by the next, at the latest when the
+    // program closes, so a choice made while the disk was full isn't lost once it has room.
+    m_entries.clear();
     emit changed();
 }
 
@@ -128,11 +130,12 @@ InputHistories Settings::writeInputHistory(const QStringList& heights, const QSt
     const InputHistories stored = histories(ini.readSection(InputValues, IniFile::Unreadable::Throws));
     const InputHistories written{merged(stored.heights, heights), merged(stored.weights, weights),
                                  merged(stored.calories, calories)};
-    QList<IniFile::Entry> entries = std::exchange(m_entries, {});
+    QList<IniFile::Entry> entries = m_entries;
     entries.append({InputValues, QStringLiteral("Height"), written.heights.join(QLatin1Char(','))});
     entries.append({InputValues, QStringLiteral("Weight"), written.weights.join(QLatin1Char(','))});
     entries.append({InputValues, QStringLiteral("Calories"), written.calories.join(QLatin1Char(','))});
     ini.write(entries);
+    m_entries.clear(); // the waiting values went with it; on a failure they wait on
     emit changed();
     return written;
 }

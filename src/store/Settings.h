@@ -51,8 +51,8 @@ public:
 
     bool isEmpty() const { return m_entries.isEmpty(); }
 
-    // Writes every waiting value in one replace of the file and forgets them, written or not: a
-    // failure throws FileError (as writeInputHistory) and leaves the old file whole.
+    // Writes every waiting value in one replace of the file. A failure throws FileError (as
+    // writeInputHistory), leaves the old file whole and keeps the values for the next flush.
     void flush();
 
     // Forgets the waiting values unwritten.

@@ -79,7 +79,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(messages.boxes.size(), 1, 5000);
         QCOMPARE(messages.boxes[0].kind, RecordingMessages::Kind::Error);
         QCOMPARE(messages.boxes[0].text, QStringLiteral("Unable to read %1: it is not a plain file").arg(ini));
-        QVERIFY(settings.isEmpty());
+        // Kept for the next try, at the latest when the program closes.
+        QVERIFY(!settings.isEmpty());
+        QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("zelvora.ini")));
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), QByteArray("[Options]\r\nCurrentUser=Bob Roe\r\n"));
     }
 
     // Nothing typed is lost at the end of the run, however soon after typing it comes.

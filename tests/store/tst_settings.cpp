@@ -389,13 +389,17 @@ void TestSettings::writesWaitForFlush()
     QCOMPARE(scheduled.size(), 5);
     QCOMPARE(changed.size(), 2);
 
-    // A failed flush is reported once and forgets its values.
+    // A failed flush keeps its values: the next one, once the file can be written, writes them.
     QVERIFY(QFile::remove(folder.file(QStringLiteral("zelvora.ini"))));
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("zelvora.ini")));
     stores.settings.writeCurrentUser(QStringLiteral("Cy Doe"));
     QVERIFY_THROWS_EXCEPTION(FileError, pending.flush());
-    QVERIFY(pending.isEmpty());
+    QVERIFY(!pending.isEmpty());
     QCOMPARE(changed.size(), 2);
+    QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("zelvora.ini")));
+    pending.flush();
+    QVERIFY(pending.isEmpty());
+    QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), QByteArray("[Options]\r\nCurrentUser=Cy Doe\r\n"));
 }
 
 void TestSettings::refusedSettingsFile_data()
