@@ -38,7 +38,7 @@ bool load(const QString& path, QTextStream& err, Load loadFile)
         loadFile();
         return true;
     } catch (const FileError& error) {
-        failure(err, QStringLiteral("cannot read %1: %2").arg(QuotedText::quoted(path), error.text()));
+        failure(err, QStringLiteral("cannot read %1: %2").arg(QuotedText::quoted(path), QuotedText::escaped(error.text())));
         return false;
     }
 }
@@ -223,7 +223,7 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
                                                : RecordsCsv::write(fileName, stores.days, matcher);
     const QString target = toOutput ? QStringLiteral("standard output") : QuotedText::quoted(fileName);
     if (!result.ok())
-        return failure(err, QStringLiteral("cannot write %1: %2").arg(target, result.error));
+        return failure(err, QStringLiteral("cannot write %1: %2").arg(target, QuotedText::escaped(result.error)));
     QTextStream& report = toOutput ? err : out;
     report << "Exported " << result.records << (result.records == 1 ? " record" : " records") << " to " << target
            << '\n';

@@ -194,6 +194,16 @@ try:
         os.chmod(dbunit, 0o644)
         os.chmod(users_dat, 0o644)
 
+    # A data folder whose name holds an escape sequence, and a pipe for dbunit.dat: the reason,
+    # which names the file too, reaches the terminal escaped.
+    odd = os.path.join(work, "e\x1b[31mz")
+    os.makedirs(os.path.join(odd, "FoodLib"))
+    place_program(odd)
+    os.mkfifo(os.path.join(odd, "dbunit.dat"))
+    result = run("--export-csv", out, prog=os.path.join(odd, "zelvora"))
+    check(result.returncode == 1 and "\x1b" not in result.stderr and "not a plain file" in result.stderr,
+          f"pipe in an odd folder: exit {result.returncode}, {result.stderr!r}")
+
     # Saving onto what is not a plain file must leave it in place.
     fifo = os.path.join(work, "fifo")
     os.mkfifo(fifo)
