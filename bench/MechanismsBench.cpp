@@ -8,13 +8,18 @@
 //   (b) background clear: "Clear All Records" as the click waits for it (clearUser, the writing
 //       left to its worker thread), against the clear written to its end before the click
 //       returns (clearUser and finishClearing).
-//   (c) skipping the zeroing: a whole file read into fresh memory without zeroing it first (what
-//       SkipZeroingRecords gives the loads), against the same read into memory zeroed first (what
-//       a plain std::vector's resize does); beside it the store's own load as it is now,
-//       RecordFile::loadIfChanged into a fresh array, against the same read without zeroing.
+//   (c) skipping the zeroing: a whole file read into fresh memory without zeroing it first,
+//       against the same read into memory zeroed first (what a std::vector's resize does);
+//       beside it the store's own load, RecordFile::loadIfChanged into a fresh array, against
+//       the same read without zeroing.
 //   (d) the name hash: DayRecordIndex::build, and a user's look-up in it, against the same
 //       index built and looked up with a plain std::unordered_map<std::string, ...> keyed by the
 //       folded name, written here.
+// (c) and (d) fell short of the bar and are gone from the store: an allocator that skipped the
+// zeroing during loads earned 1.5x a read into fresh memory, a table of raw name spellings in
+// front of the index's map 1.4x to 1.9x an index build, at 100,000 and 1,000,000 records. Their
+// lines stay, to show what such a mechanism would earn and that the store's load and index now
+// cost what the plain forms cost.
 //
 //   bench_mechanisms [FOLDER...]
 // measures the users.dat and dbunit.dat of each folder (such as household-data writes);
@@ -362,8 +367,8 @@ int runFolder(const QString& source, std::size_t generated, int argc, char** arg
                 std::printf("  the plain index found another count!\n");
             lookUp.add(withoutLookUp, withLookUp);
         }
-        build.print("(d) name hash: index build");
-        lookUp.print("    10,000 look-ups of a user's positions");
+        build.print("(d) plain map: index build / DayRecordIndex", false);
+        lookUp.print("    10,000 look-ups of a user's positions", false);
     }
     return 0;
 }

@@ -4,10 +4,9 @@
 #include "UserNameMatcher.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstddef>
-#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -29,11 +28,6 @@ double dayOf(const TDayData& records, std::uint32_t position)
 {
     return std::trunc(records[position].RecordDate);
 }
-
-// Distinct raw spellings of names remembered while building, so each is folded once. Past this
-// many (a damaged or foreign file) each record's name is folded on its own rather than let the
-// table outgrow the records.
-constexpr std::size_t RawCacheLimit = 1024;
 
 // A vector grown by doubling holds up to twice what it needs; what lives as long as the records
 // is cut down, to its size and a little room to grow into, as the records' array keeps.
@@ -61,114 +55,12 @@ std::int32_t dayKey(double day)
 
 } // namespace
 
-// The group of each raw spelling met while building: a name's 64 bytes (length byte, 60
-// characters and the record's padding) as eight words, the bytes past the name zeroed so what a
-// damaged or foreign file left behind a name doesn't tell spellings apart. Hashing and comparing
-// eight words costs a few nanoseconds where a string map's hash, bucket division and node
-// cost tens: the difference is most of an index build.
-class DayRecordIndex::RawNames {
-public:
-    struct Key {
-        std::uint64_t w[8];
-        bool operator==(const Key& other) const
-        {
-            std::uint64_t differ = 0;
-            for (int i = 0; i < 8; ++i)
-                differ |= w[i] ^ other.w[i];
-            return differ == 0;
-        }
-    };
-
-    static Key keyOf(const TDayRecord& record)
-    {
-        static_assert(offsetof(TDayRecord, UserName) == 0 && sizeof(Key) <= offsetof(TDayRecord, RecordNo));
-        static_assert(std::endian::native == std::endian::little);
-        Key key;
-        std::memcpy(key.w, &record, sizeof key);
-        const std::array<std::uint64_t, 8>& mask = masks()[std::min<unsigned>(record.UserName.length, 60)];
-        for (int i = 0; i < 8; ++i)
-            key.w[i] &= mask[std::size_t(i)];
-        return key;
-    }
-
-    // The group remembered for `key`, or -1.
-    std::int64_t find(const Key& key) const
-    {
-        if (m_slots.empty())
-            return -1;
-        for (std::size_t i = slotOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
-            const Slot& slot = m_slots[i];
-            if (slot.group < 0)
-                return -1;
-            if (slot.key == key)
-                return slot.group;
-        }
-    }
-
-    // Remembers `group` for `key`, unless the table is full.
-    void insert(const Key& key, std::uint32_t group)
-    {
-        if (m_used >= RawCacheLimit)
-            return;
-        if (2 * (m_used + 1) > m_slots.size())
-            grow();
-        std::size_t i = slotOf(key);
-        while (m_slots[i].group >= 0)
-            i = (i + 1) & (m_slots.size() - 1);
-        m_slots[i] = Slot{key, group};
-        ++m_used;
-    }
-
-private:
-    struct Slot {
-        Key key;
-        std::int64_t group = -1;
-    };
-
-    // masks()[n]: the bytes of a name of n characters, length byte included.
-    static const std::array<std::array<std::uint64_t, 8>, 61>& masks()
-    {
-        static constexpr auto table = [] {
-            std::array<std::array<std::uint64_t, 8>, 61> t{};
-            for (std::size_t n = 0; n <= 60; ++n)
-                for (std::size_t w = 0; w < 8; ++w) {
-                    const std::size_t kept = std::clamp<std::size_t>(n + 1, 8 * w, 8 * w + 8) - 8 * w;
-                    t[n][w] = kept == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * kept)) - 1;
-                }
-            return t;
-        }();
-        return table;
-    }
-
-    std::size_t slotOf(const Key& key) const
-    {
-        // Words folded pairwise, so the multiplications don't wait on each other.
-        const std::uint64_t a = (key.w[0] ^ key.w[2] ^ key.w[4] ^ key.w[6]) * 0x9E3779B97F4A7C15ull;
-        const std::uint64_t b = (key.w[1] ^ key.w[3] ^ key.w[5] ^ key.w[7]) * 0xD6E8FEB86659FD93ull;
-        const std::uint64_t h = (a ^ (b >> 29) ^ (b << 35)) * 0xC2B2AE3D27D4EB4Full;
-        return std::size_t(h >> 40) & (m_slots.size() - 1);
-    }
-
-    void grow()
-    {
-        std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
-        old.swap(m_slots);
-        m_used = 0;
-        for (const Slot& slot : old)
-            if (slot.group >= 0)
-                insert(slot.key, std::uint32_t(slot.group));
-    }
-
-    std::vector<Slot> m_slots;
-    std::size_t m_used = 0;
-};
-
 void DayRecordIndex::clear()
 {
     m_groupOf.clear();
     m_groups.clear();
     m_size = 0;
-    m_building.reset();
+    m_building = false;
     m_built = 0;
     m_previous.clear();
 }
@@ -176,7 +68,7 @@ void DayRecordIndex::clear()
 DayRecordIndex::Group& DayRecordIndex::groupFor(const ShortString<60>& name)
 {
     std::string key = foldedKey(storedBytes(name));
-    const auto found = m_groupOf.find(std::string_view(key));
+    const auto found = m_groupOf.find(key);
     if (found != m_groupOf.end())
         return m_groups[found->second];
     m_groupOf.emplace(std::move(key), static_cast<std::uint32_t>(m_groups.size()));
@@ -271,20 +163,11 @@ void DayRecordIndex::buildSpan(const TDayData& records, std::size_t first, std::
         std::vector<Group> previous = std::move(m_groups);
         clear();
         m_previous = std::move(previous);
-        // Most names recur in a handful of spellings ("Ann Lee", "ANN LEE"): each raw spelling
-        // is folded once and then found by its bytes.
-        m_building = std::make_unique<RawNames>();
+        m_building = true;
     }
     for (std::size_t p = first; p < end; ++p) {
         const TDayRecord& record = records[p];
-        const RawNames::Key key = RawNames::keyOf(record);
-        std::int64_t g = m_building->find(key);
-        if (g < 0) {
-            const Group& found = groupFor(record.UserName); // may grow m_groups
-            g = &found - m_groups.data();
-            m_building->insert(key, std::uint32_t(g));
-        }
-        Group& group = m_groups[std::size_t(g)];
+        Group& group = groupFor(record.UserName);
         group.positions.push_back(static_cast<std::uint32_t>(p));
         if (group.inDateOrder) {
             const double day = std::trunc(record.RecordDate);
@@ -302,7 +185,7 @@ void DayRecordIndex::finishBuild(const TDayData& records)
     if (!m_building || m_built != records.size()) { // nothing or not all indexed: start over
         buildSpan(records, 0, records.size());
     }
-    m_building.reset();
+    m_building = false;
     std::vector<Group>().swap(m_previous);
     for (Group& group : m_groups) {
         trim(group.positions);
@@ -339,7 +222,7 @@ const DayRecordIndex::Group* DayRecordIndex::find(const UserNameMatcher& matcher
     const std::optional<QByteArrayView> key = matcher.key();
     if (!key)
         return nullptr;
-    const auto found = m_groupOf.find(std::string_view(key->data(), std::size_t(key->size())));
+    const auto found = m_groupOf.find(std::string(key->data(), std::size_t(key->size())));
     return found != m_groupOf.end() ? &m_groups[found->second] : nullptr;
 }
 

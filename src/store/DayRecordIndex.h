@@ -16,10 +16,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -73,12 +71,7 @@ private:
 
         const std::vector<std::uint32_t>& dated() const { return inDateOrder ? positions : byDay; }
     };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using KeyMap = std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>>;
-    class RawNames;
+    using KeyMap = std::unordered_map<std::string, std::uint32_t>;
 
     const Group* find(const UserNameMatcher& matcher) const;
     Group& groupFor(const ShortString<60>& name);
@@ -88,7 +81,7 @@ private:
     KeyMap m_groupOf; // folded name -> m_groups index
     std::vector<Group> m_groups;
     std::size_t m_size = 0;
-    std::unique_ptr<RawNames> m_building; // while a build takes spans
+    bool m_building = false;              // a build is taking spans
     std::vector<Group> m_previous;        // while a build takes spans: the last build's groups
     std::size_t m_built = 0;              // records indexed by the build so far
 };

@@ -154,7 +154,6 @@ bool load(const QString& path, RecordArray<Record>& records, Access access)
     // Read into a fresh array so a failed read leaves the previous records in place.
     RecordArray<Record> loaded;
     try {
-        SkipZeroingRecords skip;
         loaded.resize(count);
     } catch (const std::bad_alloc&) {
         throw FileError::fromErrno(ENOMEM); // a damaged or foreign file far larger than memory
@@ -191,7 +190,6 @@ LoadResult loadIfChanged(const QString& path, RecordArray<Record>& records, File
     // in memory.
     const bool reuse = records.capacity() >= count && records.capacity() - count <= headroom(count);
     try {
-        SkipZeroingRecords skip;
         records.clear();
         if (!reuse) {
             RecordArray<Record>().swap(records);

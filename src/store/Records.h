@@ -8,10 +8,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 static_assert(std::endian::native == std::endian::little,
@@ -80,50 +76,8 @@ static_assert(offsetof(TTitleRecord, Title) == 0);
 static_assert(offsetof(TTitleRecord, CalorieUnit) == 61);
 static_assert(offsetof(TTitleRecord, Calories) == 64);
 
-// The allocator of the record arrays: new records start as zero bytes, as with std::allocator,
-// except inside a SkipZeroingRecords scope, where a load that is about to overwrite every byte
-// from its file leaves them as they are (zeroing 136 MB first would cost a third of the load).
-namespace RecordMemory {
-inline thread_local bool skipZeroing = false;
-}
-
-class SkipZeroingRecords {
-public:
-    SkipZeroingRecords() { RecordMemory::skipZeroing = true; }
-    ~SkipZeroingRecords() { RecordMemory::skipZeroing = false; }
-    SkipZeroingRecords(const SkipZeroingRecords&) = delete;
-    SkipZeroingRecords& operator=(const SkipZeroingRecords&) = delete;
-};
-
-template <typename T>
-struct RecordAllocator : std::allocator<T> {
-    using value_type = T;
-    template <typename U>
-    struct rebind {
-        using other = RecordAllocator<U>;
-    };
-    RecordAllocator() = default;
-    template <typename U>
-    RecordAllocator(const RecordAllocator<U>&) noexcept {}
-
-    template <typename U>
-    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
-    {
-        if (RecordMemory::skipZeroing)
-            ::new (static_cast<void*>(p)) U;
-        else
-            ::new (static_cast<void*>(p)) U();
-    }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-    friend bool operator==(const RecordAllocator&, const RecordAllocator&) noexcept { return true; }
-};
-
 template <typename Record>
-using RecordArray = std::vector<Record, RecordAllocator<Record>>;
+using RecordArray = std::vector<Record>;
 
 using TUsers = RecordArray<TUserRecord>;
 using TDayData = RecordArray<TDayRecord>;
