@@ -153,6 +153,7 @@ void StatisticsFrame::drawChart(const Period& period)
 void StatisticsFrame::clearChart()
 {
     m_shown.reset();
+    m_dateBox->setEditText(QString());
     m_chart.clearAllPoints();
     m_chart.clearFoot();
     m_chart.positionCaptions.clear();

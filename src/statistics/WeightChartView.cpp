@@ -217,7 +217,11 @@ void WeightChartView::showCaptions(int step)
             caption.append(QChar(0x200B));
         shown.append(caption);
     }
-    m_axisX->setCategories(shown);
+    // An empty list leaves the axis's old categories standing.
+    if (shown.isEmpty())
+        m_axisX->clear();
+    else
+        m_axisX->setCategories(shown);
 }
 
 void WeightChartView::resizeEvent(QResizeEvent* event)

@@ -7,6 +7,7 @@
 #include "store/Stores.h"
 #include "TempProgramFolder.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -365,7 +366,13 @@ private slots:
         frame.reloadOnShow();
         QCOMPARE(frame.userBox()->currentText(), "Zoe Berg");
         QCOMPARE(describe(frame.chartModel()), describe(ChartModel()));
+        QCOMPARE(frame.dateBox()->currentText(), "");
         QCOMPARE(tree(frame), "2002(Desember(6))");
+        // Nor does the drawn chart keep Anna's days along its axis.
+        auto* axis = qobject_cast<QBarCategoryAxis*>(
+            frame.findChild<QChartView*>()->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        QVERIFY(axis->categories().isEmpty());
     }
 
     void typingInTheUserBox()
