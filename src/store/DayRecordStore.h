@@ -43,8 +43,8 @@ public:
 
     // Starts reading the file, and indexing it, on a thread of its own, for the next refresh or
     // change to take up, waiting for it if need be. Called once the window is up, it spares the
-    // first click that needs the records their reading (a 1,000,000-record file: 614 ms to
-    // 6 ms). A read that fails is dropped; the refresh that takes it up reads again and reports
+    // first click that needs the records their reading (bench_mechanisms: 4-6x at 100,000
+    // records, 11-15x at 1,000,000). A read that fails is dropped; the refresh that takes it up reads again and reports
     // the error as ever.
     void startReading();
 
@@ -69,7 +69,7 @@ public:
 
     // Removes every record whose user name is userText by the name rule, from the file as it is
     // now; gives how many. Rewriting the file takes as long as the file is large, so it goes on
-    // on a thread of its own (a 100,000-record clear: 50-78 ms to 2.3 ms for the click) and the
+    // on a thread of its own (bench_mechanisms: the click 22-44x quicker at 100,000 records) and the
     // records are gone from every query at once. `written` is called on that thread once the
     // writing is over, for the caller to have finishClearing() called where it can report an
     // error; every other call that needs the file takes the outcome up first. An empty text
