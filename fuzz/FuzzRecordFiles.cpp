@@ -1,39 +1,14 @@
-// Feeds arbitrary bytes to the record loaders as each of the three files, then reads every
-// field the frames read.
-#include "store/ReportListSink.h"
+// Feeds arbitrary bytes to the record loaders as each of the three files, then asks every query
+// the frames ask and makes the changes they make.
+#include "measurements/DayRecordsModel.h"
+#include "store/FileError.h"
 #include "store/Stores.h"
-#include "store/StringListSink.h"
+#include "store/UserNameMatcher.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
-
-namespace {
-
-class Sink : public StringListSink, public ReportListSink {
-public:
-    void clear() override { items.clear(); }
-    void append(const QString& text) override { items.append(text); }
-    int indexOf(const QString& text) const override
-    {
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].compare(text, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
-    void clearRows() override { rows = 0; }
-    void appendRow(const ReportRow& row) override
-    {
-        for (int c = 0; c < 5; ++c)
-            row.text(c);
-        ++rows;
-    }
-    QStringList items;
-    int rows = 0;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -45,22 +20,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
-    Sink sink;
-    UserStore users(path);
-    DayRecordStore days(path, users);
-    FoodLibrary food(path);
-    users.load(sink);
-    days.load();
-    food.load(sink);
-    for (const QString& name : sink.items) {
-        users.find(name);
-        food.calories(name);
+    try {
+        UserStore users(path);
+        DayRecordStore days(path, users);
+        FoodLibrary food(path);
+        users.refresh();
+        days.refresh();
+        food.refresh();
+        for (const QString& title : food.titles())
+            food.calories(title);
+        DayRecordsModel model;
+        for (const QString& name : users.displayNames()) {
+            const int profile = users.find(name);
+            if (profile < 0)
+                continue;
+            const TDayData records = days.records(users.recordsMatcher(profile));
+            model.setRecords(records);
+            for (int row = 0; row < model.rowCount(); ++row)
+                for (int column = 0; column < model.columnCount(); ++column)
+                    model.row(row).text(column);
+            days.days(UserNameMatcher(name));
+        }
+        days.forEachRecord([](const TDayRecord& r) { readString(r.UserName); });
+        // Rewrites skip nameless records; they must write whole records only.
+        if (!users.displayNames().isEmpty())
+            days.clearUser(users.displayNames().first());
+        days.finishClearing();
+        days.refresh();
+    } catch (const FileError&) {
     }
-    for (const TUserRecord& user : users.records())
-        days.listUser(displayName(user), sink);
-    for (const TDayRecord& r : days.records())
-        readString(r.UserName);
-    days.save(); // skips nameless records; must write whole records only
-    days.load();
     return 0;
 }
