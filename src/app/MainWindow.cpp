@@ -15,8 +15,6 @@
 #include "store/FileError.h"
 #include "store/Stores.h"
 #include "Timing.h"
-#include "TrayIcon.h"
-#include "TrayWindow.h"
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/ImageButton.h"
@@ -31,6 +29,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
 
@@ -304,9 +303,15 @@ void MainWindow::prepareChartFrames()
 
 void MainWindow::createTrayIcon()
 {
-    // Created, bound and kept hidden: hint, icon and visibility are set by "To tray".
-    trayIcon = new TrayIcon(this);
-    trayIcon->OnClick = [this](TrayIcon*) { trayIconClicked(); };
+    // Made hidden; "To tray" shows it.
+    trayIcon = new QSystemTrayIcon(windowIcon(), this);
+    trayIcon->setToolTip(QStringLiteral("Zelvora"));
+    // Queued: on X11 hiding the icon deletes the tray window whose mouse press is still being
+    // delivered.
+    connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            QMetaObject::invokeMethod(this, &MainWindow::present, Qt::QueuedConnection);
+    });
 }
 
 void MainWindow::detachFrames()
@@ -429,8 +434,8 @@ void MainWindow::showTrend()
 void MainWindow::closeProgram()
 {
     // Ending: the tray icon goes first so no icon is left in the notification area.
-    delete trayIcon;
-    trayIcon = nullptr;
+    m_ending = true;
+    trayIcon->hide();
     QCoreApplication::quit();
 }
 
@@ -439,19 +444,34 @@ void MainWindow::minimizeWindow()
     setWindowState(windowState() | Qt::WindowMinimized);
 }
 
-void MainWindow::hideToTray()
+bool MainWindow::trayAvailable() const
 {
-    TrayWindow::toTray(this, trayIcon);
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void MainWindow::trayIconClicked()
+void MainWindow::hideToTray()
 {
-    TrayWindow::trayClick(this, trayIcon);
+    if (!trayAvailable()) {
+        minimizeWindow();
+        return;
+    }
+    trayIcon->show();
+    hide();
 }
 
 void MainWindow::present()
 {
-    TrayWindow::trayClick(this, trayIcon);
+    // A window that the program minimised keeps asking the X11 window manager to map it iconic
+    // (the initial-state hint), even after the window manager restored it; Qt resets that hint
+    // only when the program itself un-minimises the window. Shown again as it is, a hidden window
+    // would come back minimised, with the tray icon gone. A new native window carries no such
+    // hint, and nothing is lost while the window is hidden.
+    if (isHidden() && windowHandle())
+        windowHandle()->destroy();
+    showNormal();
+    raise();
+    activateWindow();
+    trayIcon->hide();
 }
 
 void MainWindow::showHelp()
@@ -487,6 +507,11 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A close request from outside goes where "To tray" puts the window, so it can always be
-    // brought back; once the Close button has destroyed the tray component it goes ahead.
-    TrayWindow::closeRequest(this, trayIcon, event);
+    // brought back; once Close was pressed, quitting closes the window.
+    if (m_ending) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    hideToTray();
 }

@@ -15,16 +15,16 @@ class CaloriesFrame;
 class DailyInputFrame;
 class RecordsFrame;
 class AboutFrame;
-class TrayIcon;
 class SplashScreen;
 class ImageButton;
 class NavigationBar;
 class NavigationList;
+class QSystemTrayIcon;
 
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // Runs startUp (settings, tray component, splash, input frame). The window hands each
+    // Runs startUp (settings, tray icon, splash, input frame). The window hands each
     // frame the parts of the stores it works on. showSplash false skips the one-second splash,
     // for tests.
     explicit MainWindow(Stores& stores, bool showSplash = true, QWidget* parent = nullptr);
@@ -46,7 +46,9 @@ public:
     RecordsFrame* recordsFrame = nullptr;
     AboutFrame* aboutFrame = nullptr;
 
-    TrayIcon* trayIcon = nullptr;
+    // Zelvora's picture with the tooltip "Zelvora", in the notification area only while the
+    // window is hidden to it; a click on it brings the window back (present).
+    QSystemTrayIcon* trayIcon = nullptr;
     // The food title dialog of the calculator, made hidden at start-up.
     FoodTitleDialog* AddFoodTitle = nullptr;
 
@@ -82,12 +84,15 @@ public slots:
     void hideToTray(); // To tray
     void showHelp(); // Show help
     void showAbout(); // About
-    void trayIconClicked();
-    // Another start of the program on this data folder: the window back from the tray or the
-    // taskbar as a tray click brings it, normal, in front and active.
+    // A click on the tray icon, or another start of the program on this data folder: the window
+    // back from the tray or the taskbar, normal, in front and active, and the tray icon gone.
     void present();
 
 protected:
+    // Whether the desktop has a notification area. Without one a window hidden to the tray could
+    // never be brought back, so "To tray" and a close request minimise it instead.
+    virtual bool trayAvailable() const;
+
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -104,4 +109,5 @@ private:
 
     QWidget* m_frameStore = nullptr;
     bool m_centred = false;
+    bool m_ending = false; // Close was pressed: the close requests of quitting go through
 };

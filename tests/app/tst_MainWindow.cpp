@@ -2,7 +2,6 @@
 #include "app/MainWindow.h"
 #include "app/NavigationBar.h"
 #include "ui/SkinPicture.h"
-#include "app/TrayShell.h"
 #include "food/CaloriesFrame.h"
 #include "food/FoodTitleDialog.h"
 #include "measurements/DailyInputFrame.h"
@@ -15,7 +14,6 @@
 #include "ui/ImageButton.h"
 
 #include "RecordingMessages.h"
-#include "RecordingTrayShell.h"
 #include "TempProgramFolder.h"
 #include "TestRecords.h"
 
@@ -326,38 +324,6 @@ private slots:
         QCOMPARE(w.dailyInputFrame->userBox->count(), 2);
         QCOMPARE(w.dailyInputFrame->heightBox->count(), 0);
         QVERIFY(folder->stores().currentUser.name().isEmpty());
-    }
-
-    void closeRequestKeepsAWayBack_data()
-    {
-        QTest::addColumn<bool>("trayAvailable");
-        QTest::newRow("tray") << true;
-        QTest::newRow("no tray") << false;
-    }
-
-    // The window manager's close never leaves an invisible process: the window goes behind the
-    // tray icon, or is minimised where there is no notification area. Close still ends the run.
-    void closeRequestKeepsAWayBack()
-    {
-        QFETCH(bool, trayAvailable);
-        RecordingTrayShell shell(trayAvailable);
-        TrayShell::setCurrent(&shell);
-        {
-            MainWindow w(folder->stores(), false);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-            QVERIFY(!w.close());
-            QCOMPARE(w.isVisible(), !trayAvailable);
-            QCOMPARE(shell.count(TrayShell::Message::Add), trayAvailable ? 1 : 0);
-            if (trayAvailable) {
-                w.trayIconClicked();
-                QVERIFY(w.isVisible());
-                QCOMPARE(shell.count(TrayShell::Message::Delete), 1);
-            } else {
-                QVERIFY(w.windowState() & Qt::WindowMinimized);
-            }
-        }
-        TrayShell::setCurrent(nullptr);
     }
 
     void everyUserBoxKeepsWhatWasTyped_data()

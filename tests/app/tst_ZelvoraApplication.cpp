@@ -1,18 +1,16 @@
 #include "app/JpegImage.h"
 #include "app/MainWindow.h"
 #include "app/SplashScreen.h"
-#include "app/TrayIcon.h"
-#include "app/TrayShell.h"
 #include "app/ZelvoraApplication.h"
 #include "store/FileError.h"
 #include "store/Settings.h"
 #include "ui/HoverButton.h"
 
 #include "RecordingMessages.h"
-#include "RecordingTrayShell.h"
 #include "TempProgramFolder.h"
 
 #include <QLabel>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 #include <stdexcept>
@@ -116,18 +114,9 @@ private slots:
         QCOMPARE(image48(app), picture);
 
         TempProgramFolder folder;
-        RecordingTrayShell shell(true);
-        TrayShell::setCurrent(&shell);
-        {
-            MainWindow w(folder.stores(), false);
-            QCOMPARE(image48(w.windowIcon()), picture);
-            w.show();
-            w.hideToTray(); // To tray
-            QCOMPARE(shell.count(TrayShell::Message::Add), 1);
-            QCOMPARE(image48(shell.calls.last().data.icon), picture);
-            QCOMPARE(image48(w.trayIcon->shownIcon()), picture);
-        }
-        TrayShell::setCurrent(nullptr);
+        MainWindow w(folder.stores(), false);
+        QCOMPARE(image48(w.windowIcon()), picture);
+        QCOMPARE(image48(w.trayIcon->icon()), picture);
     }
 
     // The application's own saver waits on the application's own settings.

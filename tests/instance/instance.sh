@@ -125,7 +125,7 @@ if [ -n "$tray" ]; then
     wait_for "the window to hide to the tray" 10 unmapped "$WIN"
     second_start "hidden to the tray"
     wait_for "the window to come back" 10 main_window
-    WIN=$(main_window) # a new native window: see TrayWindow::trayClick
+    WIN=$(main_window) # a new native window: see MainWindow::present
     wait_for "the window to take the focus" 10 focused "$WIN"
     [ "$(grep -c 'shown for another start' "$work/first.log")" -eq 2 ] || fail "the program was not asked again"
 else
