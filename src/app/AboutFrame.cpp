@@ -26,7 +26,7 @@ AboutFrame::AboutFrame(QWidget* parent)
 
     webButton = HoverButton::create(this, QStringLiteral("webButton"), QRect(8, 257, 98, 20),
                                     QStringLiteral("Korvelin"), QStringLiteral("on the web !"),
-                                    [this] { openMakerWebSite(); });
+                                    this, &AboutFrame::openMakerWebSite);
 
     // Where this person's data is, for a backup; a long path keeps both of its ends.
     DataFolderLabel = new QLabel(this);

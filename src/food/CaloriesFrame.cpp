@@ -76,20 +76,23 @@ CaloriesFrame::CaloriesFrame(FoodLibrary& library, QWidget* parent)
 
     addTitleButton = HoverButton::create(libraryGroup, QStringLiteral("addTitleButton"), QRect(8, 213, 33, 20),
                                     QStringLiteral("+"), QStringLiteral("Add Food Title"),
-                                    [this] { addNewTitle(); });
+                                    this, &CaloriesFrame::addNewTitle);
     deleteTitleButton = HoverButton::create(libraryGroup, QStringLiteral("deleteTitleButton"), QRect(48, 213, 33, 20),
                                     QStringLiteral("-"), QStringLiteral("Delete title"),
-                                    [this] { deleteSelectedTitle(); });
+                                    this, &CaloriesFrame::deleteSelectedTitle);
+    // Their captions are signs; a screen reader says what they do.
+    addTitleButton->setAccessibleName(addTitleButton->toolTip());
+    deleteTitleButton->setAccessibleName(deleteTitleButton->toolTip());
     editTitleButton = HoverButton::create(libraryGroup, QStringLiteral("editTitleButton"), QRect(128, 213, 49, 20),
                                     QStringLiteral("Edit"), QStringLiteral("Edit Title"),
-                                    [this] { editSelectedTitle(); });
+                                    this, &CaloriesFrame::editSelectedTitle);
 
     menuLabel = FrameStyle::label(calculatorGroup, QStringLiteral("menuLabel"), QPoint(208, 16), QStringLiteral("Daily Menu"));
     menuList = listBox(calculatorGroup, QStringLiteral("menuList"), QRect(208, 32, 193, 169));
     menuTotalPanel = totalPanel(calculatorGroup, QStringLiteral("menuTotalPanel"), QRect(208, 200, 193, 25));
     okButton = HoverButton::create(calculatorGroup, QStringLiteral("okButton"), QRect(352, 235, 49, 20),
                                     QStringLiteral("Ok"), QStringLiteral("Go to Input"),
-                                    [this] { carryTotalToInput(); });
+                                    this, &CaloriesFrame::carryTotalToInput);
 
     contextMenu = new QMenu(this);
     contextMenu->setObjectName(QStringLiteral("contextMenu"));

@@ -36,7 +36,7 @@ FoodTitleDialog::FoodTitleDialog(FoodLibrary& library, QWidget* parent)
     unitBox->setCurrentIndex(0);
 
     okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(200, 139, 49, 20),
-                                    QStringLiteral("Ok"), QString(), [this] { storeTitle(); });
+                                    QStringLiteral("Ok"), QString(), this, &FoodTitleDialog::storeTitle);
     okButton->setAccessibleDescription(QStringLiteral("Stores the food title"));
 
     setTabOrder(titleEdit, caloriesEdit);

@@ -105,9 +105,9 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
     caloriesUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("caloriesUnitLabel"), QPoint(144, 192), QStringLiteral("cal"));
 
     resetButton = HoverButton::create(this, QStringLiteral("resetButton"), QRect(184, 240, 57, 20), QStringLiteral("Reset"),
-                                    QStringLiteral("Reset form"), [this] { resetEntry(); });
+                                    QStringLiteral("Reset form"), this, &DailyInputFrame::resetEntry);
     okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(248, 240, 57, 20), QStringLiteral("Ok"),
-                                    QStringLiteral("Add data to base"), [this] { storeEntry(); });
+                                    QStringLiteral("Add data to base"), this, &DailyInputFrame::storeEntry);
 
     // The value boxes offer earlier values in their drop-down lists but never complete the text
     // as it is typed: typing 58 with 58.5 in the history must store 58.

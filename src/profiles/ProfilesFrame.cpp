@@ -75,11 +75,11 @@ ProfilesFrame::ProfilesFrame(UserStore& users, QWidget* parent)
     profileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     editButton = HoverButton::create(this, QStringLiteral("editButton"), {32, 224, 57, 20}, QStringLiteral("Edit"),
-                                    QStringLiteral("Edit User info"), [this] { editProfile(); });
+                                    QStringLiteral("Edit User info"), this, &ProfilesFrame::editProfile);
     deleteButton = HoverButton::create(this, QStringLiteral("deleteButton"), {96, 224, 57, 20}, QStringLiteral("Delete"),
-                                    QStringLiteral("Delete User"), [this] { deleteProfile(); });
+                                    QStringLiteral("Delete User"), this, &ProfilesFrame::deleteProfile);
     addButton = HoverButton::create(this, QStringLiteral("addButton"), {160, 224, 57, 20}, QStringLiteral("Add"),
-                                    QStringLiteral("Add User"), [this] { addProfile(); });
+                                    QStringLiteral("Add User"), this, &ProfilesFrame::addProfile);
 
     profileGroup = FrameStyle::groupBox(this, QStringLiteral("profileGroup"), {224, 8, 185, 233},
                                      QStringLiteral(" User info"));

@@ -2,170 +2,70 @@
 
 #include "Fonts.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QEnterEvent>
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
-
-#include <algorithm>
 
 namespace {
 
-const QColor clGray(128, 128, 128);
-const QColor clWhite(255, 255, 255);
-const QColor clBlack(0, 0, 0);
-const QColor clBtnFace(240, 240, 240);
+const QColor normalFill(128, 128, 128);  // clGray
+const QColor borderColour(255, 255, 255); // clWhite
+const QColor hoverFill(126, 137, 209);    // 13732222
+const QColor pressedFill(164, 171, 223);  // 14658468
+const QColor normalCaption(255, 255, 255);
+const QColor hoverCaption(0, 0, 0);
+const QColor focusAccent(164, 171, 223);  // the palette's accent, seen on navy and on white
+constexpr int focusRingWidth = 2;
 
-// The button as assistive technology sees it: a push button with its spoken name, the hint
-// (or the accessible description) as its description, and a press that clicks it.
-class SelButtonAccessible : public QAccessibleWidget {
+// The focus ring: a frame around the button, transparent inside and to the mouse.
+class FocusRing : public QWidget {
 public:
-    explicit SelButtonAccessible(HoverButton* button)
-        : QAccessibleWidget(button, QAccessible::Button)
+    explicit FocusRing(QWidget* parent)
+        : QWidget(parent)
     {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("focusRing"));
     }
 
-    QString text(QAccessible::Text t) const override
+protected:
+    void paintEvent(QPaintEvent*) override
     {
-        if (t == QAccessible::Name)
-            return button()->spokenName();
-        return QAccessibleWidget::text(t);
+        QPainter p(this);
+        const int w = width(), h = height(), r = focusRingWidth;
+        p.fillRect(QRect(0, 0, w, r), focusAccent);
+        p.fillRect(QRect(0, h - r, w, r), focusAccent);
+        p.fillRect(QRect(0, r, r, h - 2 * r), focusAccent);
+        p.fillRect(QRect(w - r, r, r, h - 2 * r), focusAccent);
     }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.disabled = s.disabled || !button()->Enabled();
-        return s;
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction())
-            button()->click();
-    }
-
-private:
-    HoverButton* button() const { return static_cast<HoverButton*>(widget()); }
 };
-
-QAccessibleInterface* accessibleFactory(const QString&, QObject* object)
-{
-    if (auto* button = qobject_cast<HoverButton*>(object))
-        return new SelButtonAccessible(button);
-    return nullptr;
-}
 
 } // namespace
 
 HoverButton::HoverButton(QWidget* parent)
-    : QWidget(parent)
-    , m_color(clBtnFace)
-    , m_colorBorder(clGray)
-    , m_colorOverCaption(clBlack)
-    , m_colorOver(132, 185, 164)
-    , m_colorDown(132, 185, 164)
-    , m_fontColor(clGray)
-    , m_textColor(clGray)
+    : QAbstractButton(parent)
 {
-    static const bool accessible = (QAccessible::installFactory(accessibleFactory), true);
-    Q_UNUSED(accessible);
-    resize(105, 20);
+    setFocusPolicy(Qt::StrongFocus);
     // "Arial" of 8 points: 11 pixels on the 96-dpi screens the layouts were made for.
     setFont(Fonts::arial(11));
-    setMouseTracking(false);
-    if (parent)
-        m_caption = objectName();
+    setAttribute(Qt::WA_AlwaysShowToolTips, true);
+}
+
+HoverButton::~HoverButton()
+{
+    delete m_focusRing;
 }
 
 HoverButton* HoverButton::create(QWidget* parent, const QString& name, const QRect& geometry,
-                               const QString& caption, const QString& hint, std::function<void()> onClick)
+                                 const QString& caption, const QString& hint)
 {
-    // The order of a stored layout: name, parent (which captions the button with its name), then
-    // the properties, so the caption given here wins.
-    auto* button = new HoverButton(nullptr);
+    auto* button = new HoverButton(parent);
     button->setObjectName(name);
-    button->setParent(parent);
     button->setGeometry(geometry);
-    button->applyFrameLook();
-    button->setCaption(caption);
+    button->setText(caption);
     button->setToolTip(hint);
-    button->OnClick = std::move(onClick);
     if (parent && parent->isVisible())
         button->show();
     return button;
-}
-
-void HoverButton::applyFrameLook()
-{
-    m_color = clGray;
-    m_colorBorder = clWhite;
-    m_borderWidth = 1;
-    m_colorOver = QColor(126, 137, 209);  // 13732222
-    m_colorDown = QColor(164, 171, 223);  // 14658468
-    m_colorOverCaption = clBlack;
-    m_alignment = taCenter;
-    m_enabled = true;
-    m_fontColor = clWhite;
-    setFont(Fonts::arial(11));
-    setAttribute(Qt::WA_AlwaysShowToolTips, true);
-    drawLook(Look::Normal);
-}
-
-void HoverButton::setCaption(const QString& caption)
-{
-    m_caption = caption;
-    drawLook(Look::Normal);
-    if (QAccessible::isActive()) {
-        QAccessibleEvent changed(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
-}
-
-void HoverButton::setColor(const QColor& color)
-{
-    m_color = color;
-    drawLook(Look::Normal);
-}
-
-void HoverButton::setColorBorder(const QColor& color)
-{
-    m_colorBorder = color;
-    drawLook(Look::Normal);
-}
-
-void HoverButton::setAlignment(Alignment alignment)
-{
-    m_alignment = alignment;
-    drawLook(Look::Normal);
-}
-
-void HoverButton::setBorderWidth(int width)
-{
-    m_borderWidth = width;
-    drawLook(Look::Normal);
-}
-
-void HoverButton::setFontColor(const QColor& color)
-{
-    m_fontColor = color;
-    drawLook(Look::Normal);
-}
-
-// A look is "drawn" by remembering it and asking for a paint: Qt paints only in paintEvent, and
-// the look stays on screen until the next event draws another.
-void HoverButton::drawLook(Look look)
-{
-    m_look = look;
-    if (look == Look::Normal)
-        m_textColor = m_fontColor;
-    else if (look == Look::Hover)
-        m_textColor = m_colorOverCaption;
-    // The pressed look keeps the text colour set last.
-    update();
 }
 
 void HoverButton::paintEvent(QPaintEvent*)
@@ -175,146 +75,137 @@ void HoverButton::paintEvent(QPaintEvent*)
     const int w = width();
     const int h = height();
 
-    QColor fill = m_color;
-    int offset = 0;
-    switch (m_look) {
-    case Look::Normal:
-        fill = m_color;
-        break;
-    case Look::Hover:
-        fill = m_colorOver;
-        break;
-    case Look::Pressed:
-        fill = m_colorDown;
-        offset = 1;
-        break;
-    }
-
+    // A disabled button keeps its normal look; keyboard focus looks as hovered, plus the ring.
+    const bool pressed = isEnabled() && isDown();
+    const bool lit = isEnabled() && (m_hovered || isFocusVisible());
+    const QColor fill = pressed ? pressedFill : lit ? hoverFill : normalFill;
+    const int offset = pressed ? 1 : 0;
     p.fillRect(QRect(1, 1, w - 2, h - 2), fill);
 
-    const QFontMetrics fm(font());
-    const int tw = fm.horizontalAdvance(m_caption);
-    const int th = fm.height();
-    int x = 5;
-    if (m_alignment == taCenter)
-        x = w / 2 - tw / 2;
-    else if (m_alignment == taRightJustify)
-        x = w - tw - 6;
-    const int y = h / 2 - th / 2;
-    if (!m_caption.isEmpty()) {
-        p.fillRect(QRect(x + offset, y + offset, tw, th), fill);
-        p.setPen(m_textColor);
-        p.drawText(x + offset, y + offset + fm.ascent(), m_caption);
+    const QString caption = text();
+    if (!caption.isEmpty()) {
+        const QFontMetrics fm(font());
+        const int x = w / 2 - fm.horizontalAdvance(caption) / 2;
+        const int y = h / 2 - fm.height() / 2;
+        p.setPen(lit ? hoverCaption : normalCaption);
+        p.drawText(x + offset, y + offset + fm.ascent(), caption);
     }
 
-    for (int i = 0; i < m_borderWidth; ++i) {
-        const int rw = w - 2 * i;
-        const int rh = h - 2 * i;
-        if (rw <= 0 || rh <= 0)
-            break;
-        p.fillRect(QRect(i, i, rw, 1), m_colorBorder);
-        p.fillRect(QRect(i, h - i - 1, rw, 1), m_colorBorder);
-        p.fillRect(QRect(i, i, 1, rh), m_colorBorder);
-        p.fillRect(QRect(w - i - 1, i, 1, rh), m_colorBorder);
-    }
+    p.fillRect(QRect(0, 0, w, 1), borderColour);
+    p.fillRect(QRect(0, h - 1, w, 1), borderColour);
+    p.fillRect(QRect(0, 0, 1, h), borderColour);
+    p.fillRect(QRect(w - 1, 0, 1, h), borderColour);
 }
 
 void HoverButton::enterEvent(QEnterEvent* event)
 {
-    QWidget::enterEvent(event);
-    if (OnMouseEnter)
-        OnMouseEnter();
-    if (m_enabled)
-        drawLook(Look::Hover);
+    QAbstractButton::enterEvent(event);
+    m_hovered = true;
+    update();
 }
 
 void HoverButton::leaveEvent(QEvent* event)
 {
-    QWidget::leaveEvent(event);
-    if (OnMouseLeave)
-        OnMouseLeave();
-    drawLook(Look::Normal);
-}
-
-void HoverButton::mousePressEvent(QMouseEvent* event)
-{
-    QWidget::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_pressedInside = true;
-    if (!m_enabled)
-        return;
-    if (OnMouseDown)
-        OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
-    drawLook(Look::Pressed);
+    QAbstractButton::leaveEvent(event);
+    m_hovered = false;
+    update();
 }
 
 void HoverButton::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double click draws the pressed look again but makes no second click.
-    QWidget::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_pressedInside = false;
-    if (!m_enabled)
-        return;
-    if (OnMouseDown)
-        OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
-    drawLook(Look::Pressed);
+    // The second press of a double click looks pressed but its release makes no second click.
+    if (event->button() == Qt::LeftButton)
+        m_doubleClickPress = true;
+    QAbstractButton::mouseDoubleClickEvent(event);
 }
 
 void HoverButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    QWidget::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint pos = event->position().toPoint();
-    const bool click = m_pressedInside && rect().contains(pos);
-    m_pressedInside = false;
-
-    if (click) {
-        drawLook(Look::Normal);
-        if (m_enabled) {
-            if (OnClick)
-                OnClick();
-            emit clicked();
-        }
+    if (m_doubleClickPress && event->button() == Qt::LeftButton) {
+        m_doubleClickPress = false;
+        setDown(false);
     }
-    if (!m_enabled)
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void HoverButton::keyPressEvent(QKeyEvent* event)
+{
+    if (hasFocus() && !m_focusVisible) {
+        m_focusVisible = true;
+        updateFocusRing();
+        update();
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Held down, Return stores one entry, not one per repeat.
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
         return;
-    if (OnMouseUp)
-        OnMouseUp(event->button(), event->modifiers(), pos);
-    // The click handler may have moved the button away (a frame detached, say).
-    if (isVisible() && rect().contains(pos))
-        drawLook(Look::Hover);
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
-void HoverButton::click()
+void HoverButton::focusInEvent(QFocusEvent* event)
 {
-    if (!m_enabled)
-        return;
-    if (OnClick)
-        OnClick();
-    emit clicked();
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        m_focusVisible = false;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // focus comes back as it was
+    default:
+        m_focusVisible = true;
+        break;
+    }
+    QAbstractButton::focusInEvent(event);
+    updateFocusRing();
+    update();
 }
 
-QString HoverButton::spokenName() const
+void HoverButton::focusOutEvent(QFocusEvent* event)
 {
-    if (!accessibleName().isEmpty())
-        return accessibleName();
-    const bool onlySigns = std::none_of(m_caption.cbegin(), m_caption.cend(), [](QChar c) { return c.isLetterOrNumber(); });
-    return onlySigns && !toolTip().isEmpty() ? toolTip() : m_caption;
-}
-
-void HoverButton::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_focusVisible = false;
+    QAbstractButton::focusOutEvent(event);
+    updateFocusRing();
+    update();
 }
 
 bool HoverButton::event(QEvent* event)
 {
-    const bool result = QWidget::event(event);
-    if (event->type() == QEvent::ParentChange && parentWidget())
-        setCaption(objectName());
+    const bool result = QAbstractButton::event(event);
+    switch (event->type()) {
+    case QEvent::Hide:
+        m_hovered = false;
+        updateFocusRing();
+        break;
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ParentChange:
+        updateFocusRing();
+        break;
+    default:
+        break;
+    }
     return result;
+}
+
+void HoverButton::updateFocusRing()
+{
+    QWidget* parent = parentWidget();
+    if (!isFocusVisible() || !isVisible() || !parent) {
+        if (m_focusRing)
+            m_focusRing->hide();
+        return;
+    }
+    if (m_focusRing && m_focusRing->parentWidget() != parent)
+        delete m_focusRing;
+    if (!m_focusRing)
+        m_focusRing = new FocusRing(parent);
+    const int r = focusRingWidth;
+    m_focusRing->setGeometry(geometry().adjusted(-r, -r, r, r));
+    m_focusRing->stackUnder(this);
+    m_focusRing->show();
 }

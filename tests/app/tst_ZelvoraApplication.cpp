@@ -36,12 +36,13 @@ private slots:
         host.resize(200, 60);
         int clicks = 0;
         HoverButton* button = HoverButton::create(&host, QStringLiteral("okButton"), QRect(10, 10, 57, 20),
-                                                QStringLiteral("Ok"), QString(), [&] {
-                                                    ++clicks;
-                                                    if (fileError)
-                                                        throw FileError(text);
-                                                    throw std::runtime_error(text.toStdString());
-                                                });
+                                                QStringLiteral("Ok"), QString());
+        QObject::connect(button, &QAbstractButton::clicked, [&] {
+            ++clicks;
+            if (fileError)
+                throw FileError(text);
+            throw std::runtime_error(text.toStdString());
+        });
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));

@@ -248,7 +248,7 @@ private slots:
         auto* web = frame.findChild<HoverButton*>(QStringLiteral("webButton"));
         QVERIFY(web);
         QCOMPARE(web->geometry(), QRect(8, 257, 98, 20));
-        QCOMPARE(web->Caption(), QStringLiteral("Korvelin"));
+        QCOMPARE(web->text(), QStringLiteral("Korvelin"));
         QCOMPARE(web->toolTip(), QStringLiteral("on the web !"));
     }
 

@@ -88,7 +88,7 @@ void TestFoodTitleDialog::layout()
     QCOMPARE(dialog.caloriesEdit->geometry(), QRect(16, 80, 105, 21));
     QCOMPARE(dialog.unitBox->geometry(), QRect(136, 80, 73, 21));
     QCOMPARE(dialog.okButton->geometry(), QRect(200, 139, 49, 20));
-    QCOMPARE(dialog.okButton->Caption(), QStringLiteral("Ok"));
+    QCOMPARE(dialog.okButton->text(), QStringLiteral("Ok"));
     QVERIFY(!dialog.unitBox->isEditable());
     QCOMPARE(dialog.unitBox->count(), 2);
     QCOMPARE(dialog.unitBox->itemText(1), QStringLiteral("CAL"));

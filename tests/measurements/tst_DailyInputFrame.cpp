@@ -112,7 +112,7 @@ private slots:
             QVERIFY(l->font().bold());
             QCOMPARE(l->parentWidget(), frame.inputGroup);
         } else if (auto* b = qobject_cast<HoverButton*>(w)) {
-            QCOMPARE(b->Caption(), text);
+            QCOMPARE(b->text(), text);
             QCOMPARE(b->parentWidget(), &frame);
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             QCOMPARE(g->title(), text);

@@ -1,36 +1,17 @@
 #include "ui/HoverButton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-// Marks each event together with the look that was on the button when it arrived.
-struct EventLog {
-    QStringList entries;
-    void hook(HoverButton* b)
-    {
-        b->OnClick = [this, b] { entries << QStringLiteral("click/%1").arg(lookName(b->lastLook())); };
-        b->OnMouseDown = [this, b](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-            entries << QStringLiteral("down/%1").arg(lookName(b->lastLook()));
-        };
-        b->OnMouseUp = [this, b](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-            entries << QStringLiteral("up/%1").arg(lookName(b->lastLook()));
-        };
-    }
-    static QString lookName(HoverButton::Look look)
-    {
-        switch (look) {
-        case HoverButton::Look::Normal: return QStringLiteral("normal");
-        case HoverButton::Look::Hover: return QStringLiteral("hover");
-        case HoverButton::Look::Pressed: return QStringLiteral("pressed");
-        }
-        return {};
-    }
-};
+const QColor grey(128, 128, 128), white(255, 255, 255), hoverFill(126, 137, 209), pressedFill(164, 171, 223);
+const QColor accent(164, 171, 223), navy(0, 0, 128);
 
 void sendEnter(QWidget* w)
 {
@@ -38,31 +19,31 @@ void sendEnter(QWidget* w)
     QApplication::sendEvent(w, &ev);
 }
 
-void sendLeave(QWidget* w)
-{
-    QEvent ev(QEvent::Leave);
-    QApplication::sendEvent(w, &ev);
-}
-
 // The bounding box of the pixels that are neither the fill nor the border colour: the caption.
-QRect inkBox(const QImage& img, const QColor& fill, const QColor& border)
+QRect inkBox(const QImage& img, const QColor& fill)
 {
     QRect box;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QColor c = img.pixelColor(x, y);
-            if (c != fill && c != border && c != QColor(Qt::magenta))
+            if (c != fill && c != white)
                 box |= QRect(x, y, 1, 1);
         }
     return box;
 }
 
-QImage render(HoverButton* b)
+bool hasDarkInk(const QImage& img)
 {
-    QImage img(b->size(), QImage::Format_RGB32);
-    img.fill(Qt::magenta);
-    b->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
-    return img;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y).lightness() < 40)
+                return true;
+    return false;
+}
+
+QImage look(QWidget* w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -75,193 +56,192 @@ private slots:
     {
         host = new QWidget;
         host->resize(300, 100);
+        QPalette pal = host->palette();
+        pal.setColor(QPalette::Window, navy);
+        host->setPalette(pal);
+        host->setAutoFillBackground(true);
+        edit = new QLineEdit(host);
+        edit->setGeometry(10, 50, 100, 21);
         button = HoverButton::create(host, QStringLiteral("okButton"), QRect(10, 10, 57, 20),
-                                    QStringLiteral("Ok"), QStringLiteral("Add data to base"));
+                                     QStringLiteral("Ok"), QStringLiteral("Add data to base"));
         host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(host));
-        log = {};
-        log.hook(button);
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host));
+        edit->setFocus();
     }
     void cleanup() { delete host; }
 
-    void defaultsAtCreation()
+    void mouseClicksOnceOnARelease_data()
     {
-        HoverButton b;
-        QCOMPARE(b.size(), QSize(105, 20));
-        QCOMPARE(b.Caption(), QString());
-        QCOMPARE(b.ColorBorder(), QColor(128, 128, 128));
-        QCOMPARE(b.ColorOverCaption(), QColor(0, 0, 0));
-        QCOMPARE(b.ColorOver(), QColor(132, 185, 164));
-        QCOMPARE(b.ColorDown(), QColor(132, 185, 164));
-        QCOMPARE(b.FontColor(), QColor(128, 128, 128));
-        QCOMPARE(b.font().pixelSize(), 11);
-        QVERIFY(b.Enabled());
-        QCOMPARE(b.alignment(), HoverButton::taLeftJustify);
-        QCOMPARE(b.BorderWidth(), 1);
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("click") << "click" << 1;
+        QTest::newRow("double click") << "double" << 1; // a double-clicked "Ok" stores one entry
+        QTest::newRow("released outside") << "outside" << 0;
+        QTest::newRow("right button") << "right" << 0;
+    }
+    void mouseClicksOnceOnARelease()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(int, clicks);
+        QSignalSpy spy(button, &QAbstractButton::clicked);
+        const QPoint in(20, 10);
+        if (gesture == QLatin1String("click")) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, in);
+        } else if (gesture == QLatin1String("double")) {
+            // The platform's sequence: press, release, double-click press, release.
+            QTest::mouseClick(button, Qt::LeftButton, {}, in);
+            QTest::mouseDClick(button, Qt::LeftButton, {}, in);
+            QVERIFY(button->isDown());
+            QTest::mouseRelease(button, Qt::LeftButton, {}, in);
+        } else if (gesture == QLatin1String("outside")) {
+            QTest::mousePress(button, Qt::LeftButton, {}, in);
+            QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(120, 60));
+        } else {
+            QTest::mouseClick(button, Qt::RightButton, {}, in);
+        }
+        QCOMPARE(spy.count(), clicks);
+        QVERIFY(!button->isDown());
     }
 
-    void frameLookAndFactory()
+    void keysClickTheFocusedButton_data()
     {
-        QCOMPARE(button->objectName(), QStringLiteral("okButton"));
-        QCOMPARE(button->Caption(), QStringLiteral("Ok"));
-        QCOMPARE(button->toolTip(), QStringLiteral("Add data to base"));
-        QCOMPARE(button->geometry(), QRect(10, 10, 57, 20));
-        QCOMPARE(button->Color(), QColor(128, 128, 128));
-        QCOMPARE(button->ColorBorder(), QColor(255, 255, 255));
-        QCOMPARE(button->ColorOver().rgb() & 0xFFFFFF, QColor(126, 137, 209).rgb() & 0xFFFFFF);
-        QCOMPARE(button->ColorDown(), QColor(164, 171, 223));
-        QCOMPARE(button->ColorOverCaption(), QColor(0, 0, 0));
-        QCOMPARE(button->FontColor(), QColor(255, 255, 255));
-        QCOMPARE(button->alignment(), HoverButton::taCenter);
-        QCOMPARE(button->font().pixelSize(), 11);
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
     }
-
-    void parentGivesNameAsCaption()
+    void keysClickTheFocusedButton()
     {
-        auto* b = new HoverButton;
-        b->setObjectName(QStringLiteral("resetButton"));
-        b->setParent(host);
-        QCOMPARE(b->Caption(), QStringLiteral("resetButton"));
-        b->setCaption(QStringLiteral("Reset"));
-        QCOMPARE(b->Caption(), QStringLiteral("Reset"));
-    }
-
-    void releaseOverButtonRunsEventsInOrder()
-    {
-        QSignalSpy spy(button, &HoverButton::clicked);
-        sendEnter(button);
-        QCOMPARE(button->lastLook(), HoverButton::Look::Hover);
-        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
-        QCOMPARE(button->lastLook(), HoverButton::Look::Pressed);
-        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
-        QCOMPARE(log.entries, QStringList({"down/hover", "click/normal", "up/normal"}));
-        QCOMPARE(button->lastLook(), HoverButton::Look::Hover);
+        QFETCH(int, key);
+        QSignalSpy spy(button, &QAbstractButton::clicked);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key(key));
         QCOMPARE(spy.count(), 1);
-        sendLeave(button);
-        QCOMPARE(button->lastLook(), HoverButton::Look::Normal);
+        // Held down, a key clicks once.
+        QTest::keyPress(button, Qt::Key(key));
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(button, &repeat);
+        QTest::keyRelease(button, Qt::Key(key));
+        QCOMPARE(spy.count(), 2);
+        // A key the button has no use for goes on to the frame.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(button, &escape);
+        QVERIFY(!escape.isAccepted());
     }
 
-    void otherButtonsAreIgnored()
+    void aDisabledButtonTakesNeitherFocusNorClicks()
     {
-        QTest::mousePress(button, Qt::RightButton, {}, QPoint(20, 10));
-        QTest::mouseRelease(button, Qt::RightButton, {}, QPoint(20, 10));
-        QVERIFY(log.entries.isEmpty());
-        QCOMPARE(button->lastLook(), HoverButton::Look::Normal);
-    }
-
-    void releaseOutsideMakesNoClick()
-    {
-        sendEnter(button);
-        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
-        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(120, 60));
-        QCOMPARE(log.entries, QStringList({"down/hover", "up/pressed"}));
-        QCOMPARE(button->lastLook(), HoverButton::Look::Pressed);
-        sendLeave(button);
-        QCOMPARE(button->lastLook(), HoverButton::Look::Normal);
-    }
-
-    void disabledRaisesNothing()
-    {
-        QSignalSpy spy(button, &HoverButton::clicked);
-        button->setEnabledState(false);
-        sendEnter(button);
-        QCOMPARE(button->lastLook(), HoverButton::Look::Normal);
-        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
-        QCOMPARE(button->lastLook(), HoverButton::Look::Normal);
-        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
-        QVERIFY(log.entries.isEmpty());
+        QSignalSpy spy(button, &QAbstractButton::clicked);
+        button->setEnabled(false);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!button->hasFocus());
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(!button->hasFocus());
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(button, Qt::Key_Return);
+        button->click();
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(button->lastLook(), HoverButton::Look::Normal);
-        // Still painted in its normal look: no greyed variant.
-        const QImage img = render(button);
-        QCOMPARE(img.pixelColor(2, 2), QColor(128, 128, 128));
+        // No greyed variant: it looks as an enabled button at rest, even under the mouse.
+        sendEnter(button);
+        const QImage img = look(button);
+        QCOMPARE(img.pixelColor(2, 2), grey);
+        QCOMPARE(img.pixelColor(0, 0), white);
+        QVERIFY(!hasDarkInk(img));
     }
 
-    void doubleClickClicksOnce()
+    // Grey with a white border and the caption centred in white; hovered it turns blue with a
+    // black caption, pressed lighter with the caption one pixel down-right.
+    void looks()
     {
-        // The platform's sequence: press, release, double-click press, release.
-        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
-        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
-        QTest::mouseDClick(button, Qt::LeftButton, {}, QPoint(20, 10));
-        QCOMPARE(button->lastLook(), HoverButton::Look::Pressed);
-        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
-        QCOMPARE(log.entries.count(QStringLiteral("click/normal")), 1);
-        QCOMPARE(log.entries.count(QStringLiteral("down/hover")) + log.entries.count(QStringLiteral("down/normal")), 2);
-    }
-
-    void clickHandlerMayHideTheButton()
-    {
-        button->OnClick = [this] { button->hide(); };
-        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
-        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
-        QCOMPARE(button->lastLook(), HoverButton::Look::Normal);
-    }
-
-    void layout_data()
-    {
-        QTest::addColumn<int>("alignment");
-        QTest::addColumn<int>("borderWidth");
-        QTest::newRow("centre") << int(HoverButton::taCenter) << 1;
-        QTest::newRow("left") << int(HoverButton::taLeftJustify) << 1;
-        QTest::newRow("right") << int(HoverButton::taRightJustify) << 1;
-        QTest::newRow("two rings") << int(HoverButton::taCenter) << 2;
-        QTest::newRow("no ring") << int(HoverButton::taCenter) << 0;
-    }
-    void layout()
-    {
-        QFETCH(int, alignment);
-        QFETCH(int, borderWidth);
-        button->setAlignment(HoverButton::Alignment(alignment));
-        button->setBorderWidth(borderWidth);
-        const QColor fill(128, 128, 128), border(255, 255, 255), unpainted(Qt::magenta);
-        const int w = 57, h = 20;
-
-        const QImage normal = render(button);
-        // Rings from the outside in; the outer ring stays unpainted without any.
-        QCOMPARE(normal.pixelColor(0, 0), borderWidth >= 1 ? border : unpainted);
-        QCOMPARE(normal.pixelColor(w - 1, h - 1), borderWidth >= 1 ? border : unpainted);
-        QCOMPARE(normal.pixelColor(1, h / 2), borderWidth >= 2 ? border : fill);
-        QCOMPARE(normal.pixelColor(2, 2), fill);
-
+        const QImage normal = look(button);
+        QCOMPARE(normal.pixelColor(0, 0), white);
+        QCOMPARE(normal.pixelColor(56, 19), white);
+        QCOMPARE(normal.pixelColor(2, 2), grey);
+        QVERIFY(!hasDarkInk(normal));
         const QFontMetrics fm(button->font());
         const int tw = fm.horizontalAdvance(QStringLiteral("Ok"));
-        const int th = fm.height();
-        int x = 5;
-        if (alignment == HoverButton::taCenter)
-            x = w / 2 - tw / 2;
-        else if (alignment == HoverButton::taRightJustify)
-            x = w - tw - 6;
-        const QRect ink = inkBox(normal, fill, border);
+        const QRect ink = inkBox(normal, grey);
         QVERIFY(!ink.isEmpty());
-        QVERIFY2(QRect(x, h / 2 - th / 2, tw, th).contains(ink),
-                 qPrintable(QStringLiteral("ink %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+        QVERIFY(QRect(57 / 2 - tw / 2, 10 - fm.height() / 2, tw, fm.height()).contains(ink));
+
+        sendEnter(button);
+        const QImage hover = look(button);
+        QCOMPARE(hover.pixelColor(2, 2), hoverFill);
+        QCOMPARE(hover.pixelColor(0, 0), white);
+        QVERIFY(hasDarkInk(hover));
 
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
-        const QImage pressed = render(button);
-        QCOMPARE(pressed.pixelColor(2, 2), QColor(164, 171, 223));
-        const QRect pressedInk = inkBox(pressed, QColor(164, 171, 223), border);
-        QCOMPARE(pressedInk, ink.translated(1, 1));
+        const QImage pressed = look(button);
+        QCOMPARE(pressed.pixelColor(2, 2), pressedFill);
+        QCOMPARE(inkBox(pressed, pressedFill), ink.translated(1, 1));
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(look(button), hover);
+
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        QCOMPARE(look(button), normal);
     }
 
-    void hoverLookColours()
+    // Focus from the keyboard shows as the hover look with an accent ring just outside the
+    // border; focus from a mouse click shows nothing until a key is pressed.
+    void keyboardFocusIsSeen()
     {
-        sendEnter(button);
-        const QImage img = render(button);
-        QCOMPARE(img.pixelColor(2, 2), QColor(126, 137, 209));
-        QCOMPARE(img.pixelColor(0, 0), QColor(255, 255, 255));
-        // The caption turns black over the hover fill.
-        bool dark = false;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                dark |= img.pixelColor(x, y).lightness() < 40;
-        QVERIFY(dark);
+        const QPoint ringSpot(9, 15), buttonSpot(12, 12); // in host coordinates
+        // The button and its surroundings, leaving out the line edit's own focus look.
+        const auto around = [this] { return look(host).copy(0, 0, 80, 40); };
+        const QImage before = around();
+        QCOMPARE(before.pixelColor(ringSpot), navy);
+        QCOMPARE(before.pixelColor(buttonSpot), grey);
+
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(button->hasFocus());
+        QImage focused = look(host);
+        QCOMPARE(focused.pixelColor(ringSpot), accent);
+        QCOMPARE(focused.pixelColor(8, 8), accent);
+        QCOMPARE(focused.pixelColor(68, 31), accent);
+        QCOMPARE(focused.pixelColor(10, 10), white); // the border stays
+        QCOMPARE(focused.pixelColor(buttonSpot), hoverFill);
+
+        // The ring follows the button and goes with the focus.
+        button->move(20, 20);
+        QCOMPARE(look(host).pixelColor(ringSpot + QPoint(10, 10)), accent);
+        button->move(10, 10);
+        edit->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(around(), before);
+
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 10));
+        QVERIFY(button->hasFocus());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        QCOMPARE(around(), before);
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(look(host).pixelColor(ringSpot), accent);
+    }
+
+    void screenReadersSeeAPushButton()
+    {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Ok"));
+        QVERIFY(!a->text(QAccessible::Description).isEmpty());
+        QVERIFY(a->state().focusable);
+        QVERIFY(a->actionInterface());
+        QSignalSpy spy(button, &QAbstractButton::clicked);
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(spy.count(), 1); // Qt animates the press
+
+        button->setEnabled(false);
+        QVERIFY(a->state().disabled);
     }
 
 private:
     QWidget* host = nullptr;
+    QLineEdit* edit = nullptr;
     HoverButton* button = nullptr;
-    EventLog log;
 };
 
 QTEST_MAIN(TestHoverButton)
