@@ -91,16 +91,25 @@ bool DayRecordStore::refreshFromFile()
     try {
         result = loadInto(m_path, m_access, m_records, m_identity, m_index);
     } catch (const FileError& error) {
-        m_index.clear();
         m_unread = true;
+        reindexIfNeeded();
         throw error.inFile(m_path);
     } catch (...) {
-        m_index.clear();
         m_unread = true;
+        reindexIfNeeded();
         throw;
     }
     m_unread = false;
+    reindexIfNeeded();
     return tookUp || result == RecordFile::LoadResult::Loaded;
+}
+
+void DayRecordStore::reindexIfNeeded()
+{
+    // A read that failed part way leaves the index half built, or the records emptied: queries
+    // answer for what memory holds.
+    if (m_index.size() != m_records.size())
+        m_index.build(m_records);
 }
 
 void DayRecordStore::refresh()

@@ -95,6 +95,7 @@ private:
     bool refreshFromFile(); // gives whether the records changed
     void saveWhole();
     void forgetUnnamed();
+    void reindexIfNeeded();
     bool hidden(const UserNameMatcher& user) const;
 
     QString m_path;

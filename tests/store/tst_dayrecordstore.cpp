@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,13 @@ QByteArray readAll(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Another program's write, as the file's identity shows it: a modification time it never had.
+void markChanged(const QString& file)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0);
 }
 
 TDayRecord dayRecord(const char* name, double weight, std::int32_t no)
@@ -262,6 +270,16 @@ private slots:
         days.add(QStringLiteral("Ann Lee"), 170, 61, 62, 20, 1.05, 0, 2000, 45001);
         QCOMPARE(readAll(path).size(), qsizetype(3 * sizeof(TDayRecord)));
         QCOMPARE(readAll(path).left(changed.size()), changed);
+
+        // A read refused before anything was read leaves the records as they were, and the
+        // queries keep answering; the next read of the same file answers as before too.
+        RecordFile::setMemoryLimit(sizeof(TDayRecord));
+        markChanged(path);
+        QVERIFY_THROWS_EXCEPTION(FileError, days.refresh());
+        QCOMPARE(days.records(UserNameMatcher(QStringLiteral("Bob Roe"))).size(), std::size_t(1));
+        RecordFile::setMemoryLimit(0);
+        days.refresh();
+        QCOMPARE(days.records(UserNameMatcher(QStringLiteral("Ann Lee"))).size(), std::size_t(2));
     }
 };
 
