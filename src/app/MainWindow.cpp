@@ -29,15 +29,29 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
 
+#include <iterator>
 #include <memory>
 
 namespace {
 
 constexpr int kDragTolerance = 5;
+
+// Where each frame's entry is in the navigation bar; About has none.
+struct NavigationPlace {
+    MainWindow::Page page;
+    int navigationPage;
+    int entry;
+};
+constexpr NavigationPlace kNavigationPlaces[] = {
+    {MainWindow::Page::Users, 0, 0},      {MainWindow::Page::Input, 1, 0},
+    {MainWindow::Page::Records, 1, 1},    {MainWindow::Page::Calculator, 1, 2},
+    {MainWindow::Page::Graphics, 2, 0},   {MainWindow::Page::Trend, 2, 1},
+};
 
 // The image form surface: paints the window's picture and drags the window by it.
 class WindowBackground : public QWidget {
@@ -179,27 +193,31 @@ MainWindow::MainWindow(Stores& stores, bool showSplash, QWidget* parent)
         QStringLiteral(":/skin/header-users.png"), QStringLiteral(":/skin/header-users-down.png"),
         QStringLiteral("User profiles"));
     profilesPage->setTransparent(true);
-    profilesPage->addEntry(QStringLiteral("Users"), 4, [this] { showProfiles(); });
+    profilesPage->addEntry(QStringLiteral("Users"), 4);
 
     inputPage = navigationBar->addPage(
         QStringLiteral("inputHeader"), QStringLiteral("inputPage"),
         QStringLiteral(":/skin/header-input.png"), QStringLiteral(":/skin/header-input-down.png"),
         QStringLiteral("Input form"));
     inputPage->setToolTip(QStringLiteral("data Input "));
-    inputPage->addEntry(QStringLiteral("Input"), 4, [this] { showDailyInput(); });
-    inputPage->addEntry(QStringLiteral("View Records"), 3,
-                                        [this] { showRecords(); });
-    inputPage->addEntry(QStringLiteral("Calories Calculator"), 2,
-                                        [this] { showCalculator(); });
+    inputPage->addEntry(QStringLiteral("Input"), 4);
+    inputPage->addEntry(QStringLiteral("View Records"), 3);
+    inputPage->addEntry(QStringLiteral("Calories Calculator"), 2);
 
     statisticsPage = navigationBar->addPage(
         QStringLiteral("statisticsHeader"), QStringLiteral("statisticsPage"),
         QStringLiteral(":/skin/header-statistics.png"), QStringLiteral(":/skin/header-statistics-down.png"),
         QStringLiteral("Statistics"));
-    statisticsPage->addEntry(QStringLiteral("Graphics"), 0,
-                                        [this] { showStatistics(); });
-    statisticsPage->addEntry(QStringLiteral("Trend"), 5,
-                                        [this] { showTrend(); });
+    statisticsPage->addEntry(QStringLiteral("Graphics"), 0);
+    statisticsPage->addEntry(QStringLiteral("Trend"), 5);
+    connect(navigationBar, &NavigationBar::entryActivated, this, [this](int navigationPage, int entry) {
+        for (const NavigationPlace& place : kNavigationPlaces) {
+            if (place.navigationPage == navigationPage && place.entry == entry) {
+                showPage(place.page);
+                return;
+            }
+        }
+    });
 
     for (int page = 0; page < navigationBar->pageCount(); ++page) {
         navigationBar->list(page)->setImages(&entryImages);
@@ -259,6 +277,13 @@ MainWindow::MainWindow(Stores& stores, bool showSplash, QWidget* parent)
     AddFoodTitle = new FoodTitleDialog(m_stores.food, this);
     AddFoodTitle->hide();
 
+    // Tab goes from the navigation bar through the frame to the buttons below and at the right.
+    setTabOrder(helpButton, aboutButton);
+    setTabOrder(aboutButton, closeButton);
+    setTabOrder(closeButton, minimizeButton);
+    setTabOrder(minimizeButton, trayButton);
+    createShortcuts();
+
     startUp(splash.get());
 }
 
@@ -312,6 +337,39 @@ void MainWindow::createTrayIcon()
         if (reason == QSystemTrayIcon::Trigger)
             QMetaObject::invokeMethod(this, &MainWindow::present, Qt::QueuedConnection);
     });
+}
+
+void MainWindow::createShortcuts()
+{
+    constexpr Page pages[] = {Page::Users, Page::Input, Page::Records, Page::Calculator,
+                              Page::Graphics, Page::Trend, Page::About};
+    for (int i = 0; i < int(std::size(pages)); ++i) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
+        const Page page = pages[i];
+        connect(shortcut, &QShortcut::activated, this, [this, page] { showPage(page); });
+    }
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &MainWindow::showHelp);
+}
+
+void MainWindow::showPage(Page page)
+{
+    for (const NavigationPlace& place : kNavigationPlaces) {
+        if (place.page != page)
+            continue;
+        if (navigationBar->activePage() != place.navigationPage)
+            navigationBar->setActivePage(place.navigationPage);
+        navigationBar->list(place.navigationPage)->setCurrentIndex(place.entry);
+    }
+    switch (page) {
+    case Page::Users: showProfiles(); break;
+    case Page::Input: showDailyInput(); break;
+    case Page::Records: showRecords(); break;
+    case Page::Calculator: showCalculator(); break;
+    case Page::Graphics: showStatistics(); break;
+    case Page::Trend: showTrend(); break;
+    case Page::About: showAbout(); break;
+    }
 }
 
 void MainWindow::detachFrames()

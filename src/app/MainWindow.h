@@ -24,6 +24,9 @@ class QSystemTrayIcon;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
+    // The frames in navigation order; Ctrl+1 to Ctrl+7 open them.
+    enum class Page { Users, Input, Records, Calculator, Graphics, Trend, About };
+
     // Runs startUp (settings, tray icon, splash, input frame). The window hands each
     // frame the parts of the stores it works on. showSplash false skips the one-second splash,
     // for tests.
@@ -73,6 +76,8 @@ public:
     TrendFrame* ensureTrendFrame();
 
 public slots:
+    // Opens the frame and the navigation page that holds its entry.
+    void showPage(MainWindow::Page page);
     void showProfiles(); // "Users"
     void showDailyInput(); // "Input"
     void showRecords(); // "View Records"
@@ -102,6 +107,7 @@ private:
     // per turn of the event loop, so their first showing costs no more than the next.
     void prepareChartFrames();
     void createTrayIcon();
+    void createShortcuts();
     // The calculator's "Ok": the input frame shown with the menu total as its calories.
     void showTotalInInput(const QString& calories);
 

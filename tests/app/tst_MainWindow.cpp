@@ -395,8 +395,10 @@ private slots:
             const QString where = b->parentWidget()->objectName() + QLatin1Char('.') + b->objectName();
             QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(where));
             QVERIFY2(!a->text(QAccessible::Description).isEmpty(), qPrintable(where));
-            // The page headers stay pressed while their page is open: Qt reports them as checkable.
-            QVERIFY2(a->role() == QAccessible::Button || a->role() == QAccessible::CheckBox, qPrintable(where));
+            // The navigation headers are the bar's page tabs.
+            const QAccessible::Role role = qobject_cast<NavigationBar*>(b->parentWidget()) ? QAccessible::PageTab
+                                                                                          : QAccessible::Button;
+            QCOMPARE(a->role(), role);
             const QStringList actions = a->actionInterface() ? a->actionInterface()->actionNames() : QStringList();
             QVERIFY2(actions.contains(QAccessibleActionInterface::pressAction())
                          || actions.contains(QAccessibleActionInterface::toggleAction()),
