@@ -29,15 +29,30 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
+#include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
 
+#include <iterator>
 #include <memory>
 
 namespace {
 
 constexpr int kDragTolerance = 5;
+
+// Where each frame's entry is in the navigation bar; About has none.
+struct NavigationPlace {
+    MainWindow::Page page;
+    int navigationPage;
+    int entry;
+};
+constexpr NavigationPlace kNavigationPlaces[] = {
+    {MainWindow::Page::Users, 0, 0},      {MainWindow::Page::Input, 1, 0},
+    {MainWindow::Page::Records, 1, 1},    {MainWindow::Page::Calculator, 1, 2},
+    {MainWindow::Page::Graphics, 2, 0},   {MainWindow::Page::Trend, 2, 1},
+};
 
 // The image form surface: paints the window's picture and drags the window by it.
 class WindowBackground : public QWidget {
@@ -111,32 +126,6 @@ private:
     bool m_dragging = false;
 };
 
-// Every frame is owned by the main window, attached or not, and ends with it, whichever frame
-// asked for it first (the calculator opened from the input frame, the input frame from the
-// calculator's "Ok"). make builds the frame with what it needs, in the given holder.
-template <class Frame, class Make>
-Frame* ensureFrame(Frame*& slot, QWidget* holder, Make make)
-{
-    if (slot)
-        return slot;
-    Frame* frame = make(holder);
-    frame->hide();
-    slot = frame;
-    QObject::connect(frame, &QObject::destroyed, holder, [&slot, frame] {
-        if (slot == frame)
-            slot = nullptr;
-    });
-    return frame;
-}
-
-// The end of every navigation entry: the chosen frame attached, then the loads it shows.
-template <class Frame>
-void navigate(MainWindow& window, Frame* frame)
-{
-    window.attachFrame(frame);
-    frame->reloadOnShow();
-}
-
 } // namespace
 
 MainWindow::MainWindow(Stores& stores, bool showSplash, QWidget* parent)
@@ -160,77 +149,35 @@ MainWindow::MainWindow(Stores& stores, bool showSplash, QWidget* parent)
     // The outline: the full rectangle less its bottom-left pixel.
     setMask(QRegion(0, 0, 612, 352).subtracted(QRegion(0, 351, 1, 1)));
 
-    background = new WindowBackground(this);
+    auto* background = new WindowBackground(this);
     background->setGeometry(0, 0, 612, 352);
 
-    closeButton = ImageButton::create(this, QStringLiteral("closeButton"), QRect(568, 16, 25, 25),
-                                      QStringLiteral(":/skin/btn-close.png"), QStringLiteral(":/skin/btn-close-down.png"),
-                                      QStringLiteral("Close"));
+    auto* closeButton = ImageButton::create(this, QStringLiteral("closeButton"), QRect(568, 16, 25, 25),
+                                            QStringLiteral(":/skin/btn-close.png"),
+                                            QStringLiteral(":/skin/btn-close-down.png"), QStringLiteral("Close"));
 
-    navigationBar = new NavigationBar(this);
-    navigationBar->setObjectName(QStringLiteral("navigationBar"));
-    navigationBar->setGeometry(16, 16, 105, 281);
+    buildNavigation();
 
-    for (int i = 0; i < 6; ++i)
-        entryImages.append(SkinPicture::pixmap(QStringLiteral(":/skin/entry-%1.png").arg(i)));
-
-    profilesPage = navigationBar->addPage(
-        QStringLiteral("profilesHeader"), QStringLiteral("profilesPage"),
-        QStringLiteral(":/skin/header-users.png"), QStringLiteral(":/skin/header-users-down.png"),
-        QStringLiteral("User profiles"));
-    profilesPage->setTransparent(true);
-    profilesPage->addEntry(QStringLiteral("Users"), 4, [this] { showProfiles(); });
-
-    inputPage = navigationBar->addPage(
-        QStringLiteral("inputHeader"), QStringLiteral("inputPage"),
-        QStringLiteral(":/skin/header-input.png"), QStringLiteral(":/skin/header-input-down.png"),
-        QStringLiteral("Input form"));
-    inputPage->setToolTip(QStringLiteral("data Input "));
-    inputPage->addEntry(QStringLiteral("Input"), 4, [this] { showDailyInput(); });
-    inputPage->addEntry(QStringLiteral("View Records"), 3,
-                                        [this] { showRecords(); });
-    inputPage->addEntry(QStringLiteral("Calories Calculator"), 2,
-                                        [this] { showCalculator(); });
-
-    statisticsPage = navigationBar->addPage(
-        QStringLiteral("statisticsHeader"), QStringLiteral("statisticsPage"),
-        QStringLiteral(":/skin/header-statistics.png"), QStringLiteral(":/skin/header-statistics-down.png"),
-        QStringLiteral("Statistics"));
-    statisticsPage->addEntry(QStringLiteral("Graphics"), 0,
-                                        [this] { showStatistics(); });
-    statisticsPage->addEntry(QStringLiteral("Trend"), 5,
-                                        [this] { showTrend(); });
-
-    for (int page = 0; page < navigationBar->pageCount(); ++page) {
-        navigationBar->list(page)->setImages(&entryImages);
-        navigationBar->list(page)->setHotTrackColor(QColor(165, 172, 222)); // 14593189
-    }
-    navigationBar->setActivePage(1, false);
-
-    m_frameStore = new QWidget(this);
-    m_frameStore->setObjectName(QStringLiteral("frameStore"));
-    m_frameStore->hide();
-
-    contentArea = new QWidget(this);
-    contentArea->setObjectName(QStringLiteral("contentArea"));
-    contentArea->setGeometry(128, 16, 433, 281);
-    contentArea->setAutoFillBackground(true);
-    QPalette pal = contentArea->palette();
+    m_content = new QStackedWidget(this);
+    m_content->setObjectName(QStringLiteral("contentArea"));
+    m_content->setGeometry(128, 16, 433, 281);
+    m_content->setAutoFillBackground(true);
+    QPalette pal = m_content->palette();
     pal.setColor(QPalette::Window, FrameStyle::clNavy);
-    contentArea->setPalette(pal);
+    m_content->setPalette(pal);
 
-    aboutButton = ImageButton::create(this, QStringLiteral("aboutButton"), QRect(464, 304, 75, 25),
-                                    QStringLiteral(":/skin/btn-about.png"), QStringLiteral(":/skin/btn-about-down.png"),
-                                    QStringLiteral("About Zelvora"));
-    helpButton = ImageButton::create(this, QStringLiteral("helpButton"), QRect(384, 304, 75, 25),
-                                     QStringLiteral(":/skin/btn-help.png"), QStringLiteral(":/skin/btn-help-down.png"),
-                                     QStringLiteral("Show help"));
-    minimizeButton = ImageButton::create(this, QStringLiteral("minimizeButton"), QRect(568, 48, 25, 25),
-                                      QStringLiteral(":/skin/btn-minimize.png"),
-                                      QStringLiteral(":/skin/btn-minimize-down.png"), QStringLiteral("Minimize"));
-    trayButton = ImageButton::create(this, QStringLiteral("trayButton"), QRect(568, 80, 25, 25),
-                                      QStringLiteral(":/skin/btn-tray.png"), QStringLiteral(":/skin/btn-tray-down.png"),
-                                      QStringLiteral("To tray"));
+    auto* aboutButton = ImageButton::create(this, QStringLiteral("aboutButton"), QRect(464, 304, 75, 25),
+                                            QStringLiteral(":/skin/btn-about.png"),
+                                            QStringLiteral(":/skin/btn-about-down.png"), QStringLiteral("About Zelvora"));
+    auto* helpButton = ImageButton::create(this, QStringLiteral("helpButton"), QRect(384, 304, 75, 25),
+                                           QStringLiteral(":/skin/btn-help.png"),
+                                           QStringLiteral(":/skin/btn-help-down.png"), QStringLiteral("Show help"));
+    auto* minimizeButton = ImageButton::create(this, QStringLiteral("minimizeButton"), QRect(568, 48, 25, 25),
+                                               QStringLiteral(":/skin/btn-minimize.png"),
+                                               QStringLiteral(":/skin/btn-minimize-down.png"), QStringLiteral("Minimize"));
+    auto* trayButton = ImageButton::create(this, QStringLiteral("trayButton"), QRect(568, 80, 25, 25),
+                                           QStringLiteral(":/skin/btn-tray.png"),
+                                           QStringLiteral(":/skin/btn-tray-down.png"), QStringLiteral("To tray"));
 
     // What a screen reader says of the picture buttons.
     const struct {
@@ -248,7 +195,6 @@ MainWindow::MainWindow(Stores& stores, bool showSplash, QWidget* parent)
         s.button->setAccessibleName(QString::fromLatin1(s.name));
         s.button->setAccessibleDescription(QString::fromLatin1(s.description));
     }
-    navigationBar->setAccessibleName(QStringLiteral("Navigation"));
 
     connect(closeButton, &QAbstractButton::clicked, this, &MainWindow::closeProgram);
     connect(minimizeButton, &QAbstractButton::clicked, this, &MainWindow::minimizeWindow);
@@ -256,13 +202,67 @@ MainWindow::MainWindow(Stores& stores, bool showSplash, QWidget* parent)
     connect(helpButton, &QAbstractButton::clicked, this, &MainWindow::showHelp);
     connect(aboutButton, &QAbstractButton::clicked, this, &MainWindow::showAbout);
 
-    AddFoodTitle = new FoodTitleDialog(m_stores.food, this);
-    AddFoodTitle->hide();
+    m_foodDialog = new FoodTitleDialog(m_stores.food, this);
+    m_foodDialog->hide();
+
+    // Tab goes from the navigation bar to the buttons below and at the right.
+    setTabOrder(helpButton, aboutButton);
+    setTabOrder(aboutButton, closeButton);
+    setTabOrder(closeButton, minimizeButton);
+    setTabOrder(minimizeButton, trayButton);
+    createShortcuts();
 
     startUp(splash.get());
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::buildNavigation()
+{
+    m_navigation = new NavigationBar(this);
+    m_navigation->setObjectName(QStringLiteral("navigationBar"));
+    m_navigation->setGeometry(16, 16, 105, 281);
+    m_navigation->setAccessibleName(QStringLiteral("Navigation"));
+
+    for (int i = 0; i < 6; ++i)
+        m_entryImages.append(SkinPicture::pixmap(QStringLiteral(":/skin/entry-%1.png").arg(i)));
+
+    NavigationList* profilesPage = m_navigation->addPage(
+        QStringLiteral("profilesHeader"), QStringLiteral("profilesPage"), QStringLiteral(":/skin/header-users.png"),
+        QStringLiteral(":/skin/header-users-down.png"), QStringLiteral("User profiles"));
+    profilesPage->setTransparent(true);
+    profilesPage->addEntry(QStringLiteral("Users"), 4);
+
+    NavigationList* inputPage = m_navigation->addPage(
+        QStringLiteral("inputHeader"), QStringLiteral("inputPage"), QStringLiteral(":/skin/header-input.png"),
+        QStringLiteral(":/skin/header-input-down.png"), QStringLiteral("Input form"));
+    inputPage->setToolTip(QStringLiteral("data Input "));
+    inputPage->addEntry(QStringLiteral("Input"), 4);
+    inputPage->addEntry(QStringLiteral("View Records"), 3);
+    inputPage->addEntry(QStringLiteral("Calories Calculator"), 2);
+
+    NavigationList* statisticsPage = m_navigation->addPage(
+        QStringLiteral("statisticsHeader"), QStringLiteral("statisticsPage"),
+        QStringLiteral(":/skin/header-statistics.png"), QStringLiteral(":/skin/header-statistics-down.png"),
+        QStringLiteral("Statistics"));
+    statisticsPage->addEntry(QStringLiteral("Graphics"), 0);
+    statisticsPage->addEntry(QStringLiteral("Trend"), 5);
+
+    connect(m_navigation, &NavigationBar::entryActivated, this, [this](int navigationPage, int entry) {
+        for (const NavigationPlace& place : kNavigationPlaces) {
+            if (place.navigationPage == navigationPage && place.entry == entry) {
+                showPage(place.page);
+                return;
+            }
+        }
+    });
+
+    for (int page = 0; page < m_navigation->pageCount(); ++page) {
+        m_navigation->list(page)->setImages(&m_entryImages);
+        m_navigation->list(page)->setHotTrackColor(QColor(165, 172, 222)); // 14593189
+    }
+    m_navigation->setActivePage(1, false);
+}
 
 void MainWindow::startUp(SplashScreen* splash)
 {
@@ -281,8 +281,8 @@ void MainWindow::startUp(SplashScreen* splash)
     if (splash && splash->isVisible())
         splash->exec();
 
-    DailyInputFrame* daily = ensureDailyInputFrame();
-    attachFrame(daily);
+    auto* daily = static_cast<DailyInputFrame*>(frame(Page::Input));
+    m_content->setCurrentWidget(daily);
     daily->setHistories(histories.heights, histories.weights, histories.calories);
     daily->reloadOnShow();
     // The day records are read while the user looks at the input frame, not on the first click
@@ -296,146 +296,140 @@ void MainWindow::prepareChartFrames()
 {
     // Timers of zero interval fire once the event queue is empty: pending input goes first.
     QTimer::singleShot(0, this, [this] {
-        ensureStatisticsFrame();
-        QTimer::singleShot(0, this, [this] { ensureTrendFrame(); });
+        frame(Page::Graphics);
+        QTimer::singleShot(0, this, [this] { frame(Page::Trend); });
     });
 }
 
 void MainWindow::createTrayIcon()
 {
     // Made hidden; "To tray" shows it.
-    trayIcon = new QSystemTrayIcon(windowIcon(), this);
-    trayIcon->setToolTip(QStringLiteral("Zelvora"));
+    m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
+    m_trayIcon->setToolTip(QStringLiteral("Zelvora"));
     // Queued: on X11 hiding the icon deletes the tray window whose mouse press is still being
     // delivered.
-    connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             QMetaObject::invokeMethod(this, &MainWindow::present, Qt::QueuedConnection);
     });
 }
 
-void MainWindow::detachFrames()
+void MainWindow::createShortcuts()
 {
-    QWidget* const frames[] = {profilesFrame, statisticsFrame, Trend, caloriesFrame, dailyInputFrame, recordsFrame, aboutFrame};
-    // A frame once shown stays in the content area, hidden: moving it out and back would have
-    // a large records view polish and lay itself out again on every navigation.
-    for (QWidget* frame : frames) {
-        if (frame && !frame->isHidden())
-            frame->hide();
+    constexpr Page pages[] = {Page::Users, Page::Input, Page::Records, Page::Calculator,
+                              Page::Graphics, Page::Trend, Page::About};
+    for (int i = 0; i < int(std::size(pages)); ++i) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
+        const Page page = pages[i];
+        connect(shortcut, &QShortcut::activated, this, [this, page] { showPage(page); });
     }
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &MainWindow::showHelp);
 }
 
-void MainWindow::attachFrame(QWidget* frame)
+void MainWindow::showPage(Page page)
 {
-    if (!frame)
+    static const char* const timings[] = {"navigation: Users", "navigation: Input", "navigation: View Records",
+                                          "navigation: Calories Calculator", "navigation: Graphics",
+                                          "navigation: Trend", "navigation: About"};
+    const Timing::Scope timing(timings[int(page)]);
+    for (const NavigationPlace& place : kNavigationPlaces) {
+        if (place.page != page)
+            continue;
+        if (m_navigation->activePage() != place.navigationPage)
+            m_navigation->setActivePage(place.navigationPage);
+        m_navigation->list(place.navigationPage)->setCurrentIndex(place.entry);
+    }
+    if (page == Page::About) {
+        HelpAbout::FrameHost host;
+        host.panel = m_content;
+        host.attachFrame = [this](QWidget* about) { m_content->setCurrentWidget(about); };
+        host.createFrame = [this] { return static_cast<AboutFrame*>(frame(Page::About)); };
+        auto* about = static_cast<AboutFrame*>(m_frames[int(Page::About)].data());
+        HelpAbout::showAbout(about, host);
         return;
-    if (frame->parentWidget() != contentArea)
-        frame->setParent(contentArea);
-    frame->move(0, 0);
-    frame->raise();
-    frame->show();
+    }
+    showFrame(page);
+}
+
+QWidget* MainWindow::frame(Page page)
+{
+    QPointer<QWidget>& slot = m_frames[int(page)];
+    if (!slot) {
+        slot = makeFrame(page);
+        m_content->addWidget(slot);
+    }
+    return slot;
+}
+
+QWidget* MainWindow::currentFrame() const
+{
+    return m_content->currentWidget();
+}
+
+QWidget* MainWindow::makeFrame(Page page)
+{
+    switch (page) {
+    case Page::Users:
+        return new ProfilesFrame(m_stores.users, m_content);
+    case Page::Input: {
+        auto* daily = new DailyInputFrame(m_stores.users, m_stores.days, m_stores.settings, m_stores.currentUser,
+                                          m_content);
+        connect(daily, &DailyInputFrame::calculatorRequested, this, &MainWindow::showCalculator);
+        return daily;
+    }
+    case Page::Records:
+        return new RecordsFrame(m_stores.users, m_stores.days, m_stores.settings, m_stores.currentUser, m_content);
+    case Page::Calculator: {
+        auto* calculator = new CaloriesFrame(m_stores.food, m_content);
+        calculator->setFoodDialog(m_foodDialog);
+        connect(calculator, &CaloriesFrame::totalAccepted, this, &MainWindow::showTotalInInput);
+        return calculator;
+    }
+    case Page::Graphics:
+        return new StatisticsFrame(m_stores.users, m_stores.days, m_stores.currentUser, m_content);
+    case Page::Trend:
+        return new TrendFrame(m_stores.users, m_stores.days, m_stores.currentUser, m_content);
+    case Page::About:
+        return new AboutFrame(m_content);
+    }
+    return nullptr;
+}
+
+void MainWindow::showFrame(Page page)
+{
+    QWidget* shown = frame(page);
+    m_content->setCurrentWidget(shown);
+    switch (page) {
+    case Page::Users: static_cast<ProfilesFrame*>(shown)->reloadOnShow(); break;
+    case Page::Input: static_cast<DailyInputFrame*>(shown)->reloadOnShow(); break;
+    case Page::Records: static_cast<RecordsFrame*>(shown)->reloadOnShow(); break;
+    case Page::Calculator: static_cast<CaloriesFrame*>(shown)->reloadOnShow(); break;
+    case Page::Graphics: static_cast<StatisticsFrame*>(shown)->reloadOnShow(); break;
+    case Page::Trend: static_cast<TrendFrame*>(shown)->reloadOnShow(); break;
+    case Page::About: break;
+    }
     // With the timing log on, paint at once so a navigation's figure includes its first frame.
     if (Timing::enabled() && isVisible())
         QMetaObject::invokeMethod(this, [this] {
             const Timing::Scope timing("first paint after navigation");
-            contentArea->repaint();
+            m_content->repaint();
         }, Qt::QueuedConnection);
-}
-
-DailyInputFrame* MainWindow::ensureDailyInputFrame()
-{
-    return ensureFrame(dailyInputFrame, m_frameStore, [this](QWidget* holder) {
-        auto* frame = new DailyInputFrame(m_stores.users, m_stores.days, m_stores.settings, m_stores.currentUser, holder);
-        connect(frame, &DailyInputFrame::calculatorRequested, this, &MainWindow::showCalculator);
-        return frame;
-    });
-}
-
-CaloriesFrame* MainWindow::ensureCaloriesFrame()
-{
-    return ensureFrame(caloriesFrame, m_frameStore, [this](QWidget* holder) {
-        auto* frame = new CaloriesFrame(m_stores.food, holder);
-        frame->setFoodDialog(AddFoodTitle);
-        connect(frame, &CaloriesFrame::totalAccepted, this, &MainWindow::showTotalInInput);
-        return frame;
-    });
-}
-
-StatisticsFrame* MainWindow::ensureStatisticsFrame()
-{
-    return ensureFrame(statisticsFrame, m_frameStore, [this](QWidget* holder) {
-        return new StatisticsFrame(m_stores.users, m_stores.days, m_stores.currentUser, holder);
-    });
-}
-
-TrendFrame* MainWindow::ensureTrendFrame()
-{
-    return ensureFrame(Trend, m_frameStore, [this](QWidget* holder) {
-        return new TrendFrame(m_stores.users, m_stores.days, m_stores.currentUser, holder);
-    });
 }
 
 void MainWindow::showTotalInInput(const QString& calories)
 {
-    detachFrames();
-    DailyInputFrame* daily = ensureDailyInputFrame();
-    attachFrame(daily);
     // The user list from the profiles and the user box preset to the current user, or emptied
     // when no stored user has that name: the input frame's own reload does exactly these steps.
-    daily->reloadOnShow();
-    daily->caloriesBox->setEditText(calories);
-}
-
-void MainWindow::showProfiles()
-{
-    const Timing::Scope timing("navigation: Users");
-    detachFrames();
-    navigate(*this, ensureFrame(profilesFrame, m_frameStore,
-                                [this](QWidget* holder) { return new ProfilesFrame(m_stores.users, holder); }));
-}
-
-void MainWindow::showDailyInput()
-{
-    const Timing::Scope timing("navigation: Input");
-    detachFrames();
-    navigate(*this, ensureDailyInputFrame());
-}
-
-void MainWindow::showRecords()
-{
-    const Timing::Scope timing("navigation: View Records");
-    detachFrames();
-    navigate(*this, ensureFrame(recordsFrame, m_frameStore, [this](QWidget* holder) {
-        return new RecordsFrame(m_stores.users, m_stores.days, m_stores.settings, m_stores.currentUser, holder);
-    }));
-}
-
-void MainWindow::showCalculator()
-{
-    const Timing::Scope timing("navigation: Calories Calculator");
-    detachFrames();
-    navigate(*this, ensureCaloriesFrame());
-}
-
-void MainWindow::showStatistics()
-{
-    const Timing::Scope timing("navigation: Graphics");
-    detachFrames();
-    navigate(*this, ensureStatisticsFrame());
-}
-
-void MainWindow::showTrend()
-{
-    const Timing::Scope timing("navigation: Trend");
-    detachFrames();
-    navigate(*this, ensureTrendFrame());
+    showFrame(Page::Input);
+    static_cast<DailyInputFrame*>(frame(Page::Input))->setCalories(calories);
 }
 
 void MainWindow::closeProgram()
 {
     // Ending: the tray icon goes first so no icon is left in the notification area.
     m_ending = true;
-    trayIcon->hide();
+    m_trayIcon->hide();
     QCoreApplication::quit();
 }
 
@@ -455,7 +449,7 @@ void MainWindow::hideToTray()
         minimizeWindow();
         return;
     }
-    trayIcon->show();
+    m_trayIcon->show();
     hide();
 }
 
@@ -471,24 +465,12 @@ void MainWindow::present()
     showNormal();
     raise();
     activateWindow();
-    trayIcon->hide();
+    m_trayIcon->hide();
 }
 
 void MainWindow::showHelp()
 {
     HelpAbout::showHelp();
-}
-
-void MainWindow::showAbout()
-{
-    HelpAbout::FrameHost host;
-    host.panel = contentArea;
-    host.detachFrames = [this] { detachFrames(); };
-    host.attachFrame = [this](QWidget* frame) { attachFrame(frame); };
-    host.createFrame = [this] {
-        return ensureFrame(aboutFrame, m_frameStore, [](QWidget* holder) { return new AboutFrame(holder); });
-    };
-    HelpAbout::showAbout(aboutFrame, host);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,8 +6,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QButtonGroup>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPainter>
@@ -18,6 +18,8 @@ constexpr int kTopMargin = 10;   // the separation above the first entry
 constexpr int kEntryGap = 20;    // between one entry's text and the next picture
 constexpr int kTextGap = 3;      // between a picture and its text
 constexpr int kImageSize = 16;
+constexpr int kFocusMarkWidth = 2;
+const QColor kFocusAccent(164, 171, 223); // the palette's accent, seen on navy
 
 // The entries are painted, not widgets: assistive technology sees the list as a list whose
 // items are the entries, each named by its text and pressed like a button.
@@ -65,6 +67,8 @@ public:
         QAccessible::State s;
         s.invisible = !isValid() || !m_list->isVisible();
         s.hotTracked = isValid() && m_list->hotIndex() == m_index;
+        s.focusable = true;
+        s.focused = isValid() && m_list->hasFocus() && m_list->currentIndex() == m_index;
         return s;
     }
 
@@ -124,17 +128,62 @@ public:
         return child(list()->entryAt(list()->mapFromGlobal(QPoint(x, y))));
     }
 
+    QAccessibleInterface* focusChild() const override
+    {
+        return list()->hasFocus() ? child(list()->currentIndex()) : nullptr;
+    }
+
 private:
     NavigationList* list() const { return static_cast<NavigationList*>(widget()); }
 
     mutable QHash<int, QAccessible::Id> m_entries;
 };
 
+// A page header is read as a page tab, selected while its page is open, pressed to open it.
+class HeaderAccessible : public QAccessibleWidget {
+public:
+    explicit HeaderAccessible(ImageButton* header)
+        : QAccessibleWidget(header, QAccessible::PageTab)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    ImageButton* button() const { return static_cast<ImageButton*>(widget()); }
+};
+
 QAccessibleInterface* accessibleFactory(const QString&, QObject* object)
 {
     if (auto* list = qobject_cast<NavigationList*>(object))
         return new ListAccessible(list);
+    if (auto* header = qobject_cast<ImageButton*>(object); header && header->property("navigationHeader").toBool())
+        return new HeaderAccessible(header);
     return nullptr;
+}
+
+void installAccessibleFactory()
+{
+    static const bool installed = (QAccessible::installFactory(accessibleFactory), true);
+    Q_UNUSED(installed);
 }
 
 } // namespace
@@ -142,9 +191,10 @@ QAccessibleInterface* accessibleFactory(const QString&, QObject* object)
 NavigationList::NavigationList(QWidget* parent)
     : QWidget(parent)
 {
-    static const bool accessible = (QAccessible::installFactory(accessibleFactory), true);
-    Q_UNUSED(accessible);
+    installAccessibleFactory();
     setMouseTracking(true);
+    // By Tab only: a click on the window's pictures leaves the keyboard where the typing is.
+    setFocusPolicy(Qt::TabFocus);
     setFont(Fonts::msSansSerif(11));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -160,10 +210,26 @@ void NavigationList::setTransparent(bool transparent)
     update();
 }
 
-void NavigationList::addEntry(const QString& text, int imageIndex, std::function<void()> onClick)
+int NavigationList::addEntry(const QString& text, int imageIndex)
 {
-    m_entries.append({text, imageIndex, std::move(onClick)});
+    m_entries.append({text, imageIndex});
+    if (m_current < 0)
+        m_current = 0;
     update();
+    return count() - 1;
+}
+
+void NavigationList::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= count() || index == m_current)
+        return;
+    m_current = index;
+    update();
+    if (hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(index);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QRect NavigationList::imageRect(int index) const
@@ -223,6 +289,72 @@ void NavigationList::paintEvent(QPaintEvent*)
         p.drawText(QRect(0, image.bottom() + 1 + kTextGap, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop,
                    entry.text);
     }
+    if (isFocusVisible() && m_current >= 0) {
+        const int r = kFocusMarkWidth;
+        const QRectF mark = QRectF(entryRect(m_current).adjusted(-r, -r, r, r) & rect())
+                                .adjusted(r / 2.0, r / 2.0, -r / 2.0, -r / 2.0);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kFocusAccent, r));
+        p.drawRoundedRect(mark, 3, 3);
+    }
+}
+
+void NavigationList::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_focusVisible) {
+        m_focusVisible = true;
+        update();
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+        setCurrentIndex(m_current - 1);
+        break;
+    case Qt::Key_Down:
+        setCurrentIndex(m_current + 1);
+        break;
+    case Qt::Key_Home:
+        setCurrentIndex(0);
+        break;
+    case Qt::Key_End:
+        setCurrentIndex(count() - 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // Held down, the key opens the frame once, not once per repeat.
+        if (!event->isAutoRepeat())
+            activate(m_current);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void NavigationList::focusInEvent(QFocusEvent* event)
+{
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        m_focusVisible = false;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // focus comes back as it was
+    default:
+        m_focusVisible = true;
+        break;
+    }
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void NavigationList::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_focusVisible = false;
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void NavigationList::mouseMoveEvent(QMouseEvent* event)
@@ -258,9 +390,8 @@ void NavigationList::activate(int index)
 {
     if (index < 0 || index >= count())
         return;
-    emit entryClicked(index);
-    if (m_entries[index].onClick)
-        m_entries[index].onClick();
+    setCurrentIndex(index);
+    emit entryActivated(index);
 }
 
 QString NavigationList::entryDescription(int index) const
@@ -278,9 +409,8 @@ void NavigationList::leaveEvent(QEvent* event)
 
 NavigationBar::NavigationBar(QWidget* parent)
     : QWidget(parent)
-    , m_group(new QButtonGroup(this))
 {
-    m_group->setExclusive(true);
+    installAccessibleFactory();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, FrameStyle::clNavy);
@@ -298,12 +428,17 @@ NavigationList* NavigationBar::addPage(const QString& headerName, const QString&
     header->setCheckable(true);
     header->setAccessibleDescription(QStringLiteral("Opens the %1 page of the navigation bar").arg(hint));
     header->setFont(Fonts::msSansSerif(11, false));
-    m_group->addButton(header, page);
+    header->setProperty("navigationHeader", true);
+    // Naming the button may already have made its plain button interface; it is read as a tab.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(header);
+        made && made->role() != QAccessible::PageTab)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     connect(header, &QAbstractButton::clicked, this, [this, page] { setActivePage(page, true); });
 
     auto* list = new NavigationList(this);
     list->setObjectName(listName);
     list->setAccessibleName(hint);
+    connect(list, &NavigationList::entryActivated, this, [this, page](int entry) { emit entryActivated(page, entry); });
     m_headers.append(header);
     m_lists.append(list);
     header->raise();
@@ -312,8 +447,16 @@ NavigationList* NavigationBar::addPage(const QString& headerName, const QString&
         m_active = page;
     m_current = targetPositions(m_active);
     placeAt(m_current);
-    m_headers[m_active]->setChecked(true);
+    showChecked();
     return list;
+}
+
+void NavigationBar::showChecked()
+{
+    // Not an exclusive button group: such a group keeps all but the checked button out of the
+    // Tab order, and each header is to be reached by Tab.
+    for (int i = 0; i < pageCount(); ++i)
+        m_headers[i]->setChecked(i == m_active);
 }
 
 QList<int> NavigationBar::targetPositions(int active) const
@@ -349,7 +492,7 @@ void NavigationBar::setActivePage(int page, bool animate)
     if (page < 0 || page >= pageCount())
         return;
     m_active = page;
-    m_headers[page]->setChecked(true);
+    showChecked();
     m_from = m_current;
     if (!animate) {
         finishAnimation();

@@ -145,6 +145,11 @@ void DailyInputFrame::setHistories(const QStringList& heights, const QStringList
     replaceList(caloriesBox, calories);
 }
 
+void DailyInputFrame::setCalories(const QString& calories)
+{
+    caloriesBox->setEditText(calories);
+}
+
 void DailyInputFrame::reloadOnShow()
 {
     Messages::reportingFileErrors([this] { m_users.refresh(); });

@@ -25,6 +25,8 @@ public:
     // file holds them now, the user box preset to the current user (empty when no stored user has
     // that name).
     void reloadOnShow();
+    // The calories box's text, as the calculator's total puts it there.
+    void setCalories(const QString& calories);
     // Replaces the lists of heightBox, weightBox and caloriesBox (at start-up, from the settings file).
     void setHistories(const QStringList& heights, const QStringList& weights, const QStringList& calories);
     // The entries of a box's list, in order.

@@ -2,12 +2,19 @@
 
 #include "SkinPicture.h"
 
+#include <QKeyEvent>
 #include <QPainter>
+
+namespace {
+const QColor focusAccent(164, 171, 223); // the palette's accent, seen on navy and on the skin
+constexpr int focusMarkWidth = 2;
+} // namespace
 
 ImageButton::ImageButton(QWidget* parent)
     : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // By Tab only: a click on the window's pictures leaves the keyboard where the typing is.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -45,10 +52,57 @@ void ImageButton::paintEvent(QPaintEvent*)
         // An @2x picture on a screen between 1x and 2x is scaled down, smoothly.
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(rect(), picture);
+    } else {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(0x7E, 0x89, 0xD1));
+        p.setBrush(showsPressed() ? QColor(0xA4, 0xAB, 0xDF) : QColor(0x1C, 0x2F, 0x7A));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
+    if (isFocusVisible()) {
+        const int w = width(), h = height(), r = focusMarkWidth;
+        p.fillRect(QRect(0, 0, w, r), focusAccent);
+        p.fillRect(QRect(0, h - r, w, r), focusAccent);
+        p.fillRect(QRect(0, r, r, h - 2 * r), focusAccent);
+        p.fillRect(QRect(w - r, r, r, h - 2 * r), focusAccent);
+    }
+}
+
+void ImageButton::keyPressEvent(QKeyEvent* event)
+{
+    if (hasFocus() && !m_focusVisible) {
+        m_focusVisible = true;
+        update();
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
         return;
     }
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0x7E, 0x89, 0xD1));
-    p.setBrush(showsPressed() ? QColor(0xA4, 0xAB, 0xDF) : QColor(0x1C, 0x2F, 0x7A));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    QAbstractButton::keyPressEvent(event);
+}
+
+void ImageButton::focusInEvent(QFocusEvent* event)
+{
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        m_focusVisible = false;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // focus comes back as it was
+    default:
+        m_focusVisible = true;
+        break;
+    }
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void ImageButton::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_focusVisible = false;
+    QAbstractButton::focusOutEvent(event);
+    update();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A button drawn entirely by two pictures: the normal one, and the pressed one while the left
 // button is held on it (or, when checkable, while it is checked). No caption, no background.
+// It takes the keyboard: Space, Return and Enter press it, and keyboard focus shows as a 2-px
+// accent mark along its edge, drawn inside since the buttons sit flush against their neighbours.
 
 #include <QAbstractButton>
 #include <QPixmap>
@@ -20,13 +22,20 @@ public:
     QPixmap normalPicture() const { return m_normal; }
     QPixmap pressedPicture() const { return m_pressed; }
     bool showsPressed() const { return isDown() || isChecked(); }
+    // Whether keyboard focus is shown: focus that came by the keyboard or from the program, not
+    // the focus a mouse click gives.
+    bool isFocusVisible() const { return m_focusVisible && hasFocus(); }
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    bool m_focusVisible = false;
     QPixmap m_normal;
     QPixmap m_pressed;
 };

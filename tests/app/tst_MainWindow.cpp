@@ -36,12 +36,20 @@ void writeUsers(const TempProgramFolder& folder)
                                                      QDate(1992, 1, 1))});
 }
 
+// A control of the window by its class and, when given, its name.
+template <class T = QWidget>
+T* part(const MainWindow& w, const char* name = nullptr)
+{
+    return w.findChild<T*>(name ? QString::fromLatin1(name) : QString());
+}
+
 // The one frame shown in contentArea, or null.
 QWidget* shownFrame(MainWindow& w)
 {
     QWidget* shown = nullptr;
-    for (QWidget* child : w.contentArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isVisibleTo(w.contentArea)) {
+    QWidget* area = part(w, "contentArea");
+    for (QWidget* child : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(area)) {
             if (shown)
                 return nullptr; // more than one: wrong
             shown = child;
@@ -124,7 +132,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPoint start = w.pos();
-        QWidget* surface = w.background;
+        QWidget* surface = part(w, "background");
         const QPoint local(300, 340);
         const QPoint global = surface->mapToGlobal(local);
         const auto send = [surface](QEvent::Type type, QPoint localPos, QPoint globalPos, Qt::MouseButton button,
@@ -145,7 +153,7 @@ private slots:
     void navigationBar()
     {
         MainWindow w(folder->stores(), false);
-        NavigationBar* bar = w.navigationBar;
+        NavigationBar* bar = part<NavigationBar>(w);
         QCOMPARE(bar->pageCount(), 3);
         QCOMPARE(bar->activePage(), 1);
         QCOMPARE(bar->header(0)->objectName(), QStringLiteral("profilesHeader"));
@@ -154,27 +162,27 @@ private slots:
         QCOMPARE(bar->header(0)->toolTip(), QStringLiteral("User profiles"));
         QCOMPARE(bar->header(1)->toolTip(), QStringLiteral("Input form"));
         QCOMPARE(bar->header(2)->toolTip(), QStringLiteral("Statistics"));
-        QCOMPARE(w.inputPage->toolTip(), QStringLiteral("data Input "));
+        QCOMPARE(bar->list(1)->toolTip(), QStringLiteral("data Input "));
         QVERIFY(bar->header(1)->isChecked() && bar->header(1)->font().bold());
         QVERIFY(!bar->header(0)->isChecked() && !bar->header(0)->font().bold());
 
         // At start: headers at 0 and 35, the list from 70 to 246, "Statistics" at 246.
         QCOMPARE(bar->header(0)->geometry(), QRect(0, 0, 105, 35));
         QCOMPARE(bar->header(1)->geometry(), QRect(0, 35, 105, 35));
-        QCOMPARE(w.inputPage->geometry(), QRect(0, 70, 105, 176));
+        QCOMPARE(bar->list(1)->geometry(), QRect(0, 70, 105, 176));
         QCOMPARE(bar->header(2)->geometry(), QRect(0, 246, 105, 35));
 
         // Entries and their images, in the order of the bar.
-        QCOMPARE(w.entryImages.size(), 6);
-        for (const QPixmap& image : w.entryImages)
+        QCOMPARE(w.entryImages().size(), 6);
+        for (const QPixmap& image : w.entryImages())
             QCOMPARE(image.size(), QSize(16, 16));
         const struct { NavigationList* list; int index; const char* text; int image; } entries[] = {
-            {w.profilesPage, 0, "Users", 4},
-            {w.inputPage, 0, "Input", 4},
-            {w.inputPage, 1, "View Records", 3},
-            {w.inputPage, 2, "Calories Calculator", 2},
-            {w.statisticsPage, 0, "Graphics", 0},
-            {w.statisticsPage, 1, "Trend", 5},
+            {bar->list(0), 0, "Users", 4},
+            {bar->list(1), 0, "Input", 4},
+            {bar->list(1), 1, "View Records", 3},
+            {bar->list(1), 2, "Calories Calculator", 2},
+            {bar->list(2), 0, "Graphics", 0},
+            {bar->list(2), 1, "Trend", 5},
         };
         for (const auto& e : entries) {
             QCOMPARE(e.list->entryText(e.index), QString::fromLatin1(e.text));
@@ -185,7 +193,7 @@ private slots:
     void headerOpensPageWithAnimation()
     {
         MainWindow w(folder->stores(), false);
-        NavigationBar* bar = w.navigationBar;
+        NavigationBar* bar = part<NavigationBar>(w);
         QTest::mouseClick(bar->header(2), Qt::LeftButton);
         QCOMPARE(bar->activePage(), 2);
         QVERIFY(bar->isAnimating());
@@ -193,16 +201,16 @@ private slots:
         bar->finishAnimation();
         QCOMPARE(bar->header(1)->geometry().top(), 35);
         QCOMPARE(bar->header(2)->geometry().top(), 70);
-        QCOMPARE(w.statisticsPage->geometry(), QRect(0, 105, 105, 176));
-        QVERIFY(!w.inputPage->isVisibleTo(bar));
+        QCOMPARE(bar->list(2)->geometry(), QRect(0, 105, 105, 176));
+        QVERIFY(!bar->list(1)->isVisibleTo(bar));
 
         bar->setActivePage(0, false);
         QCOMPARE(bar->header(0)->geometry().top(), 0);
         QCOMPARE(bar->header(1)->geometry().top(), 211);
         QCOMPARE(bar->header(2)->geometry().top(), 246);
-        QCOMPARE(w.profilesPage->geometry(), QRect(0, 35, 105, 176));
+        QCOMPARE(bar->list(0)->geometry(), QRect(0, 35, 105, 176));
         // A header only opens its page; the shown frame stays.
-        QCOMPARE(shownFrame(w), static_cast<QWidget*>(w.dailyInputFrame));
+        QCOMPARE(shownFrame(w), static_cast<QWidget*>(part<DailyInputFrame>(w)));
     }
 
     void entriesShowTheirFrames_data()
@@ -224,49 +232,55 @@ private slots:
         QFETCH(QString, frameClass);
         MainWindow w(folder->stores(), false);
         w.show();
-        w.navigationBar->setActivePage(page, false);
-        clickEntry(w.navigationBar->list(page), entry);
+        part<NavigationBar>(w)->setActivePage(page, false);
+        clickEntry(part<NavigationBar>(w)->list(page), entry);
         QWidget* shown = shownFrame(w);
         QVERIFY(shown);
         QCOMPARE(QString::fromLatin1(shown->metaObject()->className()), frameClass);
         QCOMPARE(shown->pos(), QPoint(0, 0));
         if (frameClass != QLatin1String("DailyInputFrame")) {
             // The input frame is hidden but lives on in its slot.
-            QVERIFY(w.dailyInputFrame);
-            QVERIFY(!w.dailyInputFrame->isVisible());
+            QVERIFY(part<DailyInputFrame>(w));
+            QVERIFY(!part<DailyInputFrame>(w)->isVisible());
         }
         // Choosing it again keeps the one instance.
-        clickEntry(w.navigationBar->list(page), entry);
+        clickEntry(part<NavigationBar>(w)->list(page), entry);
         QCOMPARE(shownFrame(w), shown);
     }
 
-    void freeFramesFreesNothing()
+    // Each page has one frame, made on first need and kept hidden while another is shown.
+    void framesAreKeptPerPage()
     {
         MainWindow w(folder->stores(), false);
         w.showRecords();
         w.showProfiles();
-        DailyInputFrame* daily = w.dailyInputFrame;
-        RecordsFrame* view = w.recordsFrame;
-        ProfilesFrame* users = w.profilesFrame;
-        w.detachFrames();
-        QCOMPARE(shownFrame(w), nullptr);
-        QCOMPARE(w.dailyInputFrame, daily);
-        QCOMPARE(w.recordsFrame, view);
-        QCOMPARE(w.profilesFrame, users);
-        QCOMPARE(w.ensureCaloriesFrame(), w.ensureCaloriesFrame());
+        auto* daily = part<DailyInputFrame>(w);
+        auto* view = part<RecordsFrame>(w);
+        auto* users = part<ProfilesFrame>(w);
+        QVERIFY(daily && view && users);
+        QCOMPARE(w.currentFrame(), static_cast<QWidget*>(users));
+        QCOMPARE(w.frame(MainWindow::Page::Records), static_cast<QWidget*>(view));
+        w.showPage(MainWindow::Page::Input);
+        QCOMPARE(shownFrame(w), static_cast<QWidget*>(daily));
+        QCOMPARE(w.frame(MainWindow::Page::Users), static_cast<QWidget*>(users));
+
+        QVERIFY(!part<CaloriesFrame>(w));
+        QWidget* calculator = w.frame(MainWindow::Page::Calculator);
+        QCOMPARE(w.frame(MainWindow::Page::Calculator), calculator);
+        QCOMPARE(shownFrame(w), static_cast<QWidget*>(daily)); // made, not shown
     }
 
     void inputTwiceKeepsTypedTexts()
     {
         writeUsers(*folder);
         MainWindow w(folder->stores(), false);
-        DailyInputFrame* daily = w.dailyInputFrame;
+        DailyInputFrame* daily = part<DailyInputFrame>(w);
         daily->heightBox->setEditText(QStringLiteral("181"));
         daily->caloriesBox->setEditText(QStringLiteral("2100"));
         w.showRecords();
         folder->stores().currentUser.setName(QStringLiteral("anna berg"));
         w.showDailyInput();
-        QCOMPARE(w.dailyInputFrame, daily);
+        QCOMPARE(part<DailyInputFrame>(w), daily);
         QCOMPARE(daily->heightBox->currentText(), QStringLiteral("181"));
         QCOMPARE(daily->caloriesBox->currentText(), QStringLiteral("2100"));
         QCOMPARE(daily->userBox->count(), 2);
@@ -296,11 +310,11 @@ private slots:
         if (!ini.isEmpty())
             folder->write(QStringLiteral("zelvora.ini"), ini);
         MainWindow w(folder->stores(), false);
-        QVERIFY(w.dailyInputFrame);
-        QCOMPARE(shownFrame(w), static_cast<QWidget*>(w.dailyInputFrame));
-        QCOMPARE(w.dailyInputFrame->userBox->count(), 2);
-        QCOMPARE(w.dailyInputFrame->userBox->currentText(), userBox);
-        QCOMPARE(DailyInputFrame::items(w.dailyInputFrame->heightBox), heights);
+        QVERIFY(part<DailyInputFrame>(w));
+        QCOMPARE(shownFrame(w), static_cast<QWidget*>(part<DailyInputFrame>(w)));
+        QCOMPARE(part<DailyInputFrame>(w)->userBox->count(), 2);
+        QCOMPARE(part<DailyInputFrame>(w)->userBox->currentText(), userBox);
+        QCOMPARE(DailyInputFrame::items(part<DailyInputFrame>(w)->heightBox), heights);
         QVERIFY(messages->boxes.isEmpty());
         // Presetting the box at start-up does not rewrite the stored current user.
         QVERIFY(folder->stores().settings.isEmpty());
@@ -317,12 +331,12 @@ private slots:
         writeUsers(*folder);
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder->file(QStringLiteral("zelvora.ini"))));
         MainWindow w(folder->stores(), false);
-        QVERIFY(w.dailyInputFrame);
+        QVERIFY(part<DailyInputFrame>(w));
         QCOMPARE(messages->texts(),
                  QStringList{QStringLiteral("Unable to read %1: it is not a plain file")
                                  .arg(folder->file(QStringLiteral("zelvora.ini")))});
-        QCOMPARE(w.dailyInputFrame->userBox->count(), 2);
-        QCOMPARE(w.dailyInputFrame->heightBox->count(), 0);
+        QCOMPARE(part<DailyInputFrame>(w)->userBox->count(), 2);
+        QCOMPARE(part<DailyInputFrame>(w)->heightBox->count(), 0);
         QVERIFY(folder->stores().currentUser.name().isEmpty());
     }
 
@@ -345,22 +359,22 @@ private slots:
         QComboBox* box = nullptr;
         if (frame == 0) {
             w.showDailyInput();
-            box = w.dailyInputFrame->userBox;
+            box = part<DailyInputFrame>(w)->userBox;
         } else if (frame == 1) {
             w.showRecords();
-            box = w.recordsFrame->userBox;
+            box = part<RecordsFrame>(w)->userBox;
         } else {
             w.showStatistics();
-            box = w.statisticsFrame->userBox();
+            box = part<StatisticsFrame>(w)->userBox();
         }
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("anna b"));
         QTest::keyClick(box, Qt::Key_Return);
-        w.closeButton->setFocus();
+        part(w, "closeButton")->setFocus();
         QVERIFY(!box->hasFocus());
         QCOMPARE(box->currentText(), QStringLiteral("anna b"));
         QTest::keyClicks(box, QStringLiteral("erg"));
-        w.closeButton->setFocus();
+        part(w, "closeButton")->setFocus();
         QCOMPARE(box->currentText(), QStringLiteral("anna berg")); // not "Anna Berg"
         QVERIFY(box->validator());
         QString pasted = QStringLiteral("\nJohn");
@@ -378,8 +392,8 @@ private slots:
         w.showStatistics();
         w.showAbout();
         w.showCalculator();
-        w.caloriesFrame->showFoodDialog = [](FoodTitleDialog*) {};
-        w.caloriesFrame->addNewTitle(); // the food dialog comes to exist
+        part<CaloriesFrame>(w)->showFoodDialog = [](FoodTitleDialog*) {};
+        part<CaloriesFrame>(w)->addNewTitle(); // the food dialog comes to exist
         w.showDailyInput();
 
         QList<QWidget*> buttons;
@@ -395,8 +409,10 @@ private slots:
             const QString where = b->parentWidget()->objectName() + QLatin1Char('.') + b->objectName();
             QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(where));
             QVERIFY2(!a->text(QAccessible::Description).isEmpty(), qPrintable(where));
-            // The page headers stay pressed while their page is open: Qt reports them as checkable.
-            QVERIFY2(a->role() == QAccessible::Button || a->role() == QAccessible::CheckBox, qPrintable(where));
+            // The navigation headers are the bar's page tabs.
+            const QAccessible::Role role = qobject_cast<NavigationBar*>(b->parentWidget()) ? QAccessible::PageTab
+                                                                                          : QAccessible::Button;
+            QCOMPARE(a->role(), role);
             const QStringList actions = a->actionInterface() ? a->actionInterface()->actionNames() : QStringList();
             QVERIFY2(actions.contains(QAccessibleActionInterface::pressAction())
                          || actions.contains(QAccessibleActionInterface::toggleAction()),
@@ -406,8 +422,8 @@ private slots:
         for (const char* name : {"Close", "Minimize", "To tray", "Help", "About", "Statistics", "Ok", "Add Food Title"})
             QVERIFY2(names.contains(QString::fromLatin1(name)), name);
 
-        for (int page = 0; page < w.navigationBar->pageCount(); ++page) {
-            NavigationList* list = w.navigationBar->list(page);
+        for (int page = 0; page < part<NavigationBar>(w)->pageCount(); ++page) {
+            NavigationList* list = part<NavigationBar>(w)->list(page);
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
             QCOMPARE(a->role(), QAccessible::List);
             QCOMPARE(a->childCount(), list->count());
@@ -420,9 +436,9 @@ private slots:
             }
         }
         // Pressing an entry goes where its click goes.
-        QAccessibleInterface* viewRecords = QAccessible::queryAccessibleInterface(w.inputPage)->child(1);
+        QAccessibleInterface* viewRecords = QAccessible::queryAccessibleInterface(part(w, "inputPage"))->child(1);
         viewRecords->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(shownFrame(w), static_cast<QWidget*>(w.recordsFrame));
+        QCOMPARE(shownFrame(w), static_cast<QWidget*>(part<RecordsFrame>(w)));
     }
 
     // Every picture of the skin has its @2x partner at exactly twice the size, and a sharp
@@ -460,9 +476,9 @@ private slots:
     void calculatorButtonShowsCalculator()
     {
         MainWindow w(folder->stores(), false);
-        QTest::mouseClick(w.dailyInputFrame->calculatorButton, Qt::LeftButton);
-        QVERIFY(w.caloriesFrame);
-        QCOMPARE(shownFrame(w), static_cast<QWidget*>(w.caloriesFrame));
+        QTest::mouseClick(part<DailyInputFrame>(w)->calculatorButton, Qt::LeftButton);
+        QVERIFY(part<CaloriesFrame>(w));
+        QCOMPARE(shownFrame(w), static_cast<QWidget*>(part<CaloriesFrame>(w)));
     }
 
 private:

@@ -117,7 +117,7 @@ private slots:
         TempProgramFolder folder;
         MainWindow w(folder.stores(), false);
         QCOMPARE(image48(w.windowIcon()), picture);
-        QCOMPARE(image48(w.trayIcon->icon()), picture);
+        QCOMPARE(image48(w.trayIcon()->icon()), picture);
     }
 
     // The application's own saver waits on the application's own settings.

@@ -66,21 +66,21 @@ private slots:
         TempProgramFolder folder;
         Window w(folder.stores(), trayAvailable);
         showAndWait(w);
-        QVERIFY(!w.trayIcon->isVisible()); // only while the window is hidden
+        QVERIFY(!w.trayIcon()->isVisible()); // only while the window is hidden
 
         if (byCloseRequest)
             QVERIFY(!w.close()); // refused: the program goes on
         else
-            QTest::mouseClick(w.trayButton, Qt::LeftButton);
+            QTest::mouseClick(w.findChild<QWidget*>(QStringLiteral("trayButton")), Qt::LeftButton);
 
         if (trayAvailable) {
             QVERIFY(w.isHidden());
-            QVERIFY(w.trayIcon->isVisible());
-            QCOMPARE(w.trayIcon->toolTip(), QStringLiteral("Zelvora"));
+            QVERIFY(w.trayIcon()->isVisible());
+            QCOMPARE(w.trayIcon()->toolTip(), QStringLiteral("Zelvora"));
         } else {
             QVERIFY(w.isVisible());
             QVERIFY(w.isMinimized());
-            QVERIFY(!w.trayIcon->isVisible());
+            QVERIFY(!w.trayIcon()->isVisible());
         }
         QVERIFY(messages->boxes.isEmpty());
     }
@@ -112,13 +112,13 @@ private slots:
         const WId hiddenWindow = w.winId();
 
         if (byClick)
-            click(w.trayIcon);
+            click(w.trayIcon());
         else
             w.present();
         QTRY_VERIFY(w.isVisible());
         QVERIFY(!w.isMinimized());
         QTRY_VERIFY(w.isActiveWindow());
-        QVERIFY(!w.trayIcon->isVisible());
+        QVERIFY(!w.trayIcon()->isVisible());
         // Shown on a new native window: the old one may still carry the X11 hint to start
         // iconic from the program's own minimising.
         QVERIFY(w.winId() != hiddenWindow);
@@ -133,18 +133,18 @@ private slots:
         showAndWait(w);
         w.hideToTray();
         for (const auto reason : {QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick, QSystemTrayIcon::DoubleClick})
-            click(w.trayIcon, reason);
+            click(w.trayIcon(), reason);
         QTest::qWait(20);
         QVERIFY(w.isHidden());
-        QVERIFY(w.trayIcon->isVisible());
+        QVERIFY(w.trayIcon()->isVisible());
 
-        click(w.trayIcon);
+        click(w.trayIcon());
         QTRY_VERIFY(w.isVisible());
-        QVERIFY(!w.trayIcon->isVisible());
+        QVERIFY(!w.trayIcon()->isVisible());
         // Shown, a click that is still queued or another start changes nothing.
         w.present();
         QVERIFY(w.isVisible());
-        QVERIFY(!w.trayIcon->isVisible());
+        QVERIFY(!w.trayIcon()->isVisible());
     }
 
     // Close removes the icon and lets the window close, which a close request from outside
@@ -155,13 +155,13 @@ private slots:
         Window w(folder.stores(), true);
         showAndWait(w);
         w.hideToTray();
-        QVERIFY(w.trayIcon->isVisible());
+        QVERIFY(w.trayIcon()->isVisible());
         w.closeProgram();
-        QVERIFY(!w.trayIcon->isVisible());
+        QVERIFY(!w.trayIcon()->isVisible());
         w.show();
         QVERIFY(w.close());
         QVERIFY(w.isHidden());
-        QVERIFY(!w.trayIcon->isVisible());
+        QVERIFY(!w.trayIcon()->isVisible());
     }
 
 private:

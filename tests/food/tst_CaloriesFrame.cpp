@@ -460,9 +460,9 @@ void TestCaloriesFrame::okCarriesTheTotalToTheInputFrame()
 
     MainWindow main(folder.stores(), false);
     main.showCalculator(); // "Calories Calculator"
-    CaloriesFrame* frame = main.caloriesFrame;
+    CaloriesFrame* frame = main.findChild<CaloriesFrame*>();
     QVERIFY(frame);
-    QCOMPARE(frame->parentWidget(), main.contentArea);
+    QCOMPARE(frame->parentWidget(), main.findChild<QWidget*>(QStringLiteral("contentArea")));
     if (useMenu) {
         for (const char* title : {"Cake", "Tea"}) {
             frame->libraryList->setCurrentItem(frame->libraryList->findItems(QString::fromLatin1(title), Qt::MatchExactly).first());
@@ -472,11 +472,11 @@ void TestCaloriesFrame::okCarriesTheTotalToTheInputFrame()
     folder.stores().currentUser.setName(currentUser);
     frame->carryTotalToInput();
 
-    QVERIFY(main.dailyInputFrame);
-    QCOMPARE(main.dailyInputFrame->parentWidget(), main.contentArea);
+    QVERIFY(main.findChild<DailyInputFrame*>());
+    QCOMPARE(main.findChild<DailyInputFrame*>()->parentWidget(), main.findChild<QWidget*>(QStringLiteral("contentArea")));
     QVERIFY(!frame->isVisible());
-    QCOMPARE(main.dailyInputFrame->userBox->currentText(), shownUser);
-    QCOMPARE(main.dailyInputFrame->caloriesBox->currentText(), calories);
+    QCOMPARE(main.findChild<DailyInputFrame*>()->userBox->currentText(), shownUser);
+    QCOMPARE(main.findChild<DailyInputFrame*>()->caloriesBox->currentText(), calories);
     QCOMPARE(frame->menuList->count(), useMenu ? 2 : 0); // the menu stays
 }
 

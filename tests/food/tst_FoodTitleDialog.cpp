@@ -26,7 +26,7 @@ struct Program {
     {
         writeFoodLib(rows);
         main.showCalculator();
-        list = main.caloriesFrame->libraryList;
+        list = main.findChild<CaloriesFrame*>()->libraryList;
     }
     void ok(const QString& title, const QString& calories, const QString& unit = QStringLiteral("KCAL"))
     {
@@ -47,7 +47,7 @@ struct Program {
     TempProgramFolder folder;
     RecordingMessages messages;
     MainWindow main{folder.stores(), false};
-    FoodTitleDialog& dialog = *main.AddFoodTitle;
+    FoodTitleDialog& dialog = *main.findChild<FoodTitleDialog*>();
     QListWidget* list = nullptr;
 };
 
