@@ -73,6 +73,7 @@ ProfilesFrame::ProfilesFrame(UserStore& users, QWidget* parent)
     profileList->setItemDelegate(new FixedHeightDelegate(profileList));
     profileList->setFont(Fonts::msSansSerif(11));
     profileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    profileList->setAccessibleName(QStringLiteral("Users"));
 
     editButton = HoverButton::create(this, QStringLiteral("editButton"), {32, 224, 57, 20}, QStringLiteral("Edit"),
                                     QStringLiteral("Edit User info"), this, &ProfilesFrame::editProfile);
@@ -110,6 +111,10 @@ ProfilesFrame::ProfilesFrame(UserStore& users, QWidget* parent)
     birthDateEdit->setCalendarPopup(true);
     birthDateEdit->setDisplayFormat(shortDateFormat());
     birthDateEdit->setDate(QDate(2002, 2, 27));
+    // The group's title would name all three fields alike.
+    firstNameEdit->setAccessibleName(QStringLiteral("First name"));
+    lastNameEdit->setAccessibleName(QStringLiteral("Last name"));
+    birthDateEdit->setAccessibleName(QStringLiteral("Birth date"));
 }
 
 void ProfilesFrame::reloadOnShow()

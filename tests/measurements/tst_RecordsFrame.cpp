@@ -263,8 +263,8 @@ void TestRecordsFrame::popupOffersClearing()
     RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
     view.userBox->setEditText(QStringLiteral("Bob Ray"));
     QCOMPARE(view.findChild<QMenu*>(QStringLiteral("contextMenu")), view.contextMenu);
-    QCOMPARE(view.contextMenu->actions(), (QList<QAction*>{view.clearRecordsAction, view.ExportRecords1}));
-    QCOMPARE(view.ExportRecords1->text(), QStringLiteral("Export Records..."));
+    QCOMPARE(view.contextMenu->actions(), (QList<QAction*>{view.clearRecordsAction, view.exportRecordsAction}));
+    QCOMPARE(view.exportRecordsAction->text(), QStringLiteral("Export Records..."));
     view.clearRecordsAction->trigger();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Delete \"Bob Ray\" records ?")});
 }
@@ -311,7 +311,7 @@ void TestRecordsFrame::exportRecords()
         return answer.isEmpty() ? QString() : folder.file(answer);
     };
 
-    view.ExportRecords1->trigger();
+    view.exportRecordsAction->trigger();
 
     QCOMPARE(suggestions.size(), asked ? 1 : 0);
     if (asked) {
