@@ -2,7 +2,7 @@
 
 #include "ProfileRules.h"
 
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/UserStore.h"
 #include "ui/AnsiTextValidator.h"
 #include "ui/Fonts.h"
@@ -157,7 +157,7 @@ void ProfilesFrame::addProfile()
         return;
     }
     const std::uint8_t gender = femaleButton->isChecked() ? 1 : 0;
-    const double birthDate = DelphiDate::fromDate(birthDateEdit->date());
+    const double birthDate = DayNumber::fromDate(birthDateEdit->date());
     const bool stored = Messages::reportingFileErrors([&] {
         // The profile being edited is replaced by the new one in the same write.
         if (m_editing.isEmpty())
@@ -200,7 +200,7 @@ void ProfilesFrame::editProfile()
     }
     firstNameEdit->setText(readString(user->FirstName));
     lastNameEdit->setText(readString(user->LastName));
-    const QDate birth = DelphiDate::toDate(user->BirthDate);
+    const QDate birth = DayNumber::toDate(user->BirthDate);
     if (birth.isValid())
         birthDateEdit->setDate(birth);
     if (user->Gender == 0)

@@ -7,7 +7,7 @@
 #include "measurements/DayRecordsModel.h"
 #include "measurements/RecordsFrame.h"
 #include "store/AnsiText.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/ProgramFolder.h"
 #include "store/Stores.h"
 
@@ -33,9 +33,9 @@ void writeFixture()
 {
     // Stores of their own: the ones under test start empty, as at program start.
     Stores fixture(ProgramFolder::path());
-    fixture.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1970, 1, 1)));
-    fixture.users.addProfile(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1965, 1, 1)));
-    const double day = DelphiDate::fromDate(QDate(2024, 3, 1));
+    fixture.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DayNumber::fromDate(QDate(1970, 1, 1)));
+    fixture.users.addProfile(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DayNumber::fromDate(QDate(1965, 1, 1)));
+    const double day = DayNumber::fromDate(QDate(2024, 3, 1));
     const struct {
         const char* name;
         double weight;
