@@ -22,9 +22,9 @@ private slots:
     void everyByteSurvivesDecodeAndEncode();
     void equalAZ_data();
     void equalAZ();
-    void delphiDates_data();
-    void delphiDates();
-    void delphiDateOutOfCalendar();
+    void dayNumbers_data();
+    void dayNumbers();
+    void dayNumberOutOfCalendar();
     void dayArithmeticAgreesWithCalendar();
     void growingAnArrayGivesZeroRecords();
 };
@@ -129,7 +129,7 @@ void TestRecords::equalAZ()
     QCOMPARE(AnsiText::equalAZ(ba.constData(), ba.size(), bb.constData(), bb.size()), equal);
 }
 
-void TestRecords::delphiDates_data()
+void TestRecords::dayNumbers_data()
 {
     QTest::addColumn<QDateTime>("dateTime");
     QTest::addColumn<double>("value");
@@ -139,7 +139,7 @@ void TestRecords::delphiDates_data()
     QTest::newRow("before epoch, 06:00") << QDateTime(QDate(1899, 12, 29), QTime(6, 0)) << -1.25;
 }
 
-void TestRecords::delphiDates()
+void TestRecords::dayNumbers()
 {
     QFETCH(QDateTime, dateTime);
     QFETCH(double, value);
@@ -147,7 +147,7 @@ void TestRecords::delphiDates()
     QCOMPARE(DayNumber::toDate(value), dateTime.date());
 }
 
-void TestRecords::delphiDateOutOfCalendar()
+void TestRecords::dayNumberOutOfCalendar()
 {
     QVERIFY(!DayNumber::toDate(std::numeric_limits<double>::quiet_NaN()).isValid());
     QVERIFY(!DayNumber::toDate(1e300).isValid());
