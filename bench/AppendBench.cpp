@@ -6,7 +6,7 @@
 
 #include "store/DayRecordIndex.h"
 #include "store/DayRecordStore.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/FileIdentity.h"
 #include "store/RecordFile.h"
 #include "store/UserNameMatcher.h"
@@ -38,7 +38,7 @@ TDayRecord newRecord()
     std::memset(&r, 0, sizeof r);
     storeString(r.UserName, BenchData::userName(4));
     r.Weight = 70;
-    r.RecordDate = DelphiDate::fromDate(QDate(2026, 1, 1));
+    r.RecordDate = DayNumber::fromDate(QDate(2026, 1, 1));
     return r;
 }
 
@@ -95,7 +95,7 @@ void StoreEntry(benchmark::State& state)
     g_days->refresh();
     const QString user = BenchData::userName(4);
     for (auto _ : state)
-        g_days->add(user, 170, 70, 65, 20, 1050, 0, 1500000, DelphiDate::fromDate(QDate(2026, 1, 1)));
+        g_days->add(user, 170, 70, 65, 20, 1050, 0, 1500000, DayNumber::fromDate(QDate(2026, 1, 1)));
 }
 
 void LoadUnchanged(benchmark::State& state)
@@ -147,8 +147,8 @@ void UserDays(benchmark::State& state)
 void YearRecords(benchmark::State& state)
 {
     g_days->refresh();
-    const double first = double(DelphiDate::fromCivil(2016, 1, 1));
-    const double end = double(DelphiDate::fromCivil(2017, 1, 1));
+    const double first = double(DayNumber::fromCivil(2016, 1, 1));
+    const double end = double(DayNumber::fromCivil(2017, 1, 1));
     for (auto _ : state)
         benchmark::DoNotOptimize(g_days->recordsInDays(g_user, first, end));
 }
@@ -156,8 +156,8 @@ void YearRecords(benchmark::State& state)
 void MonthRecords(benchmark::State& state)
 {
     g_days->refresh();
-    const double first = double(DelphiDate::fromCivil(2016, 5, 1));
-    const double end = double(DelphiDate::fromCivil(2016, 6, 1));
+    const double first = double(DayNumber::fromCivil(2016, 5, 1));
+    const double end = double(DayNumber::fromCivil(2016, 6, 1));
     for (auto _ : state)
         benchmark::DoNotOptimize(g_days->recordsInDays(g_user, first, end));
 }

@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/ProgramFolder.h"
 #include "store/RecordFile.h"
 
@@ -35,7 +35,7 @@ TUsers profiles()
         storeString(user.FirstName, QStringLiteral("User%1").arg(u));
         storeString(user.LastName, QStringLiteral("Bench"));
         user.Gender = std::uint8_t(u % 2);
-        user.BirthDate = DelphiDate::fromDate(QDate(1960 + u * 3, 1 + u, 1 + u));
+        user.BirthDate = DayNumber::fromDate(QDate(1960 + u * 3, 1 + u, 1 + u));
     }
     return users;
 }
@@ -44,7 +44,7 @@ TDayData dayRecords(std::size_t records, Dates dates)
 {
     TDayData data(records);
     std::memset(data.data(), 0, records * sizeof(TDayRecord));
-    const double firstDay = DelphiDate::fromDate(QDate(2015, 1, 1));
+    const double firstDay = DayNumber::fromDate(QDate(2015, 1, 1));
     constexpr int Days = 4000;
     const double perEntry = double(Days) / double(std::max<std::size_t>(1, records / kUsers));
     for (std::size_t i = 0; i < records; ++i) {

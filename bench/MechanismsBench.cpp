@@ -29,7 +29,7 @@
 
 #include "store/DayRecordIndex.h"
 #include "store/DayRecordStore.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/RecordFile.h"
 #include "store/Stores.h"
 #include "store/UserNameMatcher.h"

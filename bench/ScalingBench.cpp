@@ -14,7 +14,7 @@
 #include "statistics/DateTree.h"
 #include "statistics/WeightCharts.h"
 #include "store/DayRecordStore.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/RecordFile.h"
 #include "store/Stores.h"
 #include "store/UserNameMatcher.h"
@@ -61,7 +61,7 @@ void appendWithSync(const QString& file, const TDayRecord& record)
 
 void addEntry(DayRecordStore& days, const QString& user)
 {
-    days.add(user, 170, 70, 65, 20, 1050, 0, 1500000, DelphiDate::fromDate(QDate(2026, 12, 17)));
+    days.add(user, 170, 70, 65, 20, 1050, 0, 1500000, DayNumber::fromDate(QDate(2026, 12, 17)));
 }
 
 // Ratios of one measure over the rounds.

@@ -36,9 +36,9 @@ QLabel* totalPanel(QWidget* parent, const QString& name, const QRect& geometry)
     return panel;
 }
 
-FoodListBox* listBox(QWidget* parent, const QString& name, const QRect& geometry)
+FoodListBox* listBox(QWidget* parent, FoodListBox::Role role, const QString& name, const QRect& geometry)
 {
-    auto* list = new FoodListBox(parent);
+    auto* list = new FoodListBox(role, parent);
     list->setObjectName(name);
     list->setGeometry(geometry);
     list->setFont(Fonts::msSansSerif(11, true));
@@ -70,8 +70,9 @@ CaloriesFrame::CaloriesFrame(FoodLibrary& library, QWidget* parent)
                                      QStringLiteral(" Food Library "));
     titlesLabel = FrameStyle::label(libraryGroup, QStringLiteral("titlesLabel"), QPoint(8, 16), QStringLiteral("Titles"));
 
-    libraryList = listBox(libraryGroup, QStringLiteral("libraryList"), QRect(8, 32, 169, 153));
+    libraryList = listBox(libraryGroup, FoodListBox::Role::Library, QStringLiteral("libraryList"), QRect(8, 32, 169, 153));
     libraryList->setSortingEnabled(true);
+    libraryList->setAccessibleName(QStringLiteral("Food library"));
     titleCaloriesPanel = totalPanel(libraryGroup, QStringLiteral("titleCaloriesPanel"), QRect(8, 184, 169, 25));
 
     addTitleButton = HoverButton::create(libraryGroup, QStringLiteral("addTitleButton"), QRect(8, 213, 33, 20),
@@ -88,7 +89,8 @@ CaloriesFrame::CaloriesFrame(FoodLibrary& library, QWidget* parent)
                                     this, &CaloriesFrame::editSelectedTitle);
 
     menuLabel = FrameStyle::label(calculatorGroup, QStringLiteral("menuLabel"), QPoint(208, 16), QStringLiteral("Daily Menu"));
-    menuList = listBox(calculatorGroup, QStringLiteral("menuList"), QRect(208, 32, 193, 169));
+    menuList = listBox(calculatorGroup, FoodListBox::Role::Menu, QStringLiteral("menuList"), QRect(208, 32, 193, 169));
+    menuList->setAccessibleName(QStringLiteral("Daily menu"));
     menuTotalPanel = totalPanel(calculatorGroup, QStringLiteral("menuTotalPanel"), QRect(208, 200, 193, 25));
     okButton = HoverButton::create(calculatorGroup, QStringLiteral("okButton"), QRect(352, 235, 49, 20),
                                     QStringLiteral("Ok"), QStringLiteral("Go to Input"),
@@ -104,12 +106,18 @@ CaloriesFrame::CaloriesFrame(FoodLibrary& library, QWidget* parent)
     connect(menuList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { contextMenu->popup(menuList->viewport()->mapToGlobal(pos)); });
 
-    libraryList->OnClick = [this] { showTitleCalories(); };
-    libraryList->OnDragOver = [this](QObject* source, bool& accept) { libraryDragOver(source, accept); };
-    libraryList->OnDragDrop = [this](QObject* source) { dropOnLibrary(source); };
-    menuList->OnDragOver = [this](QObject* source, bool& accept) { menuDragOver(source, accept); };
-    menuList->OnDragDrop = [this](QObject* source) { dropOnMenu(source); };
-    menuList->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) { menuKeyDown(key, shift); };
+    connect(libraryList, &FoodListBox::itemChosen, this, &CaloriesFrame::showTitleCalories);
+    // Titles go from the library into the menu and entries from the menu back out; a drop within
+    // one list, or of a title from elsewhere, changes nothing.
+    connect(menuList, &FoodListBox::titleDropped, this, [this](const QString& title, FoodListBox::Role from) {
+        if (from == FoodListBox::Role::Library)
+            addToMenu(title);
+    });
+    connect(libraryList, &FoodListBox::titleDropped, this, [this](const QString&, FoodListBox::Role from) {
+        if (from == FoodListBox::Role::Menu)
+            removeSelectedEntry();
+    });
+    connect(menuList, &FoodListBox::deleteRequested, this, &CaloriesFrame::removeSelectedEntry);
 
     showFoodDialog = [](FoodTitleDialog* dialog) { dialog->exec(); };
     // The food dialog and "-" change the library; the list shows what it holds.
@@ -150,25 +158,10 @@ void CaloriesFrame::showTitleCalories()
         titleCaloriesPanel->setText(DailyMenu::titleText(m_library, item->text())); // empty for a title the library lacks
 }
 
-void CaloriesFrame::menuDragOver(QObject*, bool& accept)
+void CaloriesFrame::addToMenu(const QString& title)
 {
-    accept = true;
-}
-
-void CaloriesFrame::libraryDragOver(QObject*, bool& accept)
-{
-    accept = true;
-}
-
-void CaloriesFrame::dropOnMenu(QObject* source)
-{
-    if (!source || source->objectName() != QLatin1String("libraryList"))
+    if (title.isEmpty())
         return;
-    // A drag can begin on the empty part of the library with nothing selected: nothing to add.
-    QListWidgetItem* item = firstSelected(libraryList);
-    if (!item)
-        return;
-    const QString title = item->text();
     const std::int64_t calories = DailyMenu::entryCalories(m_library, title);
     auto* entry = new QListWidgetItem(title);
     entry->setData(DailyMenu::CaloriesRole, QVariant::fromValue<qint64>(calories));
@@ -177,25 +170,15 @@ void CaloriesFrame::dropOnMenu(QObject* source)
     showTotal();
 }
 
-void CaloriesFrame::dropOnLibrary(QObject* source)
+void CaloriesFrame::removeSelectedEntry()
 {
-    if (menuList->count() == 0)
-        return;
-    if (!source || source->objectName() != QLatin1String("menuList"))
-        return;
+    // The dragged entry is the selected one: entries of the same title may count differently.
     QListWidgetItem* item = firstSelected(menuList);
     if (!item)
         return;
     m_menuTotal -= item->data(DailyMenu::CaloriesRole).toLongLong();
     delete item;
     showTotal();
-}
-
-void CaloriesFrame::menuKeyDown(int key, Qt::KeyboardModifiers)
-{
-    // Delete takes the selected entry out of the menu, just as dragging it back does.
-    if (key == Qt::Key_Delete)
-        dropOnLibrary(menuList);
 }
 
 void CaloriesFrame::clearMenu()

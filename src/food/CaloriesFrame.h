@@ -2,6 +2,8 @@
 // The calories calculator: the food library on the left, the daily menu built by dragging titles
 // over on the right, and the menu's total, which "Ok" hands on for the daily input frame.
 
+#include "food/FoodListBox.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -10,12 +12,10 @@
 #include <functional>
 
 class FoodLibrary;
-class FoodListBox;
 class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
-class QObject;
 class FoodTitleDialog;
 class HoverButton;
 
@@ -51,11 +51,8 @@ public:
     std::function<void(FoodTitleDialog*)> showFoodDialog;
 
     void showTitleCalories();
-    void menuDragOver(QObject* source, bool& accept);
-    void libraryDragOver(QObject* source, bool& accept);
-    void dropOnMenu(QObject* source);   // a library title dropped onto the menu
-    void dropOnLibrary(QObject* source); // a menu entry dragged back onto the library
-    void menuKeyDown(int key, Qt::KeyboardModifiers shift);
+    void addToMenu(const QString& title); // a library title dropped onto the menu
+    void removeSelectedEntry(); // a menu entry dragged back onto the library, or Delete
     void clearMenu();
     void carryTotalToInput(); // "Ok": the total on to the daily input frame
     void addNewTitle(); // "+"

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QStyledItemDelegate>
@@ -40,10 +41,39 @@ public:
     QListWidgetItem* clone() const override { return new TitleItem(*this); }
 };
 
+QByteArray originName(FoodListBox::Role role)
+{
+    switch (role) {
+    case FoodListBox::Role::Library:
+        return QByteArrayLiteral("library");
+    case FoodListBox::Role::Menu:
+        return QByteArrayLiteral("menu");
+    case FoodListBox::Role::Elsewhere:
+        break;
+    }
+    return {};
+}
+
+FoodListBox::Role originOf(const QMimeData* data)
+{
+    const QByteArray origin = data->data(QString::fromLatin1(FoodListBox::OriginMimeType));
+    if (origin == originName(FoodListBox::Role::Library))
+        return FoodListBox::Role::Library;
+    if (origin == originName(FoodListBox::Role::Menu))
+        return FoodListBox::Role::Menu;
+    return FoodListBox::Role::Elsewhere;
+}
+
+bool carriesTitle(const QMimeData* data)
+{
+    return data && data->hasFormat(QString::fromLatin1(FoodListBox::TitleMimeType));
+}
+
 } // namespace
 
-FoodListBox::FoodListBox(QWidget* parent)
+FoodListBox::FoodListBox(Role role, QWidget* parent)
     : QListWidget(parent)
+    , m_role(role)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
@@ -64,17 +94,32 @@ Qt::DropActions FoodListBox::supportedDropActions() const
     return Qt::CopyAction;
 }
 
-bool FoodListBox::acceptsDrag(QObject* source)
+QStringList FoodListBox::mimeTypes() const
 {
-    bool accept = true;
-    if (OnDragOver)
-        OnDragOver(source, accept);
-    return accept;
+    return {QString::fromLatin1(TitleMimeType), QString::fromLatin1(OriginMimeType), QStringLiteral("text/plain")};
 }
 
+QMimeData* FoodListBox::mimeData(const QList<QListWidgetItem*>& items) const
+{
+    if (items.isEmpty())
+        return nullptr;
+    const QString title = items.first()->text();
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(TitleMimeType), title.toUtf8());
+    data->setData(QString::fromLatin1(OriginMimeType), originName(m_role));
+    data->setText(title);
+    return data;
+}
+
+QMimeData* FoodListBox::dragData() const
+{
+    return mimeData(selectedItems());
+}
+
+// Only food titles are taken: text from another program would name no food of the library.
 void FoodListBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (acceptsDrag(event->source())) {
+    if (carriesTitle(event->mimeData())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -84,7 +129,7 @@ void FoodListBox::dragEnterEvent(QDragEnterEvent* event)
 
 void FoodListBox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (acceptsDrag(event->source())) {
+    if (carriesTitle(event->mimeData())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -94,10 +139,14 @@ void FoodListBox::dragMoveEvent(QDragMoveEvent* event)
 
 void FoodListBox::dropEvent(QDropEvent* event)
 {
+    const QMimeData* data = event->mimeData();
+    if (!carriesTitle(data)) {
+        event->ignore();
+        return;
+    }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    if (OnDragDrop)
-        OnDragDrop(event->source());
+    emit titleDropped(QString::fromUtf8(data->data(QString::fromLatin1(TitleMimeType))), originOf(data));
 }
 
 bool FoodListBox::viewportEvent(QEvent* event)
@@ -126,18 +175,17 @@ QListWidgetItem* FoodListBox::addTitle(const QString& text)
 
 void FoodListBox::keyPressEvent(QKeyEvent* event)
 {
-    if (OnKeyDown)
-        OnKeyDown(event->key(), event->modifiers());
+    if (event->key() == Qt::Key_Delete)
+        emit deleteRequested();
     const QList<QListWidgetItem*> before = selectedItems();
     QListWidget::keyPressEvent(event);
-    if (OnClick && !selectedItems().isEmpty() && selectedItems() != before)
-        OnClick();
+    if (!selectedItems().isEmpty() && selectedItems() != before)
+        emit itemChosen();
 }
 
 void FoodListBox::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);
-    if (OnClick && event->button() == Qt::LeftButton && itemAt(event->position().toPoint())
-        && !selectedItems().isEmpty())
-        OnClick();
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) && !selectedItems().isEmpty())
+        emit itemChosen();
 }

@@ -1,34 +1,46 @@
 #pragma once
-// A list box of the calculator that drags its items by the mouse and accepts every drag: what a
-// drop means is decided by the frame's handlers, by the name of the list the drag came from.
-// The drop never moves or inserts items on its own.
-
+// A list box of the calculator. A drag from it carries the selected title as MIME data, with the
+// list it came from; a drop onto it is announced by a signal and never moves or inserts items on
+// its own: the frame decides what the drop means.
 
 #include <QListWidget>
 
-#include <functional>
+class QMimeData;
 
 class FoodListBox : public QListWidget {
     Q_OBJECT
 public:
-    explicit FoodListBox(QWidget* parent = nullptr);
+    // Which list a dragged title comes from; Elsewhere for a drag from another program.
+    enum class Role { Library, Menu, Elsewhere };
+    Q_ENUM(Role)
+
+    // The title in UTF-8, and the list it was dragged from ("library" or "menu").
+    static constexpr const char* TitleMimeType = "application/x-zelvora-food-title";
+    static constexpr const char* OriginMimeType = "application/x-zelvora-food-list";
+
+    explicit FoodListBox(Role role, QWidget* parent = nullptr);
+
+    Role role() const { return m_role; }
 
     // Adds a title; a sorting list puts it in its place as names are ordered everywhere, letter
     // case aside (Qt's own order would put "apple tart" after "Zucchini").
     QListWidgetItem* addTitle(const QString& text);
 
+    // What a drag begun now would carry: the selected title; null with nothing selected.
+    QMimeData* dragData() const;
+
+signals:
     // The user selected an item with the mouse or the keyboard. The program's own changes of the
     // list (a reload, a deletion) never raise it.
-    std::function<void()> OnClick;
-
-    // Drag-over: the handler sets accept (true when unset).
-    std::function<void(QObject* source, bool& accept)> OnDragOver;
-    // A drop onto this list; source is the widget the drag began in (null from outside).
-    std::function<void(QObject* source)> OnDragDrop;
-    // Every key press, before the list's own keyboard handling.
-    std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
+    void itemChosen();
+    // A food title was dropped onto this list.
+    void titleDropped(const QString& title, FoodListBox::Role from);
+    // The Delete key, before the list's own keyboard handling.
+    void deleteRequested();
 
 protected:
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
     Qt::DropActions supportedDropActions() const override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -38,5 +50,5 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    bool acceptsDrag(QObject* source);
+    Role m_role;
 };

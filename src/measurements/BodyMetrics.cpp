@@ -1,6 +1,6 @@
 #include "BodyMetrics.h"
 
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/UserStore.h"
 
 #include <charconv>
@@ -153,7 +153,7 @@ DailyCheck CheckDailyInput(const UserStore& users, const QString& userText, cons
         }
     }
 
-    const int age = AgeInYears(DelphiDate::toDate(users.at(index).BirthDate), today);
+    const int age = AgeInYears(DayNumber::toDate(users.at(index).BirthDate), today);
     if (age < 5 || age > 100)
         return fail(QStringLiteral("Your Age out of range.\r\nCheck system Date or your Birth Date at \"Profile\" tab."));
     check.input.Age = age;

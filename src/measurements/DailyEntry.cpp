@@ -2,7 +2,7 @@
 
 #include "measurements/BodyMetrics.h"
 #include "store/AnsiText.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/DayRecordStore.h"
 #include "store/UserStore.h"
 
@@ -19,7 +19,7 @@ QString store(UserStore& users, DayRecordStore& days, const QString& userText, c
     const TBodyMetrics metrics = ComputeBodyMetrics(users.at(check.userIndex).Gender, in.Height, in.Weight, in.Age);
 
     days.add(userText, in.Height, in.Weight, metrics.IWeight, metrics.Fat, metrics.Density, 0.0, in.Calories,
-             DelphiDate::fromDate(today));
+             DayNumber::fromDate(today));
     return {};
 }
 

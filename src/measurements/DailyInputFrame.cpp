@@ -113,6 +113,17 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
     // as it is typed: typing 58 with 58.5 in the history must store 58.
     for (QComboBox* box : {heightBox, weightBox, caloriesBox})
         box->setCompleter(nullptr);
+    // Named as a person says them; otherwise a screen reader reads the group's title for each
+    // box, or the user box by the name it holds.
+    userBox->setAccessibleName(QStringLiteral("User"));
+    // Where a combo box's name is its text (AT-SPI), the label relation still names it.
+    for (auto [label, box] : {std::pair{userLabel, userBox}, {heightLabel, heightBox}, {weightLabel, weightBox},
+                              {caloriesLabel, caloriesBox}})
+        label->setBuddy(box);
+    heightBox->setAccessibleName(QStringLiteral("Height (cm)"));
+    weightBox->setAccessibleName(QStringLiteral("Weight (kg)"));
+    caloriesBox->setAccessibleName(QStringLiteral("Calories"));
+    calculatorButton->setAccessibleName(QStringLiteral("Calories calculator"));
 
     UserBox::setUp(userBox);
     // What was typed is what is stored. The filter sits in front of each box and its editor, so

@@ -1,6 +1,6 @@
 #include "DayRecordsModel.h"
 
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 
 #include <QLocale>
 
@@ -72,7 +72,7 @@ QString ReportRow::text(int column) const
     QLocale locale = QLocale::system();
     switch (column) {
     case 0:
-        return locale.toString(DelphiDate::toDate(RecordDate), QLocale::ShortFormat);
+        return locale.toString(DayNumber::toDate(RecordDate), QLocale::ShortFormat);
     case 1:
     case 2:
     case 3:

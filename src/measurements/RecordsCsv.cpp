@@ -2,7 +2,7 @@
 
 #include "store/AnsiText.h"
 #include "store/DayRecordStore.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/ProgramFolder.h"
 #include "store/UserStore.h"
 
@@ -36,10 +36,10 @@ void appendNumber(QByteArray& out, double value)
 
 void appendDate(QByteArray& out, double recordDate)
 {
-    const double day = DelphiDate::dayOf(recordDate);
+    const double day = DayNumber::dayOf(recordDate);
     if (std::isnan(day))
         return;
-    const DelphiDate::Civil c = DelphiDate::toCivil(static_cast<std::int64_t>(day));
+    const DayNumber::Civil c = DayNumber::toCivil(static_cast<std::int64_t>(day));
     char buffer[16];
     const int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", c.year, c.month, c.day);
     out.append(buffer, n);

@@ -105,12 +105,15 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     userLabel = FrameStyle::label(recordsGroup, QStringLiteral("userLabel"), {16, 16}, QStringLiteral("User"));
     userBox = FrameStyle::comboBox(recordsGroup, QStringLiteral("userBox"), {16, 32, 201, 21});
     UserBox::setUp(userBox);
+    userBox->setAccessibleName(QStringLiteral("User"));
+    userLabel->setBuddy(userBox);
     recordsLabel = FrameStyle::label(recordsGroup, QStringLiteral("recordsLabel"), {16, 64}, QStringLiteral("Records List"));
 
     m_records = new DayRecordsModel(this);
 
     recordsView = new QTreeView(recordsGroup);
     recordsView->setObjectName(QStringLiteral("recordsView"));
+    recordsView->setAccessibleName(QStringLiteral("Records"));
     recordsView->setGeometry(16, 80, 385, 169);
     recordsView->setFont(Fonts::msSansSerif(11, true));
     recordsView->setFrameShape(QFrame::NoFrame);
@@ -139,9 +142,9 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     clearRecordsAction = contextMenu->addAction(QStringLiteral("Clear All Records"));
     clearRecordsAction->setObjectName(QStringLiteral("clearRecordsAction"));
     connect(clearRecordsAction, &QAction::triggered, this, &RecordsFrame::clearAllRecords);
-    ExportRecords1 = contextMenu->addAction(QStringLiteral("Export Records..."));
-    ExportRecords1->setObjectName(QStringLiteral("ExportRecords1"));
-    connect(ExportRecords1, &QAction::triggered, this, &RecordsFrame::ExportRecords1Click);
+    exportRecordsAction = contextMenu->addAction(QStringLiteral("Export Records..."));
+    exportRecordsAction->setObjectName(QStringLiteral("exportRecordsAction"));
+    connect(exportRecordsAction, &QAction::triggered, this, &RecordsFrame::exportRecords);
     askExportFile = askExportFileWithDialog;
     recordsView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(recordsView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -217,7 +220,7 @@ void RecordsFrame::finishClearing()
     Messages::reportingFileErrors([this] { m_days.finishClearing(); });
 }
 
-void RecordsFrame::ExportRecords1Click()
+void RecordsFrame::exportRecords()
 {
     const QString name = userBox->currentText();
     const std::optional<RecordsCsv::UserRecords> user = RecordsCsv::findUser(m_users, name);

@@ -34,7 +34,7 @@ public:
     QTreeView* recordsView = nullptr;
     QMenu* contextMenu = nullptr;
     QAction* clearRecordsAction = nullptr;
-    QAction* ExportRecords1 = nullptr;
+    QAction* exportRecordsAction = nullptr;
 
     // Asks where to save an export, starting at the suggested path; gives the chosen path, or an
     // empty text when cancelled. Tests answer it in place of the modal file dialog.
@@ -45,7 +45,7 @@ public:
 public slots:
     void userChanged();
     void clearAllRecords(); // "Clear All Records"
-    void ExportRecords1Click(); // "Export Records..."
+    void exportRecords(); // "Export Records..."
 
 private:
     void listRecords(const QString& name);

@@ -2,7 +2,7 @@
 
 #include "ProfileRules.h"
 
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/UserStore.h"
 #include "ui/AnsiTextValidator.h"
 #include "ui/Fonts.h"
@@ -73,6 +73,7 @@ ProfilesFrame::ProfilesFrame(UserStore& users, QWidget* parent)
     profileList->setItemDelegate(new FixedHeightDelegate(profileList));
     profileList->setFont(Fonts::msSansSerif(11));
     profileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    profileList->setAccessibleName(QStringLiteral("Users"));
 
     editButton = HoverButton::create(this, QStringLiteral("editButton"), {32, 224, 57, 20}, QStringLiteral("Edit"),
                                     QStringLiteral("Edit User info"), this, &ProfilesFrame::editProfile);
@@ -110,6 +111,10 @@ ProfilesFrame::ProfilesFrame(UserStore& users, QWidget* parent)
     birthDateEdit->setCalendarPopup(true);
     birthDateEdit->setDisplayFormat(shortDateFormat());
     birthDateEdit->setDate(QDate(2002, 2, 27));
+    // The group's title would name all three fields alike.
+    firstNameEdit->setAccessibleName(QStringLiteral("First name"));
+    lastNameEdit->setAccessibleName(QStringLiteral("Last name"));
+    birthDateEdit->setAccessibleName(QStringLiteral("Birth date"));
 }
 
 void ProfilesFrame::reloadOnShow()
@@ -152,7 +157,7 @@ void ProfilesFrame::addProfile()
         return;
     }
     const std::uint8_t gender = femaleButton->isChecked() ? 1 : 0;
-    const double birthDate = DelphiDate::fromDate(birthDateEdit->date());
+    const double birthDate = DayNumber::fromDate(birthDateEdit->date());
     const bool stored = Messages::reportingFileErrors([&] {
         // The profile being edited is replaced by the new one in the same write.
         if (m_editing.isEmpty())
@@ -195,7 +200,7 @@ void ProfilesFrame::editProfile()
     }
     firstNameEdit->setText(readString(user->FirstName));
     lastNameEdit->setText(readString(user->LastName));
-    const QDate birth = DelphiDate::toDate(user->BirthDate);
+    const QDate birth = DayNumber::toDate(user->BirthDate);
     if (birth.isValid())
         birthDateEdit->setDate(birth);
     if (user->Gender == 0)

@@ -1,7 +1,7 @@
 #include "DateTree.h"
 
 #include "MonthNames.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 
 #include <cmath>
 
@@ -30,7 +30,7 @@ DateTree DateTree::fromDays(const std::vector<std::int32_t>& days)
 
 void DateTree::add(std::int64_t day)
 {
-    const DelphiDate::Civil date = DelphiDate::toCivil(day);
+    const DayNumber::Civil date = DayNumber::toCivil(day);
 
     // The node texts are numbers and month names made here, so comparing the numbers is the
     // same as comparing the texts.

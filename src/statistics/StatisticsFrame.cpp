@@ -52,10 +52,15 @@ StatisticsFrame::StatisticsFrame(UserStore& users, DayRecordStore& days, Current
 
     m_userBox = FrameStyle::comboBox(m_selectionBar, QStringLiteral("userBox"), QRect(40, 2, 161, 21));
     UserBox::setUp(m_userBox);
+    m_userBox->setAccessibleName(QStringLiteral("User"));
     UserBox::onUserChange(m_userBox, this, [this] { userChanged(); });
 
     m_dateBox = new TreeComboBox(m_selectionBar);
     m_dateBox->setObjectName(QStringLiteral("dateBox"));
+    m_dateBox->setAccessibleName(QStringLiteral("Date"));
+    // Where a combo box's name is its text (AT-SPI), the label relation still names it.
+    m_userLabel->setBuddy(m_userBox);
+    m_dateLabel->setBuddy(m_dateBox);
     m_dateBox->setGeometry(248, 2, 177, 21);
     // The same face as the user box beside it.
     m_dateBox->setFont(Fonts::msSansSerif(11, true));

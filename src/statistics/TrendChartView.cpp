@@ -2,7 +2,7 @@
 
 #include "NavyChart.h"
 #include "store/Clock.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "ui/Fonts.h"
 
 #include <QChart>
@@ -33,7 +33,7 @@ constexpr int MinPointGap = 8;                    // pixels between points shown
 // which looks at /etc/localtime again on every call, and a long period has thousands of points.
 qint64 msecsOf(double day, const QTimeZone& zone)
 {
-    return QDateTime(DelphiDate::toDate(day), QTime(0, 0), zone).toMSecsSinceEpoch();
+    return QDateTime(DayNumber::toDate(day), QTime(0, 0), zone).toMSecsSinceEpoch();
 }
 
 QLineSeries* makeLine(const QString& name, const QColor& colour, qreal width, bool points)

@@ -47,6 +47,7 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
 
     m_userBox = FrameStyle::comboBox(m_bar, QStringLiteral("userBox"), QRect(40, 2, 161, 21));
     UserBox::setUp(m_userBox);
+    m_userBox->setAccessibleName(QStringLiteral("User"));
     UserBox::onUserChange(m_userBox, this, [this] { userChanged(); });
 
     const int periodLeft = m_periodLabel->x() + m_periodLabel->width() + 8;
@@ -57,6 +58,10 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
     m_periodBox->addItem(QStringLiteral("Last year"), WeightTrend::LastYear);
     m_periodBox->addItem(QStringLiteral("Everything"), WeightTrend::Everything);
     m_periodBox->setCurrentIndex(1);
+    m_periodBox->setAccessibleName(QStringLiteral("Period"));
+    // Where a combo box's name is its text (AT-SPI), the label relation still names it.
+    m_userLabel->setBuddy(m_userBox);
+    m_periodLabel->setBuddy(m_periodBox);
     connect(m_periodBox, &QComboBox::currentIndexChanged, this, &TrendFrame::showPeriod);
 }
 

@@ -1,7 +1,7 @@
 #include "WeightCharts.h"
 
 #include "MonthNames.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/UserNameMatcher.h"
 
 #include <QDate>
@@ -69,7 +69,7 @@ void forEachInDays(const TDayData& data, const QString& userName, std::pair<doub
 
 double dayNumber(int year, int month, int day)
 {
-    return static_cast<double>(DelphiDate::fromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
+    return static_cast<double>(DayNumber::fromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
 }
 
 } // namespace
@@ -149,7 +149,7 @@ void chartMonth(ChartModel& chart, const TDayData& data, const QString& userName
     forEachInDays(data, userName, monthDays(year, month), [&](const TDayRecord& r) {
         chart.addPoint(ChartModel::RealWeight, r.Weight);
         chart.addPoint(ChartModel::IdealWeight, r.IWeight);
-        chart.positionCaptions.append(QString::number(DelphiDate::toCivil(static_cast<std::int64_t>(std::trunc(r.RecordDate))).day));
+        chart.positionCaptions.append(QString::number(DayNumber::toCivil(static_cast<std::int64_t>(std::trunc(r.RecordDate))).day));
     });
 }
 

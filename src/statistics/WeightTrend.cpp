@@ -1,6 +1,6 @@
 #include "WeightTrend.h"
 
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/UserNameMatcher.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ WeightTrend WeightTrend::fromRecords(const TDayData& data, const QString& userNa
     std::vector<Row> rows;
     const UserNameMatcher matcher(userName);
     const auto take = [&](const TDayRecord& record) {
-        const double day = DelphiDate::dayOf(record.RecordDate);
+        const double day = DayNumber::dayOf(record.RecordDate);
         if (!std::isnan(day))
             rows.push_back({day, record.Weight, record.IWeight});
     };
@@ -86,11 +86,11 @@ double WeightTrend::firstDayOf(Period period, const QDate& today)
 {
     switch (period) {
     case Last30Days:
-        return DelphiDate::fromDate(today.addDays(-29));
+        return DayNumber::fromDate(today.addDays(-29));
     case Last90Days:
-        return DelphiDate::fromDate(today.addDays(-89));
+        return DayNumber::fromDate(today.addDays(-89));
     case LastYear:
-        return DelphiDate::fromDate(today.addYears(-1).addDays(1));
+        return DayNumber::fromDate(today.addYears(-1).addDays(1));
     case Everything:
         break;
     }
@@ -102,7 +102,7 @@ WeightTrend WeightTrend::inPeriod(Period period, const QDate& today) const
     if (period == Everything)
         return *this;
     const double firstDay = firstDayOf(period, today);
-    const double lastDay = DelphiDate::fromDate(today);
+    const double lastDay = DayNumber::fromDate(today);
     WeightTrend cut;
     cut.weight = from(weight, firstDay, lastDay);
     cut.idealWeight = from(idealWeight, firstDay, lastDay);
@@ -112,7 +112,7 @@ WeightTrend WeightTrend::inPeriod(Period period, const QDate& today) const
 
 std::pair<double, double> WeightTrend::daysShown(Period period, const QDate& today) const
 {
-    const double lastDay = DelphiDate::fromDate(today);
+    const double lastDay = DayNumber::fromDate(today);
     if (period != Everything)
         return {firstDayOf(period, today), lastDay};
     if (isEmpty())

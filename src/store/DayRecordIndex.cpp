@@ -1,6 +1,6 @@
 #include "DayRecordIndex.h"
 
-#include "DelphiDate.h"
+#include "DayNumber.h"
 #include "UserNameMatcher.h"
 
 #include <algorithm>
@@ -262,7 +262,7 @@ std::vector<std::int32_t> DayRecordIndex::days(const TDayData& records, const Us
         if (day == last)
             continue;
         last = day;
-        if (!std::isnan(DelphiDate::dayOf(day)))
+        if (!std::isnan(DayNumber::dayOf(day)))
             firsts.emplace_back(p, static_cast<std::int32_t>(day));
     }
     if (!group->inDateOrder)

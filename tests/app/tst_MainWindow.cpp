@@ -8,7 +8,7 @@
 #include "measurements/RecordsFrame.h"
 #include "profiles/ProfilesFrame.h"
 #include "statistics/StatisticsFrame.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/Stores.h"
 #include "ui/HoverButton.h"
 #include "ui/ImageButton.h"

@@ -6,7 +6,7 @@
 // Numbers have two decimals and dates are ISO, whatever the locale. A missing file prints
 // nothing; a damaged one fails.
 
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/FileError.h"
 #include "store/RecordFile.h"
 #include "store/Records.h"
@@ -20,7 +20,7 @@ namespace {
 
 QString day(double value)
 {
-    const QDate date = DelphiDate::toDate(value);
+    const QDate date = DayNumber::toDate(value);
     return date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("invalid");
 }
 

@@ -15,9 +15,38 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
+
+// Drops the data onto the list as a drag would: enter, move and drop on its viewport. False when
+// the list refuses the drag.
+bool drop(const QMimeData* data, FoodListBox* onto)
+{
+    const QPoint at = onto->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(onto->viewport(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(onto->viewport(), &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(onto->viewport(), &dropped);
+    return dropped.isAccepted() && dropped.dropAction() == Qt::CopyAction;
+}
+
+// Drags the selected item of one list onto another, carrying what the list puts in its drag.
+void drag(FoodListBox* from, FoodListBox* onto)
+{
+    const std::unique_ptr<QMimeData> data(from->dragData());
+    QVERIFY(data);
+    QVERIFY(drop(data.get(), onto));
+}
 
 // A calculator on a library of three titles, its dialog replaced by a counter.
 struct Calculator {
@@ -48,7 +77,7 @@ struct Calculator {
     void addToMenu(const QString& title)
     {
         select(frame.libraryList, title);
-        frame.dropOnMenu(frame.libraryList);
+        drag(frame.libraryList, frame.menuList);
     }
     QStringList menu() const
     {
@@ -75,6 +104,7 @@ private slots:
     void dropsAddToTheTotal();
     void dropsThatAddNothing_data();
     void dropsThatAddNothing();
+    void dragCarriesTheTitle();
     void libraryListSortsLetterCaseAside();
     void removingSubtractsWhatTheEntryAdded_data();
     void removingSubtractsWhatTheEntryAdded();
@@ -149,32 +179,51 @@ void TestCaloriesFrame::dropsAddToTheTotal()
 
 void TestCaloriesFrame::dropsThatAddNothing_data()
 {
-    QTest::addColumn<QString>("sourceName");
-    QTest::addColumn<bool>("selectTitle");
-    QTest::newRow("nothing selected in the library") << "libraryList" << false;
-    QTest::newRow("menu entry dropped on the menu") << "menuList" << true;
-    QTest::newRow("from anywhere else") << "otherEdit" << true;
-    QTest::newRow("no source") << "" << true;
+    QTest::addColumn<QString>("from");
+    QTest::newRow("nothing selected in the library: no drag") << "library";
+    QTest::newRow("menu entry dropped on the menu") << "menu";
+    QTest::newRow("text from another program, refused") << "text";
+    QTest::newRow("food title from another window") << "elsewhere";
 }
 
 void TestCaloriesFrame::dropsThatAddNothing()
 {
-    QFETCH(QString, sourceName);
-    QFETCH(bool, selectTitle);
+    QFETCH(QString, from);
     Calculator c;
     c.addToMenu(QStringLiteral("Tea"));
     c.frame.libraryList->clearSelection();
-    if (selectTitle)
+    if (from == QLatin1String("library")) {
+        QVERIFY(!c.frame.libraryList->dragData());
+    } else if (from == QLatin1String("menu")) {
+        c.select(c.frame.menuList, QStringLiteral("Tea"));
+        drag(c.frame.menuList, c.frame.menuList);
+    } else {
         c.select(c.frame.libraryList, QStringLiteral("Cake"));
-    QObject other;
-    other.setObjectName(QStringLiteral("otherEdit"));
-    QObject* source = sourceName == QLatin1String("libraryList") ? static_cast<QObject*>(c.frame.libraryList)
-                      : sourceName == QLatin1String("menuList") ? static_cast<QObject*>(c.frame.menuList)
-                      : sourceName.isEmpty()                    ? nullptr
-                                                                : &other;
-    c.frame.dropOnMenu(source);
+        QMimeData data;
+        data.setText(QStringLiteral("Cake"));
+        if (from == QLatin1String("elsewhere"))
+            data.setData(QString::fromLatin1(FoodListBox::TitleMimeType), "Cake");
+        QCOMPARE(drop(&data, c.frame.menuList), from == QLatin1String("elsewhere"));
+    }
     QCOMPARE(c.menu(), QStringList{"Tea"});
     QCOMPARE(c.frame.menuTotal(), qint64(300));
+}
+
+void TestCaloriesFrame::dragCarriesTheTitle()
+{
+    Calculator c;
+    QVERIFY(!c.frame.menuList->dragData()); // nothing selected, nothing to drag
+    c.select(c.frame.libraryList, QStringLiteral("Cake"));
+    const std::unique_ptr<QMimeData> data(c.frame.libraryList->dragData());
+    QVERIFY(data);
+    QCOMPARE(data->data(QString::fromLatin1(FoodListBox::TitleMimeType)), QByteArray("Cake"));
+    QCOMPARE(data->text(), QStringLiteral("Cake"));
+    QSignalSpy dropped(c.frame.menuList, &FoodListBox::titleDropped);
+    QVERIFY(drop(data.get(), c.frame.menuList));
+    QCOMPARE(dropped.size(), 1);
+    QCOMPARE(dropped.first().at(0).toString(), QStringLiteral("Cake"));
+    QCOMPARE(dropped.first().at(1).value<FoodListBox::Role>(), FoodListBox::Role::Library);
+    QCOMPARE(c.menu(), QStringList{"Cake"});
 }
 
 void TestCaloriesFrame::libraryListSortsLetterCaseAside()
@@ -219,13 +268,13 @@ void TestCaloriesFrame::removingSubtractsWhatTheEntryAdded()
 
     // Each entry takes out exactly what it put in, so the menu and its total always agree.
     c.select(c.frame.menuList, QStringLiteral("Cake"));
-    c.frame.dropOnLibrary(c.frame.menuList);
+    drag(c.frame.menuList, c.frame.libraryList);
     QCOMPARE(c.menu(), (QStringList{"Tea", "Cake"}));
     QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
     c.select(c.frame.menuList, QStringLiteral("Cake"));
     QTest::keyClick(c.frame.menuList, Qt::Key_Delete);
     c.select(c.frame.menuList, QStringLiteral("Tea"));
-    c.frame.dropOnLibrary(c.frame.menuList);
+    drag(c.frame.menuList, c.frame.libraryList);
     QVERIFY(c.menu().isEmpty());
     QCOMPARE(c.total(), QStringLiteral("Summary: 0 Cal"));
 }
@@ -253,7 +302,9 @@ void TestCaloriesFrame::removeCasesThatChangeNothing()
         c.select(c.frame.menuList, QStringLiteral("Cake"));
     const QStringList before = c.menu();
     const qint64 sum = c.frame.menuTotal();
-    c.frame.dropOnLibrary(fromMenu ? static_cast<QObject*>(c.frame.menuList) : c.frame.libraryList);
+    // A drop whose entry is no longer selected, as the signal of the library announces it.
+    emit c.frame.libraryList->titleDropped(QStringLiteral("Cake"),
+                                           fromMenu ? FoodListBox::Role::Menu : FoodListBox::Role::Library);
     QCOMPARE(c.menu(), before);
     QCOMPARE(c.frame.menuTotal(), sum);
 }
@@ -291,7 +342,7 @@ void TestCaloriesFrame::minusDeletesTitleButLeavesTheMenu()
     QCOMPARE(c.menu(), (QStringList{"Cake", "Tea", "Cake"}));
     QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
     c.frame.menuList->setCurrentRow(2);
-    c.frame.dropOnLibrary(c.frame.menuList);
+    drag(c.frame.menuList, c.frame.libraryList);
     QCOMPARE(c.menu(), (QStringList{"Cake", "Tea"}));
     QCOMPARE(c.total(), QStringLiteral("Summary: 250300 Cal"));
 }
@@ -466,7 +517,7 @@ void TestCaloriesFrame::okCarriesTheTotalToTheInputFrame()
     if (useMenu) {
         for (const char* title : {"Cake", "Tea"}) {
             frame->libraryList->setCurrentItem(frame->libraryList->findItems(QString::fromLatin1(title), Qt::MatchExactly).first());
-            frame->dropOnMenu(frame->libraryList);
+            drag(frame->libraryList, frame->menuList);
         }
     }
     folder.stores().currentUser.setName(currentUser);

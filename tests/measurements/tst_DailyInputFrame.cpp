@@ -1,7 +1,7 @@
 #include "measurements/DailyEntry.h"
 #include "measurements/DailyInputFrame.h"
 #include "store/Clock.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/FileError.h"
 #include "store/Records.h"
 #include "store/Stores.h"
@@ -34,8 +34,8 @@ const QDate kToday(2026, 6, 1);
 void writeUsers(const TempProgramFolder& folder, int manBirthYear = 1996)
 {
     UserStore users(folder.file(QStringLiteral("users.dat")));
-    users.addProfile(QStringLiteral("John"), QStringLiteral("Smith"), 0, DelphiDate::fromDate(QDate(manBirthYear, 12, 31)));
-    users.addProfile(QStringLiteral("Anna"), QStringLiteral("Berg"), 1, DelphiDate::fromDate(QDate(2001, 3, 5)));
+    users.addProfile(QStringLiteral("John"), QStringLiteral("Smith"), 0, DayNumber::fromDate(QDate(manBirthYear, 12, 31)));
+    users.addProfile(QStringLiteral("Anna"), QStringLiteral("Berg"), 1, DayNumber::fromDate(QDate(2001, 3, 5)));
 }
 
 TDayRecord recordAt(const QByteArray& bytes, int index)
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(r.Density, 1055.375);
         QCOMPARE(r.Reserved, 0.0);
         QCOMPARE(r.Calories, 2500.0);
-        QCOMPARE(r.RecordDate, DelphiDate::fromDate(kToday));
+        QCOMPARE(r.RecordDate, DayNumber::fromDate(kToday));
 
         QCOMPARE(DailyInputFrame::items(frame.heightBox), QStringList{"180"});
         const InputHistories stored = stores.settings.read(stores.currentUser);
@@ -444,8 +444,8 @@ private slots:
         // "Ann Leeson" is listed before "Ann Lee".
         {
             UserStore users(folder->file(QStringLiteral("users.dat")));
-            users.addProfile(QStringLiteral("Ann"), QStringLiteral("Leeson"), 1, DelphiDate::fromDate(QDate(1990, 1, 1)));
-            users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1991, 1, 1)));
+            users.addProfile(QStringLiteral("Ann"), QStringLiteral("Leeson"), 1, DayNumber::fromDate(QDate(1990, 1, 1)));
+            users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DayNumber::fromDate(QDate(1991, 1, 1)));
         }
         Stores& stores = folder->stores();
         DailyInputFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);

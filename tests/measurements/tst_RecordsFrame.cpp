@@ -7,7 +7,7 @@
 #include "measurements/DayRecordsModel.h"
 #include "measurements/RecordsFrame.h"
 #include "store/AnsiText.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/ProgramFolder.h"
 #include "store/Stores.h"
 
@@ -33,9 +33,9 @@ void writeFixture()
 {
     // Stores of their own: the ones under test start empty, as at program start.
     Stores fixture(ProgramFolder::path());
-    fixture.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1970, 1, 1)));
-    fixture.users.addProfile(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1965, 1, 1)));
-    const double day = DelphiDate::fromDate(QDate(2024, 3, 1));
+    fixture.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DayNumber::fromDate(QDate(1970, 1, 1)));
+    fixture.users.addProfile(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DayNumber::fromDate(QDate(1965, 1, 1)));
+    const double day = DayNumber::fromDate(QDate(2024, 3, 1));
     const struct {
         const char* name;
         double weight;
@@ -263,8 +263,8 @@ void TestRecordsFrame::popupOffersClearing()
     RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
     view.userBox->setEditText(QStringLiteral("Bob Ray"));
     QCOMPARE(view.findChild<QMenu*>(QStringLiteral("contextMenu")), view.contextMenu);
-    QCOMPARE(view.contextMenu->actions(), (QList<QAction*>{view.clearRecordsAction, view.ExportRecords1}));
-    QCOMPARE(view.ExportRecords1->text(), QStringLiteral("Export Records..."));
+    QCOMPARE(view.contextMenu->actions(), (QList<QAction*>{view.clearRecordsAction, view.exportRecordsAction}));
+    QCOMPARE(view.exportRecordsAction->text(), QStringLiteral("Export Records..."));
     view.clearRecordsAction->trigger();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Delete \"Bob Ray\" records ?")});
 }
@@ -311,7 +311,7 @@ void TestRecordsFrame::exportRecords()
         return answer.isEmpty() ? QString() : folder.file(answer);
     };
 
-    view.ExportRecords1->trigger();
+    view.exportRecordsAction->trigger();
 
     QCOMPARE(suggestions.size(), asked ? 1 : 0);
     if (asked) {

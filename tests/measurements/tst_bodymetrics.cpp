@@ -1,6 +1,6 @@
 // The checks and formulas of one daily entry.
 #include "measurements/BodyMetrics.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/Stores.h"
 
 #include "TempProgramFolder.h"
@@ -109,10 +109,10 @@ void TestBodyMetrics::checkDailyInput()
     TempProgramFolder folder;
     Stores& stores = folder.stores();
     const QDate today(2026, 1, 1);
-    stores.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1990, 6, 1)));
-    stores.users.addProfile(QStringLiteral("Kid"), QStringLiteral("Four"), 0, DelphiDate::fromDate(QDate(2022, 1, 1)));
-    stores.users.addProfile(QStringLiteral("Kid"), QStringLiteral("Five"), 0, DelphiDate::fromDate(QDate(2021, 12, 31)) + 0.75);
-    stores.users.addProfile(QStringLiteral("Fut"), QStringLiteral("Ure"), 0, DelphiDate::fromDate(QDate(2036, 3, 3)));
+    stores.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DayNumber::fromDate(QDate(1990, 6, 1)));
+    stores.users.addProfile(QStringLiteral("Kid"), QStringLiteral("Four"), 0, DayNumber::fromDate(QDate(2022, 1, 1)));
+    stores.users.addProfile(QStringLiteral("Kid"), QStringLiteral("Five"), 0, DayNumber::fromDate(QDate(2021, 12, 31)) + 0.75);
+    stores.users.addProfile(QStringLiteral("Fut"), QStringLiteral("Ure"), 0, DayNumber::fromDate(QDate(2036, 3, 3)));
     stores.users.addProfile(QStringLiteral("Bad"), QStringLiteral("Date"), 0, std::nan(""));
     const DailyCheck check = CheckDailyInput(stores.users, user, height, weight, calories, today);
     QCOMPARE(check.message, message);
@@ -121,7 +121,7 @@ void TestBodyMetrics::checkDailyInput()
         QCOMPARE(check.input.Height, ReadMeasurement(height).value);
         QCOMPARE(check.input.Calories, ReadMeasurement(calories).value);
         QCOMPARE(check.input.Age,
-                 double(AgeInYears(DelphiDate::toDate(stores.users.at(check.userIndex).BirthDate), today)));
+                 double(AgeInYears(DayNumber::toDate(stores.users.at(check.userIndex).BirthDate), today)));
     }
 }
 

@@ -4,7 +4,7 @@
 #include "TestRecords.h"
 
 #include "measurements/RecordsCsv.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/ProgramFolder.h"
 #include "store/Stores.h"
 
@@ -35,7 +35,7 @@ TDayRecord record(const QString& name, double weight, double recordDate)
     return r;
 }
 
-constexpr double kDay = double(DelphiDate::fromCivil(2024, 3, 1));
+constexpr double kDay = double(DayNumber::fromCivil(2024, 3, 1));
 
 } // namespace
 
@@ -126,9 +126,9 @@ void TestRecordsCsv::date_data()
     QTest::newRow("time of day dropped") << 36526.75 << QByteArray("2000-01-01");
     QTest::newRow("the epoch") << 0.0 << QByteArray("1899-12-30");
     QTest::newRow("before the epoch, 06:00") << -1.25 << QByteArray("1899-12-29");
-    QTest::newRow("first day") << DelphiDate::FirstDay << QByteArray("0001-01-01");
-    QTest::newRow("last day") << DelphiDate::LastDay << QByteArray("9999-12-31");
-    QTest::newRow("past the last day: empty") << DelphiDate::LastDay + 1 << QByteArray();
+    QTest::newRow("first day") << DayNumber::FirstDay << QByteArray("0001-01-01");
+    QTest::newRow("last day") << DayNumber::LastDay << QByteArray("9999-12-31");
+    QTest::newRow("past the last day: empty") << DayNumber::LastDay + 1 << QByteArray();
     QTest::newRow("not a number: empty") << std::numeric_limits<double>::quiet_NaN() << QByteArray();
 }
 
@@ -137,7 +137,7 @@ void TestRecordsCsv::date()
     QFETCH(double, value);
     QFETCH(QByteArray, written);
     QCOMPARE(RecordsCsv::date(value), written);
-    QCOMPARE(QDate::fromString(QString::fromLatin1(written), Qt::ISODate), DelphiDate::toDate(value));
+    QCOMPARE(QDate::fromString(QString::fromLatin1(written), Qt::ISODate), DayNumber::toDate(value));
 }
 
 void TestRecordsCsv::write_data()

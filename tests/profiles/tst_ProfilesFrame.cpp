@@ -4,7 +4,7 @@
 #include "TempProgramFolder.h"
 
 #include "profiles/ProfilesFrame.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/ProgramFolder.h"
 #include "store/RecordFile.h"
 #include "store/UserStore.h"
@@ -61,7 +61,7 @@ void showWithUsers(ProfilesFrame& form, const QList<QPair<QString, QString>>& us
 {
     UserStore written(ProgramFolder::file(QStringLiteral("users.dat")));
     for (const auto& [first, last] : users)
-        written.addProfile(first, last, 0, DelphiDate::fromDate(QDate(1980, 1, 1)));
+        written.addProfile(first, last, 0, DayNumber::fromDate(QDate(1980, 1, 1)));
     form.reloadOnShow();
 }
 
@@ -178,7 +178,7 @@ void TestProfilesFrame::addStoresTheFields()
     QCOMPARE(users[0].first, QStringLiteral("Zoë"));
     QCOMPARE(users[0].last, QStringLiteral("Ström"));
     QCOMPARE(users[0].gender, 1);
-    QCOMPARE(DelphiDate::toDate(users[0].birth), QDate(1975, 11, 3));
+    QCOMPARE(DayNumber::toDate(users[0].birth), QDate(1975, 11, 3));
     QCOMPARE(listed(form), QStringList{QStringLiteral("Zoë Ström")});
 }
 
@@ -243,8 +243,8 @@ void TestProfilesFrame::editThenAddMovesProfileToTheEnd()
     RecordingMessages messages;
     ProfilesFrame form(folder.stores().users);
     UserStore written(ProgramFolder::file(QStringLiteral("users.dat")));
-    written.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(1968, 7, 14)));
-    written.addProfile(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DelphiDate::fromDate(QDate(1990, 3, 2)));
+    written.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DayNumber::fromDate(QDate(1968, 7, 14)));
+    written.addProfile(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DayNumber::fromDate(QDate(1990, 3, 2)));
     form.reloadOnShow();
 
     select(form, QStringLiteral("Ann Lee"));
@@ -264,7 +264,7 @@ void TestProfilesFrame::editThenAddMovesProfileToTheEnd()
     QCOMPARE(storedNames(folder), order);
     const StoredUser ann = storedUsers(folder).last();
     QCOMPARE(ann.gender, 1);
-    QCOMPARE(DelphiDate::toDate(ann.birth), QDate(1968, 7, 14));
+    QCOMPARE(DayNumber::toDate(ann.birth), QDate(1968, 7, 14));
 
     // Editing Bob now takes maleButton back although Ann left femaleButton checked.
     select(form, QStringLiteral("Bob Ray"));

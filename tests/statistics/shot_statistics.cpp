@@ -3,7 +3,7 @@
 // Run under a real (virtual) display to capture the drop-down too.
 #include "statistics/StatisticsFrame.h"
 #include "statistics/TreeComboBox.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/ProgramFolder.h"
 #include "store/Records.h"
 #include "store/Stores.h"
@@ -30,7 +30,7 @@ TDayRecord record(const QString& user, const QDate& date, double weight)
     r.IWeight = 72.4;
     r.Fat = 100.0 * (weight - 72.4 * 0.86) / weight;
     r.Density = 1.0 / (r.Fat / 100.0 / 0.9 + (1 - r.Fat / 100.0) / 1.1) * 1000.0 / 1.0;
-    r.RecordDate = DelphiDate::fromDate(date);
+    r.RecordDate = DayNumber::fromDate(date);
     return r;
 }
 
@@ -42,7 +42,7 @@ void writeData(const QString& folder)
     storeString(u.FirstName, QStringLiteral("Maria"));
     storeString(u.LastName, QStringLiteral("Kowalski"));
     u.Gender = 1;
-    u.BirthDate = DelphiDate::fromDate(QDate(1986, 4, 12));
+    u.BirthDate = DayNumber::fromDate(QDate(1986, 4, 12));
     users.append(reinterpret_cast<const char*>(&u), sizeof u);
     QFile uf(folder + "users.dat");
     uf.open(QIODevice::WriteOnly);

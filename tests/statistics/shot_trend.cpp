@@ -2,7 +2,7 @@
 // each period: shot_trend <folder>. Run under a real (virtual) display.
 #include "statistics/TrendFrame.h"
 #include "store/Clock.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/ProgramFolder.h"
 #include "store/Stores.h"
 #include "store/Records.h"
@@ -26,7 +26,7 @@ void writeData(const QString& folder)
     storeString(u.FirstName, QStringLiteral("Maria"));
     storeString(u.LastName, QStringLiteral("Kowalski"));
     u.Gender = 1;
-    u.BirthDate = DelphiDate::fromDate(QDate(1986, 4, 12));
+    u.BirthDate = DayNumber::fromDate(QDate(1986, 4, 12));
     QFile uf(folder + "users.dat");
     uf.open(QIODevice::WriteOnly);
     uf.write(reinterpret_cast<const char*>(&u), sizeof u);
@@ -43,7 +43,7 @@ void writeData(const QString& folder)
         const double holiday = d.month() == 12 ? 1.2 * std::sin((d.day() - 1) / 31.0 * 3.14159) : 0.0;
         r.Weight = 86.0 - n * 0.02 + holiday + std::sin(n * 1.7) * 1.1 + std::sin(n * 0.31) * 0.5;
         r.IWeight = 62.6;
-        r.RecordDate = DelphiDate::fromDate(d);
+        r.RecordDate = DayNumber::fromDate(d);
         days.append(reinterpret_cast<const char*>(&r), sizeof r);
     }
     QFile df(folder + "dbunit.dat");

@@ -2,7 +2,7 @@
 // user box, on data files written into a fresh program folder.
 #include "statistics/StatisticsFrame.h"
 #include "statistics/TreeComboBox.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/Records.h"
 #include "store/Stores.h"
 #include "TempProgramFolder.h"
@@ -40,7 +40,7 @@ QByteArray dayFile(const QStringList& records)
         r.IWeight = f.at(3).toDouble();
         r.Fat = f.at(4).toDouble();
         r.Density = f.at(5).toDouble();
-        r.RecordDate = DelphiDate::fromDate(QDate::fromString(f.at(1), Qt::ISODate));
+        r.RecordDate = DayNumber::fromDate(QDate::fromString(f.at(1), Qt::ISODate));
         bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
     }
     return bytes;
@@ -54,7 +54,7 @@ QByteArray usersFile(const QStringList& displayNames)
         std::memset(&u, 0, sizeof u);
         storeString(u.FirstName, name.section(QLatin1Char(' '), 0, 0));
         storeString(u.LastName, name.section(QLatin1Char(' '), 1));
-        u.BirthDate = DelphiDate::fromDate(QDate(1970, 1, 1));
+        u.BirthDate = DayNumber::fromDate(QDate(1970, 1, 1));
         bytes.append(reinterpret_cast<const char*>(&u), sizeof u);
     }
     return bytes;
@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(frame.chartModel().value(ChartModel::RealWeight, 0), 70.0);
 
         // Anna weighs in again elsewhere: shown again, her month has both records.
-        stores.days.add(Anna, 170, 72, 60, 20, 1050, 0, 2000, DelphiDate::fromDate(QDate(2002, 12, 7)));
+        stores.days.add(Anna, 170, 72, 60, 20, 1050, 0, 2000, DayNumber::fromDate(QDate(2002, 12, 7)));
         frame.reloadOnShow();
         QCOMPARE(frame.chartModel().pointCount(ChartModel::RealWeight), 2);
         QCOMPARE(frame.chartModel().value(ChartModel::RealWeight, 1), 72.0);

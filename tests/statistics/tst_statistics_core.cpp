@@ -10,7 +10,7 @@
 #include "store/DayRecordStore.h"
 #include "store/Stores.h"
 #include "store/UserNameMatcher.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/Records.h"
 
 #include <QtTest>
@@ -51,7 +51,7 @@ TDayData marchSecond(const QStringList& records)
         r.IWeight = figure(f.at(1));
         r.Fat = figure(f.at(2));
         r.Density = figure(f.at(3));
-        r.RecordDate = DelphiDate::fromDate(QDate(2024, 3, 2));
+        r.RecordDate = DayNumber::fromDate(QDate(2024, 3, 2));
         data.push_back(r);
     }
     return data;
@@ -157,16 +157,16 @@ private slots:
             r.Density = 1040;
             data.push_back(r);
         };
-        const double march2 = DelphiDate::fromDate(QDate(2024, 3, 2));
+        const double march2 = DayNumber::fromDate(QDate(2024, 3, 2));
         add(Anna, march2, 60);
         add(QStringLiteral("BOB ROE"), march2, 80);
         add(Anna.toUpper(), march2 - 40, 61);
         add(Anna, march2 + 0.75, 62);
         add(Anna, std::numeric_limits<double>::quiet_NaN(), 63);
-        add(QStringLiteral("anna smith"), DelphiDate::fromDate(QDate(2023, 12, 31)), 64);
+        add(QStringLiteral("anna smith"), DayNumber::fromDate(QDate(2023, 12, 31)), 64);
         add(Anna, march2 + 1, 65);
         // A user whose records are in date order, across a year's end and twice on one day.
-        const double newYear = DelphiDate::fromDate(QDate(2024, 1, 1));
+        const double newYear = DayNumber::fromDate(QDate(2024, 1, 1));
         add(QStringLiteral("Carl Doe"), newYear - 1, 90);
         add(QStringLiteral("Carl Doe"), newYear + 0.25, 91);
         add(QStringLiteral("carl doe"), newYear + 0.5, 92);

@@ -5,7 +5,7 @@
 #include "statistics/TrendChartView.h"
 #include "statistics/TrendFrame.h"
 #include "store/Clock.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/Records.h"
 #include "store/Settings.h"
 
@@ -28,7 +28,7 @@ QByteArray dayRecord(const QString& user, const QDate& date, double weight, doub
     r.Height = 180;
     r.Weight = weight;
     r.IWeight = idealWeight;
-    r.RecordDate = DelphiDate::fromDate(date);
+    r.RecordDate = DayNumber::fromDate(date);
     return QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
 }
 
@@ -40,7 +40,7 @@ QByteArray usersFile(const QStringList& displayNames)
         std::memset(&u, 0, sizeof u);
         storeString(u.FirstName, name.section(' ', 0, 0));
         storeString(u.LastName, name.section(' ', 1));
-        u.BirthDate = DelphiDate::fromDate(QDate(1970, 1, 1));
+        u.BirthDate = DayNumber::fromDate(QDate(1970, 1, 1));
         bytes.append(reinterpret_cast<const char*>(&u), sizeof u);
     }
     return bytes;

@@ -1,7 +1,7 @@
 // The trend frame's computation: one user's records as date-sorted lines, the 7-day average,
 // the period cut and the thinning for the chart.
 #include "statistics/WeightTrend.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/Records.h"
 
 #include <QtTest>
@@ -30,7 +30,7 @@ TDayData records(const QStringList& lines)
         std::memset(&r, 0, sizeof r);
         storeString(r.UserName, f.at(0));
         r.RecordDate = f.at(1) == "nan" ? std::numeric_limits<double>::quiet_NaN()
-                                         : DelphiDate::fromDate(QDate::fromString(f.at(1), Qt::ISODate));
+                                         : DayNumber::fromDate(QDate::fromString(f.at(1), Qt::ISODate));
         r.Weight = figure(f.at(2));
         r.IWeight = figure(f.at(3));
         data.push_back(r);
@@ -43,7 +43,7 @@ QString line(const QList<WeightTrend::Point>& points)
 {
     QStringList out;
     for (const WeightTrend::Point& p : points)
-        out << DelphiDate::toDate(p.day).toString("MM-dd") + '=' + QString::number(p.value);
+        out << DayNumber::toDate(p.day).toString("MM-dd") + '=' + QString::number(p.value);
     return out.join(' ');
 }
 
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(cut.idealWeight.size(), cut.weight.size());
         QTEST(line(cut.average), "average");
         const auto [first, last] = cut.daysShown(p, today);
-        QTEST(DelphiDate::toDate(first).toString(Qt::ISODate) + ' ' + DelphiDate::toDate(last).toString(Qt::ISODate),
+        QTEST(DayNumber::toDate(first).toString(Qt::ISODate) + ' ' + DayNumber::toDate(last).toString(Qt::ISODate),
               "axis");
     }
 

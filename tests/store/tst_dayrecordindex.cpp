@@ -3,7 +3,7 @@
 // out of order, fractional or no date at all: built in one pass, then kept up through added
 // records.
 #include "store/DayRecordIndex.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/UserNameMatcher.h"
 
 #include <QtTest>
@@ -102,7 +102,7 @@ std::vector<std::int32_t> scanDays(const TDayData& data, const UserNameMatcher& 
 {
     std::vector<std::int32_t> days;
     for (const TDayRecord& r : data) {
-        const double day = DelphiDate::dayOf(r.RecordDate);
+        const double day = DayNumber::dayOf(r.RecordDate);
         if (m.matches(r.UserName) && !std::isnan(day)
             && std::find(days.begin(), days.end(), std::int32_t(day)) == days.end())
             days.push_back(std::int32_t(day));
@@ -136,13 +136,13 @@ void compareWithScan(const DayRecordIndex& index, const TDayData& data)
         std::vector<std::pair<double, double>> ranges{{-Inf, Inf}, {NaN, Inf}, {45010, 45010}, {1e12, 1e13},
                                                       {-1, 1}, {-Inf, 0}};
         for (const std::int32_t day : days) {
-            const DelphiDate::Civil c = DelphiDate::toCivil(day);
+            const DayNumber::Civil c = DayNumber::toCivil(day);
             ranges.emplace_back(double(day), double(day + 1));
-            ranges.emplace_back(double(DelphiDate::fromCivil(c.year, unsigned(c.month), 1)),
-                                double(c.month == 12 ? DelphiDate::fromCivil(c.year + 1, 1, 1)
-                                                     : DelphiDate::fromCivil(c.year, unsigned(c.month) + 1, 1)));
-            ranges.emplace_back(double(DelphiDate::fromCivil(c.year, 1, 1)),
-                                double(DelphiDate::fromCivil(c.year + 1, 1, 1)));
+            ranges.emplace_back(double(DayNumber::fromCivil(c.year, unsigned(c.month), 1)),
+                                double(c.month == 12 ? DayNumber::fromCivil(c.year + 1, 1, 1)
+                                                     : DayNumber::fromCivil(c.year, unsigned(c.month) + 1, 1)));
+            ranges.emplace_back(double(DayNumber::fromCivil(c.year, 1, 1)),
+                                double(DayNumber::fromCivil(c.year + 1, 1, 1)));
         }
         for (const auto& [first, end] : ranges)
             QCOMPARE(index.positionsInDays(data, m, first, end), scanPositions(data, m, first, end));

@@ -1,6 +1,6 @@
 // Record layouts, stored strings, the Windows-1252 texts and the date values.
 #include "store/AnsiText.h"
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/Records.h"
 #include "store/Stores.h"
 
@@ -22,9 +22,9 @@ private slots:
     void everyByteSurvivesDecodeAndEncode();
     void equalAZ_data();
     void equalAZ();
-    void delphiDates_data();
-    void delphiDates();
-    void delphiDateOutOfCalendar();
+    void dayNumbers_data();
+    void dayNumbers();
+    void dayNumberOutOfCalendar();
     void dayArithmeticAgreesWithCalendar();
     void growingAnArrayGivesZeroRecords();
 };
@@ -33,7 +33,7 @@ void TestRecords::newUserIsTheDocumentedBytes()
 {
     TempProgramFolder folder;
     Stores& stores = folder.stores();
-    stores.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DelphiDate::fromDate(QDate(2000, 1, 1)));
+    stores.users.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DayNumber::fromDate(QDate(2000, 1, 1)));
     QCOMPARE(stores.users.count(), 1);
 
     QByteArray expected;
@@ -129,7 +129,7 @@ void TestRecords::equalAZ()
     QCOMPARE(AnsiText::equalAZ(ba.constData(), ba.size(), bb.constData(), bb.size()), equal);
 }
 
-void TestRecords::delphiDates_data()
+void TestRecords::dayNumbers_data()
 {
     QTest::addColumn<QDateTime>("dateTime");
     QTest::addColumn<double>("value");
@@ -139,30 +139,30 @@ void TestRecords::delphiDates_data()
     QTest::newRow("before epoch, 06:00") << QDateTime(QDate(1899, 12, 29), QTime(6, 0)) << -1.25;
 }
 
-void TestRecords::delphiDates()
+void TestRecords::dayNumbers()
 {
     QFETCH(QDateTime, dateTime);
     QFETCH(double, value);
-    QCOMPARE(DelphiDate::fromDateTime(dateTime), value);
-    QCOMPARE(DelphiDate::toDate(value), dateTime.date());
+    QCOMPARE(DayNumber::fromDateTime(dateTime), value);
+    QCOMPARE(DayNumber::toDate(value), dateTime.date());
 }
 
-void TestRecords::delphiDateOutOfCalendar()
+void TestRecords::dayNumberOutOfCalendar()
 {
-    QVERIFY(!DelphiDate::toDate(std::numeric_limits<double>::quiet_NaN()).isValid());
-    QVERIFY(!DelphiDate::toDate(1e300).isValid());
-    QVERIFY(!DelphiDate::toDate(-1e9).isValid());
-    QCOMPARE(DelphiDate::toDate(2958465.9), QDate(9999, 12, 31));
+    QVERIFY(!DayNumber::toDate(std::numeric_limits<double>::quiet_NaN()).isValid());
+    QVERIFY(!DayNumber::toDate(1e300).isValid());
+    QVERIFY(!DayNumber::toDate(-1e9).isValid());
+    QCOMPARE(DayNumber::toDate(2958465.9), QDate(9999, 12, 31));
 }
 
 // The cheap day arithmetic must agree with the calendar over the whole range of the format.
 void TestRecords::dayArithmeticAgreesWithCalendar()
 {
     auto check = [](std::int64_t day) {
-        const QDate expected = DelphiDate::toDate(static_cast<double>(day));
-        const DelphiDate::Civil civil = DelphiDate::toCivil(day);
+        const QDate expected = DayNumber::toDate(static_cast<double>(day));
+        const DayNumber::Civil civil = DayNumber::toCivil(day);
         if (civil.year != expected.year() || civil.month != expected.month() || civil.day != expected.day()
-            || DelphiDate::fromCivil(civil.year, civil.month, civil.day) != day) {
+            || DayNumber::fromCivil(civil.year, civil.month, civil.day) != day) {
             qWarning() << "day" << day << "expected" << expected;
             return false;
         }
@@ -173,9 +173,9 @@ void TestRecords::dayArithmeticAgreesWithCalendar()
             QFAIL("day decoding differs from the calendar");
     }
     QVERIFY(check(2958465));
-    QVERIFY(std::isnan(DelphiDate::dayOf(2958466.0)));
-    QVERIFY(std::isnan(DelphiDate::dayOf(NAN)));
-    QCOMPARE(DelphiDate::dayOf(-1.25), -1.0); // 29 December 1899, 06:00
+    QVERIFY(std::isnan(DayNumber::dayOf(2958466.0)));
+    QVERIFY(std::isnan(DayNumber::dayOf(NAN)));
+    QCOMPARE(DayNumber::dayOf(-1.25), -1.0); // 29 December 1899, 06:00
 }
 
 void TestRecords::growingAnArrayGivesZeroRecords()

@@ -1,5 +1,5 @@
 // The user store, and the day records it picks for a profile.
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/FileError.h"
 #include "store/ProgramFolder.h"
 #include "store/RecordFile.h"
@@ -126,10 +126,10 @@ void TestUserStore::replaceProfileIsOneWrite()
     stores.users.addProfile(QStringLiteral("Bob"), QStringLiteral("Roe"), 0, 0);
     QSignalSpy changed(&stores.users, &UserStore::changed);
     stores.users.replaceProfile(QStringLiteral("ann lee"), QStringLiteral("Ann"), QStringLiteral("Smith"), 1,
-                                DelphiDate::fromDate(QDate(1980, 5, 4)));
+                                DayNumber::fromDate(QDate(1980, 5, 4)));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(storedNames(folder), (QStringList{QStringLiteral("Bob Roe"), QStringLiteral("Ann Smith")}));
-    QCOMPARE(stores.users.profile(QStringLiteral("Ann Smith"))->BirthDate, DelphiDate::fromDate(QDate(1980, 5, 4)));
+    QCOMPARE(stores.users.profile(QStringLiteral("Ann Smith"))->BirthDate, DayNumber::fromDate(QDate(1980, 5, 4)));
 }
 
 // Two programs on one users.dat: each change is made to the profiles the file holds now, so
@@ -202,7 +202,7 @@ void TestUserStore::longDisplayNameMatchesItsStoredRecords()
     TempProgramFolder folder;
     Stores& stores = folder.stores();
     const QString first(30, QLatin1Char('F')), last(30, QLatin1Char('L'));
-    stores.users.addProfile(first, last, 0, DelphiDate::fromDate(QDate(1990, 1, 1)));
+    stores.users.addProfile(first, last, 0, DayNumber::fromDate(QDate(1990, 1, 1)));
     const QString name = first + QLatin1Char(' ') + last;
     QCOMPARE(name.size(), 61);
     stores.days.add(name, 180, 80, 75, 21.25, 1055.375, 0, 2000, 36526);

@@ -2,7 +2,7 @@
 // Records as the files hold them, for fixtures: a profile, a day record, and whole files of them
 // written as the program writes its own.
 
-#include "store/DelphiDate.h"
+#include "store/DayNumber.h"
 #include "store/RecordFile.h"
 #include "store/Records.h"
 
@@ -22,7 +22,7 @@ inline TUserRecord profile(const QString& first, const QString& last, std::uint8
     storeString(user.FirstName, first);
     storeString(user.LastName, last);
     user.Gender = gender;
-    user.BirthDate = DelphiDate::fromDate(birth);
+    user.BirthDate = DayNumber::fromDate(birth);
     return user;
 }
 
@@ -32,7 +32,7 @@ inline TDayRecord day(const QString& user, const QDate& date, double weight = 70
     TDayRecord record;
     std::memset(&record, 0, sizeof record);
     storeString(record.UserName, user);
-    record.RecordDate = DelphiDate::fromDate(date);
+    record.RecordDate = DayNumber::fromDate(date);
     record.Weight = weight;
     record.Height = height;
     record.Calories = calories;

@@ -1,4 +1,4 @@
-#include "DelphiDate.h"
+#include "DayNumber.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@ const QDate kEpoch(1899, 12, 30);
 
 } // namespace
 
-namespace DelphiDate {
+namespace DayNumber {
 
 double fromDate(const QDate& date)
 {
@@ -30,4 +30,4 @@ QDate toDate(double value)
     return std::isnan(day) ? QDate() : kEpoch.addDays(static_cast<qint64>(day));
 }
 
-} // namespace DelphiDate
+} // namespace DayNumber

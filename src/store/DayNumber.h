@@ -1,8 +1,8 @@
 #pragma once
-// TDateTime: a double counting days since midnight at the start of 30 December 1899; the whole
-// part is the date, the fraction the time of day. 1 January 2000 is 36526.0. Every conversion
-// between it and calendar dates is here: through QDate for the frames, and as cheap day
-// arithmetic for the loops that walk every record of the file.
+// A day number, the records' TDateTime: a double counting days since midnight at the start of
+// 30 December 1899; the whole part is the date, the fraction the time of day. 1 January 2000 is
+// 36526.0. Every conversion between it and calendar dates is here: through QDate for the frames,
+// and as cheap day arithmetic for the loops that walk every record of the file.
 
 #include <QDate>
 #include <QDateTime>
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace DelphiDate {
+namespace DayNumber {
 
 double fromDate(const QDate& date);
 double fromDateTime(const QDateTime& dateTime);
@@ -66,4 +66,4 @@ static_assert(fromCivil(2000, 1, 1) == 36526);
 static_assert(toCivil(36526).year == 2000 && toCivil(36526).month == 1 && toCivil(36526).day == 1);
 static_assert(toCivil(-693593).year == 1 && toCivil(2958465).year == 9999);
 
-} // namespace DelphiDate
+} // namespace DayNumber
