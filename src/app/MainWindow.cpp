@@ -22,7 +22,6 @@
 #include "ZelvoraApplication.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
