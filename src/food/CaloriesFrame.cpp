@@ -227,9 +227,11 @@ void CaloriesFrame::deleteSelectedTitle()
     if (!item)
         return;
     const QString title = item->text();
-    // After a deletion no title is chosen, so a second "-" deletes nothing more.
+    // After a deletion no title is chosen, so a second "-" deletes nothing more, and the panel
+    // shows no calories of a food that is gone.
     libraryList->selectionModel()->clear();
-    Messages::reportingFileErrors([&] { m_library.removeTitle(title); });
+    if (Messages::reportingFileErrors([&] { m_library.removeTitle(title); }))
+        titleCaloriesPanel->clear();
 }
 
 void CaloriesFrame::carryTotalToInput()

@@ -168,6 +168,8 @@ void RecordsFrame::listRecords(const QString& name)
     if (profile < 0)
         return;
     m_records->setRecords(m_days.records(m_users.recordsMatcher(profile)));
+    // Records come in the order they were entered: the newest, the ones a person looks for, last.
+    recordsView->scrollToBottom();
 }
 
 void RecordsFrame::reloadOnShow()

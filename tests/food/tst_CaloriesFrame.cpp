@@ -372,8 +372,9 @@ void TestCaloriesFrame::minusTwiceDeletesOneTitle()
     QCOMPARE(readFoodLib().size(), std::size_t(2));
     QVERIFY(!c.stores.food.contains(QStringLiteral("Bread")));
     QVERIFY(c.stores.food.contains(QStringLiteral("Cake"))); // the title below Bread stays
-    // The deletion is the program's change of the list, not the user's choice of the next title.
-    QCOMPARE(c.frame.titleCaloriesPanel->text(), QStringLiteral("+80000 Calories"));
+    // The deletion is the program's change of the list, not the user's choice of the next title,
+    // and the deleted food's calories go with it.
+    QVERIFY(c.frame.titleCaloriesPanel->text().isEmpty());
 }
 
 void TestCaloriesFrame::clearMenu()

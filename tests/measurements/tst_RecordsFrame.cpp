@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -365,10 +366,16 @@ void TestRecordsFrame::listingResetsTheViewOnce()
     RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
     QSignalSpy resets(view.records(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(view.records(), &QAbstractItemModel::rowsInserted);
+    view.show();
     view.userBox->setEditText(QStringLiteral("Ann Lee")); // runs userChanged
     QCOMPARE(view.records()->rowCount(), 2000);
     QCOMPARE(resets.count(), 1);
     QCOMPARE(inserts.count(), 0);
+    // It opens at the newest records.
+    QCoreApplication::processEvents();
+    const QScrollBar* bar = view.recordsView->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 void TestRecordsFrame::rowTextFollowsRegionalSettings()
