@@ -1,5 +1,6 @@
 #include "NavigationBar.h"
 
+#include "ui/FocusMark.h"
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/ImageButton.h"
@@ -334,25 +335,14 @@ void NavigationList::keyPressEvent(QKeyEvent* event)
 
 void NavigationList::focusInEvent(QFocusEvent* event)
 {
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-        m_focusVisible = false;
-        break;
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        break; // focus comes back as it was
-    default:
-        m_focusVisible = true;
-        break;
-    }
+    m_focusVisible = FocusMark::shownAfterFocusIn(event->reason(), m_focusVisible);
     QWidget::focusInEvent(event);
     update();
 }
 
 void NavigationList::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        m_focusVisible = false;
+    m_focusVisible = FocusMark::shownAfterFocusOut(event->reason(), m_focusVisible);
     QWidget::focusOutEvent(event);
     update();
 }

@@ -146,12 +146,12 @@ void UserStore::removeFromMemory(const QString& displayName)
     m_records.erase(end, m_records.end());
 }
 
-void UserStore::addProfile(const QString& firstName, const QString& lastName, std::uint8_t gender, double birthDate)
+void UserStore::change(const std::function<void(TUsers&)>& apply)
 {
     const FolderLock lock(m_path);
     refresh();
     const TUsers before = m_records;
-    m_records.push_back(makeProfile(firstName, lastName, gender, birthDate));
+    apply(m_records);
     try {
         write();
     } catch (...) {
@@ -161,34 +161,21 @@ void UserStore::addProfile(const QString& firstName, const QString& lastName, st
     emit changed();
 }
 
+void UserStore::addProfile(const QString& firstName, const QString& lastName, std::uint8_t gender, double birthDate)
+{
+    change([&](TUsers& users) { users.push_back(makeProfile(firstName, lastName, gender, birthDate)); });
+}
+
 void UserStore::removeProfile(const QString& displayName)
 {
-    const FolderLock lock(m_path);
-    refresh();
-    const TUsers before = m_records;
-    removeFromMemory(displayName);
-    try {
-        write();
-    } catch (...) {
-        m_records = before;
-        throw;
-    }
-    emit changed();
+    change([&](TUsers&) { removeFromMemory(displayName); });
 }
 
 void UserStore::replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
                                std::uint8_t gender, double birthDate)
 {
-    const FolderLock lock(m_path);
-    refresh();
-    const TUsers before = m_records;
-    removeFromMemory(oldDisplayName);
-    m_records.push_back(makeProfile(firstName, lastName, gender, birthDate));
-    try {
-        write();
-    } catch (...) {
-        m_records = before;
-        throw;
-    }
-    emit changed();
+    change([&](TUsers& users) {
+        removeFromMemory(oldDisplayName);
+        users.push_back(makeProfile(firstName, lastName, gender, birthDate));
+    });
 }

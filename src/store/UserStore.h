@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class UserStore : public QObject {
@@ -60,6 +61,9 @@ signals:
     void changed();
 
 private:
+    // Reads the file first if it changed, applies the change, writes it; a failed write leaves
+    // the profiles as they were.
+    void change(const std::function<void(TUsers&)>& apply);
     void write();
     static TUserRecord makeProfile(const QString& firstName, const QString& lastName, std::uint8_t gender,
                                    double birthDate);

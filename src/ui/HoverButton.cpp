@@ -1,5 +1,6 @@
 #include "HoverButton.h"
 
+#include "FocusMark.h"
 #include "Fonts.h"
 
 #include <QKeyEvent>
@@ -147,17 +148,7 @@ void HoverButton::keyPressEvent(QKeyEvent* event)
 
 void HoverButton::focusInEvent(QFocusEvent* event)
 {
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-        m_focusVisible = false;
-        break;
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        break; // focus comes back as it was
-    default:
-        m_focusVisible = true;
-        break;
-    }
+    m_focusVisible = FocusMark::shownAfterFocusIn(event->reason(), m_focusVisible);
     QAbstractButton::focusInEvent(event);
     updateFocusRing();
     update();
@@ -165,8 +156,7 @@ void HoverButton::focusInEvent(QFocusEvent* event)
 
 void HoverButton::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        m_focusVisible = false;
+    m_focusVisible = FocusMark::shownAfterFocusOut(event->reason(), m_focusVisible);
     QAbstractButton::focusOutEvent(event);
     updateFocusRing();
     update();

@@ -1,5 +1,6 @@
 #include "ImageButton.h"
 
+#include "FocusMark.h"
 #include "SkinPicture.h"
 
 #include <QKeyEvent>
@@ -84,25 +85,14 @@ void ImageButton::keyPressEvent(QKeyEvent* event)
 
 void ImageButton::focusInEvent(QFocusEvent* event)
 {
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-        m_focusVisible = false;
-        break;
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        break; // focus comes back as it was
-    default:
-        m_focusVisible = true;
-        break;
-    }
+    m_focusVisible = FocusMark::shownAfterFocusIn(event->reason(), m_focusVisible);
     QAbstractButton::focusInEvent(event);
     update();
 }
 
 void ImageButton::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        m_focusVisible = false;
+    m_focusVisible = FocusMark::shownAfterFocusOut(event->reason(), m_focusVisible);
     QAbstractButton::focusOutEvent(event);
     update();
 }
