@@ -151,8 +151,6 @@ void resetPeakResident()
         clearRefs.write("5");
 }
 
-namespace {
-
 std::size_t readWhole(int fd, char* buffer, std::size_t size)
 {
     std::size_t done = 0;
@@ -164,8 +162,6 @@ std::size_t readWhole(int fd, char* buffer, std::size_t size)
     }
     return done;
 }
-
-} // namespace
 
 void plainRead(const QByteArray& file)
 {

@@ -68,6 +68,9 @@ std::size_t peakResidentBytes();
 // Starts the peak over from the present size (Linux 4.0 and later).
 void resetPeakResident();
 
+// Reads up to `size` bytes from `fd`; gives how many it got before the end or an error.
+std::size_t readWhole(int fd, char* buffer, std::size_t size);
+
 // The baseline of every load: the whole file read into fresh memory (pages newly mapped, as a
 // program reading the file into a new array gets them), nothing else.
 void plainRead(const QByteArray& file);

@@ -122,18 +122,6 @@ void waitForThreads(int threads)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-std::size_t readWhole(int fd, char* buffer, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, buffer + done, size - done);
-        if (n <= 0)
-            break;
-        done += std::size_t(n);
-    }
-    return done;
-}
-
 // A whole file read into a fresh block of memory, as a load takes it (the room for records
 // added later, as the loads keep, included); `zero` fills the block with zeros first, as the
 // value-initialising resize of a plain std::vector does.
@@ -149,7 +137,7 @@ void readFresh(const QByteArray& file, bool zero)
     if (zero)
         std::memset(block, 0, bytes);
     keep(block);
-    readWhole(fd, block, bytes);
+    BenchData::readWhole(fd, block, bytes);
     keep(block);
     ::close(fd);
     ::operator delete(block);
