@@ -2,7 +2,6 @@
 
 #include "AnsiText.h"
 #include "CurrentUser.h"
-#include "FieldSplitter.h"
 #include "FileError.h"
 #include "FolderLock.h"
 
@@ -21,7 +20,6 @@ FileError refused(const QString& path)
 InputHistories histories(const QList<QPair<QString, QString>>& inputValues)
 {
     InputHistories histories;
-    FieldSplitter splitter;
     for (const auto& [key, value] : inputValues) {
         if (value.isEmpty())
             continue;
@@ -32,9 +30,8 @@ InputHistories histories(const QList<QPair<QString, QString>>& inputValues)
                                                                     : nullptr;
         if (!history)
             continue;
-        splitter.Text = value;
-        splitter.Parse(QLatin1Char(','));
-        *history = splitter.Items;
+        // Commas in a row count as one: the file never yields an empty value.
+        *history = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
     return histories;
 }

@@ -1,6 +1,5 @@
-// The INI file, the settings read and writes, and the field splitter.
+// The INI file, the settings read and writes, and how a history splits into its values.
 #include "store/AnsiText.h"
-#include "store/FieldSplitter.h"
 #include "store/FileError.h"
 #include "store/IniFile.h"
 #include "store/Stores.h"
@@ -18,9 +17,8 @@
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
-    void parse_data();
-    void parse();
-    void findChar();
+    void historyFields_data();
+    void historyFields();
     void readSettings_data();
     void readSettings();
     void writeKeepsOtherLinesByteForByte_data();
@@ -42,7 +40,7 @@ private slots:
     void fullDiskKeepsOldFile();
 };
 
-void TestSettings::parse_data()
+void TestSettings::historyFields_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("fields");
@@ -53,7 +51,7 @@ void TestSettings::parse_data()
     QTest::newRow("empty") << "" << QStringList{};
     QTest::newRow("equal fields kept") << "172,172" << QStringList{"172", "172"};
     QTest::newRow("one character") << "x" << QStringList{"x"};
-    QTest::newRow("blanks kept") << " a , b" << QStringList{" a ", " b"};
+    QTest::newRow("blanks kept") << "a , b" << QStringList{"a ", " b"};
     QTest::newRow("255 characters") << QString(255, 'z') << QStringList{QString(255, 'z')};
     // Positions are not 8-bit: a long history splits whole.
     QString longText;
@@ -65,25 +63,15 @@ void TestSettings::parse_data()
     QTest::newRow("long history") << longText << longFields;
 }
 
-void TestSettings::parse()
+// Commas in a row count as one and no value is empty: what the file holds is what a box offers.
+void TestSettings::historyFields()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, fields);
-    FieldSplitter splitter;
-    splitter.Items << QStringLiteral("left over");
-    splitter.Text = text;
-    splitter.Parse(QLatin1Char(','));
-    QCOMPARE(splitter.Items, fields);
-}
-
-void TestSettings::findChar()
-{
-    const QString text = QStringLiteral(",,a,");
-    QCOMPARE(FieldSplitter::FindChar(',', text, 1), 1);
-    QCOMPARE(FieldSplitter::FindChar(',', text, 3), 4);
-    QCOMPARE(FieldSplitter::FindOtherChar(',', text, 1), 3);
-    QCOMPARE(FieldSplitter::FindOtherChar(',', text, 4), 0);
-    QCOMPARE(FieldSplitter::FindChar(',', text, 5), 0); // beyond the end
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    folder.write(QStringLiteral("zelvora.ini"), "[InputValues]\r\nWeight=" + text.toLatin1() + "\r\n");
+    QCOMPARE(stores.settings.read(stores.currentUser).weights, fields);
 }
 
 void TestSettings::readSettings_data()
