@@ -20,27 +20,29 @@ AboutFrame::AboutFrame(QWidget* parent)
     resize(434, 281);
     FrameStyle::apply(this);
 
-    movie = new MovieLayer(this);
-    movie->setObjectName(QStringLiteral("movie"));
-    movie->setGeometry(0, 0, 433, 249);
+    m_movie = new MovieLayer(this);
+    m_movie->setObjectName(QStringLiteral("movie"));
+    m_movie->setGeometry(0, 0, 433, 249);
 
-    webButton = HoverButton::create(this, QStringLiteral("webButton"), QRect(8, 257, 98, 20),
+    HoverButton::create(this, QStringLiteral("webButton"), QRect(8, 257, 98, 20),
                                     QStringLiteral("Korvelin"), QStringLiteral("on the web !"),
                                     this, &AboutFrame::openMakerWebSite);
 
     // Where this person's data is, for a backup; a long path keeps both of its ends.
-    DataFolderLabel = new QLabel(this);
-    DataFolderLabel->setObjectName(QStringLiteral("DataFolderLabel"));
-    DataFolderLabel->setGeometry(114, 257, 312, 20);
-    DataFolderLabel->setFont(Fonts::arial(11));
-    DataFolderLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DataFolderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_dataFolder = new QLabel(this);
+    m_dataFolder->setObjectName(QStringLiteral("dataFolder"));
+    m_dataFolder->setGeometry(114, 257, 312, 20);
+    m_dataFolder->setFont(Fonts::arial(11));
+    m_dataFolder->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_dataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     showDataFolder();
 }
 
 void AboutFrame::reloadOnShow()
 {
     showDataFolder();
+    m_movie->setMovie(ProgramFolder::resource(QStringLiteral("help/Images/about.gif")));
+    m_movie->play();
 }
 
 void AboutFrame::showDataFolder()
@@ -49,9 +51,8 @@ void AboutFrame::showDataFolder()
     if (folder.size() > 1 && folder.endsWith(QDir::separator()))
         folder.chop(1);
     const QString text = QStringLiteral("Data: ") + folder;
-    DataFolderLabel->setText(
-        DataFolderLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, DataFolderLabel->width()));
-    DataFolderLabel->setToolTip(folder);
+    m_dataFolder->setText(m_dataFolder->fontMetrics().elidedText(text, Qt::ElideMiddle, m_dataFolder->width()));
+    m_dataFolder->setToolTip(folder);
 }
 
 void AboutFrame::openMakerWebSite()

@@ -6,27 +6,25 @@
 
 class MovieLayer;
 class QLabel;
-class HoverButton;
 
 class AboutFrame : public QWidget {
     Q_OBJECT
 public:
     explicit AboutFrame(QWidget* parent = nullptr);
 
-    // The loads the main window runs each time it shows this frame: the data folder shown again;
-    // the About handler sets and plays the movie itself.
+    // Each time the main window shows this frame: the data folder shown again and the movie,
+    // help/Images/about.gif of the resource folder, played from where it rested.
     void reloadOnShow();
 
     // The maker's web site; only an https address is ever opened.
     static const QString MakerWebAddress;
-
-    MovieLayer* movie = nullptr;
-    HoverButton* webButton = nullptr;
-    QLabel* DataFolderLabel = nullptr;
 
 public slots:
     void openMakerWebSite();
 
 private:
     void showDataFolder();
+
+    MovieLayer* m_movie = nullptr;
+    QLabel* m_dataFolder = nullptr;
 };

@@ -1,14 +1,11 @@
 #include "HelpAbout.h"
 
-#include "AboutFrame.h"
 #include "DesktopServices.h"
-#include "MovieLayer.h"
 #include "store/ProgramFolder.h"
 #include "ui/Messages.h"
 
 #include <QFileInfo>
 #include <QUrl>
-#include <QWidget>
 
 namespace HelpAbout {
 
@@ -22,24 +19,6 @@ void showHelp()
     }
     // The viewer's failure comes later, when the opener ends; the window is not held up for it.
     DesktopServices::current().openFile(manual, cannotOpen);
-}
-
-AboutFrame* showAbout(AboutFrame*& slot, const FrameHost& host)
-{
-    if (host.detachFrames)
-        host.detachFrames();
-    if (!slot) {
-        slot = host.createFrame ? host.createFrame() : new AboutFrame();
-        if (host.panel) {
-            slot->resize(slot->width(), host.panel->height());
-            slot->resize(host.panel->width(), slot->height());
-        }
-    }
-    if (host.attachFrame)
-        host.attachFrame(slot);
-    slot->movie->setMovie(ProgramFolder::resource(QStringLiteral("help/Images/about.gif")));
-    slot->movie->Play();
-    return slot;
 }
 
 bool openWebAddress(const QString& address)

@@ -339,15 +339,6 @@ void MainWindow::showPage(Page page)
             m_navigation->setActivePage(place.navigationPage);
         m_navigation->list(place.navigationPage)->setCurrentIndex(place.entry);
     }
-    if (page == Page::About) {
-        HelpAbout::FrameHost host;
-        host.panel = m_content;
-        host.attachFrame = [this](QWidget* about) { m_content->setCurrentWidget(about); };
-        host.createFrame = [this] { return static_cast<AboutFrame*>(frame(Page::About)); };
-        auto* about = static_cast<AboutFrame*>(m_frames[int(Page::About)].data());
-        HelpAbout::showAbout(about, host);
-        return;
-    }
     showFrame(page);
 }
 
@@ -406,7 +397,7 @@ void MainWindow::showFrame(Page page)
     case Page::Calculator: static_cast<CaloriesFrame*>(shown)->reloadOnShow(); break;
     case Page::Graphics: static_cast<StatisticsFrame*>(shown)->reloadOnShow(); break;
     case Page::Trend: static_cast<TrendFrame*>(shown)->reloadOnShow(); break;
-    case Page::About: break;
+    case Page::About: static_cast<AboutFrame*>(shown)->reloadOnShow(); break;
     }
     // With the timing log on, paint at once so a navigation's figure includes its first frame.
     if (Timing::enabled() && isVisible())

@@ -30,7 +30,7 @@ void MovieLayer::setMovie(const QString& path)
     update();
 }
 
-void MovieLayer::Play()
+void MovieLayer::play()
 {
     if (!m_movie)
         return;

@@ -14,12 +14,12 @@ class MovieLayer : public QWidget {
 public:
     explicit MovieLayer(QWidget* parent = nullptr);
 
-    QString Movie() const { return m_path; }
+    QString fileName() const { return m_path; }
     // Loads the movie (an animated GIF or any picture Qt reads); the same file again keeps the
     // movie where it stands.
     void setMovie(const QString& path);
     // Starts the loaded movie, or goes on from where it paused. Nothing without a movie.
-    void Play();
+    void play();
 
     bool isPlaying() const;
 

@@ -43,7 +43,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     if (picture.isNull())
         picture = fallbackPicture();
 
-    pictureLabel = new QLabel(this);
+    auto* pictureLabel = new QLabel(this);
     pictureLabel->setObjectName(QStringLiteral("pictureLabel"));
     pictureLabel->setAlignment(Qt::AlignCenter);
     pictureLabel->setPixmap(QPixmap::fromImage(picture));
@@ -54,10 +54,10 @@ SplashScreen::SplashScreen(QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
-    closeTimer.setObjectName(QStringLiteral("closeTimer"));
-    closeTimer.setInterval(1000);
-    connect(&closeTimer, &QTimer::timeout, this, &SplashScreen::closeSplash);
-    closeTimer.start();
+    m_closeTimer.setObjectName(QStringLiteral("closeTimer"));
+    m_closeTimer.setInterval(1000);
+    connect(&m_closeTimer, &QTimer::timeout, this, &SplashScreen::closeSplash);
+    m_closeTimer.start();
 }
 
 void SplashScreen::showAndPaint()
@@ -71,7 +71,7 @@ void SplashScreen::showAndPaint()
 
 void SplashScreen::closeSplash()
 {
-    closeTimer.stop();
+    m_closeTimer.stop();
     close();
 }
 

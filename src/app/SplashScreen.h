@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QTimer>
 
-class QLabel;
-
 class SplashScreen : public QDialog {
     Q_OBJECT
 public:
@@ -16,9 +14,6 @@ public:
     // short wait when the display is slow to expose it.
     void showAndPaint();
 
-    QLabel* pictureLabel = nullptr;
-    QTimer closeTimer;
-
 public slots:
     void closeSplash();
 
@@ -27,5 +22,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QTimer m_closeTimer;
     bool m_painted = false;
 };

@@ -146,13 +146,10 @@ private slots:
         SplashScreen splash;
         QCOMPARE(splash.size(), QSize(396, 246));
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(splash.pictureLabel->geometry(), QRect(0, 0, 396, 246));
-        QVERIFY(splash.closeTimer.isActive());
-        QCOMPARE(splash.closeTimer.interval(), 1000);
+        QCOMPARE(splash.findChild<QLabel*>()->geometry(), QRect(0, 0, 396, 246));
         splash.show();
-        splash.closeSplash();
-        QVERIFY(!splash.closeTimer.isActive());
-        QVERIFY(!splash.isVisible());
+        // Closed by its own one-second timer, without a click.
+        QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 5000);
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTest>
 #include <QUrl>
 
@@ -36,45 +37,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-// The main window's side of the About handler: a panel of the content area's size and the
-// calls the handler makes on it.
-struct Host {
-    QWidget window;
-    QWidget* panel = new QWidget(&window);
-    int freeFramesCalls = 0;
-    int creations = 0;
-    QList<QWidget*> attached;
-    AboutFrame* slot = nullptr;
-
-    Host()
-    {
-        panel->setGeometry(128, 16, 433, 281);
-        window.resize(612, 352);
-        window.show();
-    }
-    ~Host() { delete slot; }
-
-    HelpAbout::FrameHost frameHost()
-    {
-        return {panel,
-                [this] {
-                    ++freeFramesCalls;
-                    if (slot)
-                        slot->setParent(nullptr); // detached, as detachFrames does
-                },
-                [this](QWidget* frame) {
-                    attached << frame;
-                    frame->setParent(panel);
-                    frame->move(0, 0);
-                    frame->show();
-                },
-                [this] {
-                    ++creations;
-                    return new AboutFrame();
-                }};
-    }
-};
 
 bool allNavy(const QImage& image)
 {
@@ -190,31 +152,30 @@ private slots:
         QVERIFY(messages.boxes.isEmpty());
     }
 
-    void aboutIsCreatedOnceSizedToThePanelAndPlayedEachTime()
+    void theMovieRestsWhileAnotherPageIsShown()
     {
         TempProgramFolder folder;
         writeFile(folder.file(QStringLiteral("help/Images/about.gif")),
                   QByteArray(reinterpret_cast<const char*>(kTwoFrameGif), sizeof kTwoFrameGif));
-        Host host;
+        QStackedWidget pages;
+        auto* other = new QWidget(&pages);
+        auto* about = new AboutFrame(&pages);
+        pages.addWidget(other);
+        pages.addWidget(about);
+        pages.show();
+        auto* movie = about->findChild<MovieLayer*>();
 
-        AboutFrame* first = HelpAbout::showAbout(host.slot, host.frameHost());
-        QVERIFY(first);
-        QCOMPARE(first->size(), QSize(433, 281)); // the stored 434 fitted to the panel
-        QCOMPARE(first->parentWidget(), host.panel);
-        QCOMPARE(first->movie->Movie(), folder.file(QStringLiteral("help/Images/about.gif")));
-        QVERIFY(first->movie->isPlaying());
+        pages.setCurrentWidget(about);
+        about->reloadOnShow();
+        QCOMPARE(movie->fileName(), folder.file(QStringLiteral("help/Images/about.gif")));
+        QVERIFY(movie->isPlaying());
 
-        host.frameHost().detachFrames(); // another frame is chosen: the movie rests
-        QVERIFY(!first->movie->isPlaying());
-        first->resize(400, 200);       // sized at creation only
+        pages.setCurrentWidget(other);
+        QVERIFY(!movie->isPlaying());
 
-        AboutFrame* second = HelpAbout::showAbout(host.slot, host.frameHost());
-        QCOMPARE(second, first);
-        QCOMPARE(host.creations, 1);
-        QCOMPARE(second->size(), QSize(400, 200));
-        QCOMPARE(host.freeFramesCalls, 3);
-        QCOMPARE(host.attached.size(), 2);
-        QVERIFY(second->movie->isPlaying());
+        pages.setCurrentWidget(about);
+        about->reloadOnShow();
+        QVERIFY(movie->isPlaying());
     }
 
     void aBadMovieShowsNothingAndReportsNothing_data()
@@ -230,13 +191,14 @@ private slots:
         if (!bytes.isEmpty())
             writeFile(folder.file(QStringLiteral("help/Images/about.gif")), bytes);
         RecordingMessages messages;
-        Host host;
-
-        AboutFrame* frame = HelpAbout::showAbout(host.slot, host.frameHost());
+        AboutFrame frame;
+        frame.show();
+        frame.reloadOnShow();
         QCoreApplication::processEvents();
 
-        QVERIFY(!frame->movie->isPlaying());
-        QVERIFY(allNavy(frame->movie->grab().toImage()));
+        auto* movie = frame.findChild<MovieLayer*>();
+        QVERIFY(!movie->isPlaying());
+        QVERIFY(allNavy(movie->grab().toImage()));
         QVERIFY(messages.boxes.isEmpty());
     }
 
@@ -256,14 +218,14 @@ private slots:
     {
         TempProgramFolder folder;
         AboutFrame frame;
-        auto* label = frame.findChild<QLabel*>(QStringLiteral("DataFolderLabel"));
+        auto* label = frame.findChild<QLabel*>(QStringLiteral("dataFolder"));
         QVERIFY(label);
         const QString shown = folder.path().chopped(1);
         QCOMPARE(label->text(), QStringLiteral("Data: ") + shown);
         QCOMPARE(label->toolTip(), shown);
         QVERIFY(QRect(0, 0, 433, 281).contains(label->geometry()));
-        QVERIFY(!label->geometry().intersects(frame.movie->geometry()));
-        QVERIFY(!label->geometry().intersects(frame.webButton->geometry()));
+        QVERIFY(!label->geometry().intersects(frame.findChild<MovieLayer*>()->geometry()));
+        QVERIFY(!label->geometry().intersects(frame.findChild<HoverButton*>()->geometry()));
 
         // A long folder keeps both of its ends within the label; shown again on the next visit.
         const QString longFolder = QStringLiteral("/home/") + QString(200, QLatin1Char('x')) + QStringLiteral("/zelvora");
