@@ -7,6 +7,7 @@
 #include "store/FileSave.h"
 #include "store/ProgramFolder.h"
 #include "store/QuotedText.h"
+#include "ui/Dialogs.h"
 #include "ui/MessageBoxBackend.h"
 
 #include <QCoreApplication>
@@ -50,19 +51,22 @@ int main(int argc, char** argv)
 
     MessageBoxBackend messages;
     Messages::setBackend(&messages);
+    ModalDialogs dialogs;
+    Dialogs::setBackend(&dialogs);
     ProgramFolder::prepareDataFolder();
     Timing::mark("application ready");
 
-    MainWindow mainForm(app.stores());
-    QObject::connect(&instance, &SingleInstance::activationRequested, &mainForm, [&mainForm] {
-        mainForm.present();
+    MainWindow window(app.stores());
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
+        window.present();
         Timing::mark("shown for another start");
     });
 
-    mainForm.show();
+    window.show();
     if (!folderNotice.isEmpty())
-        QTimer::singleShot(0, &mainForm, [folderNotice] { DataFolderNotice::show(folderNotice); });
+        QTimer::singleShot(0, &window, [folderNotice] { DataFolderNotice::show(folderNotice); });
     const int result = app.exec();
+    Dialogs::setBackend(nullptr);
     Messages::setBackend(nullptr);
     return result;
 }

@@ -4,6 +4,7 @@
 #include "food/FoodListBox.h"
 #include "FoodTitleDialog.h"
 #include "store/FoodLibrary.h"
+#include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/HoverButton.h"
@@ -119,7 +120,6 @@ CaloriesFrame::CaloriesFrame(FoodLibrary& library, QWidget* parent)
     });
     connect(menuList, &FoodListBox::deleteRequested, this, &CaloriesFrame::removeSelectedEntry);
 
-    showFoodDialog = [](FoodTitleDialog* dialog) { dialog->exec(); };
     // The food dialog and "-" change the library; the list shows what it holds.
     connect(&m_library, &FoodLibrary::changed, this, &CaloriesFrame::showLibrary);
 }
@@ -199,7 +199,7 @@ FoodTitleDialog* CaloriesFrame::foodDialog()
 
 void CaloriesFrame::addNewTitle()
 {
-    showFoodDialog(foodDialog());
+    Dialogs::exec(foodDialog());
 }
 
 void CaloriesFrame::editSelectedTitle()
@@ -218,7 +218,7 @@ void CaloriesFrame::editSelectedTitle()
             dialog->unitBox->setCurrentIndex(0);
         }
     }
-    showFoodDialog(dialog);
+    Dialogs::exec(dialog);
 }
 
 void CaloriesFrame::deleteSelectedTitle()

@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-#include <functional>
-
 class FoodLibrary;
 class QAction;
 class QGroupBox;
@@ -45,10 +43,6 @@ public:
 
     // The food title dialog that "+" and "Edit" show; without one the frame makes its own.
     void setFoodDialog(FoodTitleDialog* dialog);
-
-    // Shows the food title dialog; modal in the program. Tests put a stand-in here so that no
-    // modal loop ever runs.
-    std::function<void(FoodTitleDialog*)> showFoodDialog;
 
     void showTitleCalories();
     void addToMenu(const QString& title); // a library title dropped onto the menu

@@ -9,6 +9,7 @@
 #include "store/FileError.h"
 #include "store/Settings.h"
 #include "store/UserStore.h"
+#include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/Messages.h"
@@ -70,7 +71,7 @@ QTreeView#recordsView QHeaderView::section {
 
 const int kColumnWidths[] = {90, 60, 65, 90, 60};
 
-QString askExportFileWithDialog(QWidget* parent, const QString& suggestedPath)
+QString askExportFile(QWidget* parent, const QString& suggestedPath)
 {
     const QFileInfo suggested(suggestedPath);
     // Owned by the main window, not the frame, so it keeps the platform's look rather than the
@@ -80,7 +81,7 @@ QString askExportFileWithDialog(QWidget* parent, const QString& suggestedPath)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(suggested.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (Dialogs::exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
 }
@@ -145,7 +146,6 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     exportRecordsAction = contextMenu->addAction(QStringLiteral("Export Records..."));
     exportRecordsAction->setObjectName(QStringLiteral("exportRecordsAction"));
     connect(exportRecordsAction, &QAction::triggered, this, &RecordsFrame::exportRecords);
-    askExportFile = askExportFileWithDialog;
     recordsView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(recordsView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         contextMenu->popup(recordsView->viewport()->mapToGlobal(pos));

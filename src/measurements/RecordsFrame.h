@@ -3,8 +3,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class CurrentUser;
 class DayRecordStore;
 class DayRecordsModel;
@@ -35,10 +33,6 @@ public:
     QMenu* contextMenu = nullptr;
     QAction* clearRecordsAction = nullptr;
     QAction* exportRecordsAction = nullptr;
-
-    // Asks where to save an export, starting at the suggested path; gives the chosen path, or an
-    // empty text when cancelled. Tests answer it in place of the modal file dialog.
-    std::function<QString(QWidget* parent, const QString& suggestedPath)> askExportFile;
 
     DayRecordsModel* records() const { return m_records; }
 

@@ -13,6 +13,7 @@
 #include "ui/HoverButton.h"
 #include "ui/ImageButton.h"
 
+#include "RecordingDialogs.h"
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
 #include "TestRecords.h"
@@ -392,7 +393,7 @@ private slots:
         w.showStatistics();
         w.showAbout();
         w.showCalculator();
-        part<CaloriesFrame>(w)->showFoodDialog = [](FoodTitleDialog*) {};
+        RecordingDialogs dialogs;
         part<CaloriesFrame>(w)->addNewTitle(); // the food dialog comes to exist
         w.showDailyInput();
 

@@ -10,6 +10,7 @@
 #include "ui/HoverButton.h"
 
 #include "FoodFixture.h"
+#include "RecordingDialogs.h"
 #include "RecordingMessages.h"
 
 #include <QComboBox>
@@ -53,7 +54,6 @@ struct Calculator {
     Calculator()
     {
         writeFoodLib({{"Cake", 0, 250}, {"Tea", 1, 300}, {"Bread", 0, 80}});
-        frame.showFoodDialog = [this](FoodTitleDialog*) { ++dialogShown; };
         frame.reloadOnShow();
     }
 
@@ -92,7 +92,7 @@ struct Calculator {
     Stores& stores = folder.stores();
     RecordingMessages messages;
     CaloriesFrame frame{stores.food};
-    int dialogShown = 0;
+    RecordingDialogs dialogs;
 };
 
 } // namespace
@@ -455,7 +455,7 @@ void TestCaloriesFrame::editFillsTheDialog()
     if (!title.isEmpty())
         c.select(c.frame.libraryList, title);
     c.frame.editSelectedTitle();
-    QCOMPARE(c.dialogShown, 1);
+    QCOMPARE(c.dialogs.shown.size(), 1);
     QCOMPARE(dialog.titleEdit->text(), edit1);
     QCOMPARE(dialog.caloriesEdit->text(), edit2);
     QCOMPARE(dialog.unitBox->currentText(), unit);
@@ -469,7 +469,7 @@ void TestCaloriesFrame::plusShowsTheDialogUntouched()
     dialog.titleEdit->setText(QStringLiteral("kept"));
     c.select(c.frame.libraryList, QStringLiteral("Cake"));
     c.frame.addNewTitle();
-    QCOMPARE(c.dialogShown, 1);
+    QCOMPARE(c.dialogs.shown.size(), 1);
     QCOMPARE(dialog.titleEdit->text(), QStringLiteral("kept"));
 }
 

@@ -1,5 +1,6 @@
 // The records view driven through reloadOnShow and its handlers, with dbunit.dat checked.
 
+#include "RecordingDialogs.h"
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
 #include "TestRecords.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -304,19 +306,24 @@ void TestRecordsFrame::exportRecords()
     RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
     view.reloadOnShow();
     view.userBox->setEditText(text);
+    RecordingDialogs dialogs;
     QStringList suggestions;
     QWidget* dialogParent = nullptr;
-    view.askExportFile = [&](QWidget* parent, const QString& suggested) {
-        dialogParent = parent;
-        suggestions << suggested;
-        return answer.isEmpty() ? QString() : folder.file(answer);
+    dialogs.answer = [&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        dialogParent = files->parentWidget();
+        suggestions << files->selectedFiles().value(0);
+        if (answer.isEmpty())
+            return int(QDialog::Rejected);
+        files->selectFile(folder.file(answer));
+        return int(QDialog::Accepted);
     };
 
     view.exportRecordsAction->trigger();
 
     QCOMPARE(suggestions.size(), asked ? 1 : 0);
     if (asked) {
-        QCOMPARE(dialogParent, &view);
+        QCOMPARE(dialogParent, view.window());
         // The profile's spelling, whatever the box holds, in a folder that exists.
         const QFileInfo suggested(suggestions.first());
         QCOMPARE(suggested.fileName(), AnsiText::equalAZ(text, QStringLiteral("Bob Ray"))
