@@ -9,6 +9,7 @@
 #include "store/QuotedText.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBoxBackend.h"
+#include "Version.h"
 
 #include <QCoreApplication>
 #include <QDir>

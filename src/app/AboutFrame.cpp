@@ -6,6 +6,7 @@
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/HoverButton.h"
+#include "Version.h"
 
 #include <QDir>
 #include <QLabel>
@@ -28,7 +29,7 @@ AboutFrame::AboutFrame(QWidget* parent)
                                     QStringLiteral("Korvelin"), QStringLiteral("on the web !"),
                                     this, &AboutFrame::openMakerWebSite);
 
-    // Where this person's data is, for a backup; a long path keeps both of its ends.
+    // The version, and where this person's data is, for a backup; a long path keeps both of its ends.
     m_dataFolder = new QLabel(this);
     m_dataFolder->setObjectName(QStringLiteral("dataFolder"));
     m_dataFolder->setGeometry(114, 257, 312, 20);
@@ -50,7 +51,7 @@ void AboutFrame::showDataFolder()
     QString folder = QDir::toNativeSeparators(ProgramFolder::path());
     if (folder.size() > 1 && folder.endsWith(QDir::separator()))
         folder.chop(1);
-    const QString text = QStringLiteral("Data: ") + folder;
+    const QString text = QStringLiteral("Version " ZELVORA_VERSION " \u00b7 Data: ") + folder;
     m_dataFolder->setText(m_dataFolder->fontMetrics().elidedText(text, Qt::ElideMiddle, m_dataFolder->width()));
     m_dataFolder->setToolTip(folder);
 }

@@ -4,6 +4,8 @@
 #include "ui/SkinPicture.h"
 #include "Timing.h"
 #include "ui/Fonts.h"
+#include "ui/FrameStyle.h"
+#include "Version.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,6 +32,19 @@ QImage fallbackPicture()
     return image;
 }
 
+// Written at start rather than drawn into the picture, so the splash never names another
+// version than --version and About.
+void paintVersion(QImage& picture)
+{
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(Fonts::arial(11));
+    p.setPen(FrameStyle::clAccent);
+    const QSizeF size = picture.deviceIndependentSize();
+    p.drawText(QRectF(0, 0, size.width() - 16, size.height() - 12), Qt::AlignRight | Qt::AlignBottom,
+               QStringLiteral("Version " ZELVORA_VERSION));
+}
+
 } // namespace
 
 SplashScreen::SplashScreen(QWidget* parent)
@@ -42,6 +57,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     QImage picture = SkinPicture::image(QStringLiteral(":/skin/splash.jpg"), JpegImage::load);
     if (picture.isNull())
         picture = fallbackPicture();
+    paintVersion(picture);
 
     auto* pictureLabel = new QLabel(this);
     pictureLabel->setObjectName(QStringLiteral("pictureLabel"));

@@ -2,6 +2,7 @@
 
 #include "InputTiming.h"
 #include "Timing.h"
+#include "Version.h"
 #include "store/FileError.h"
 #include "store/ProgramFolder.h"
 #include "ui/Messages.h"
@@ -15,6 +16,7 @@ ZelvoraApplication::ZelvoraApplication(int& argc, char** argv)
 {
     setApplicationName(QStringLiteral("Zelvora"));
     setApplicationDisplayName(QStringLiteral("Zelvora"));
+    setDesktopFileName(QStringLiteral(ZELVORA_ID));
     // Without it the tray icon and the desktop show a generic picture.
     setWindowIcon(appIcon());
     // Only the Close button ends the program; closing or hiding windows never does.

@@ -173,7 +173,18 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
         return usageError(err, QuotedText::escaped(parser.errorText()));
     }
     if (parser.isSet(help)) {
-        out << parser.helpText();
+        out << parser.helpText()
+            << QStringLiteral(
+                   "\nExit status: 0 done (also when a running Zelvora was brought to the front), 1 the export\n"
+                   "failed (the reason is on standard error), 2 wrong options.\n"
+                   "\nFiles, in the data folder: users.dat (the profiles), dbunit.dat (the day records),\n"
+                   "FoodLib/food.lib (the food library), zelvora.ini (the current user and the values\n"
+                   "typed before). Installed, the data folder is $XDG_DATA_HOME/zelvora, by default\n"
+                   "~/.local/share/zelvora.\n"
+                   "\nExamples:\n"
+                   "  zelvora --export-csv all.csv\n"
+                   "  zelvora --export-csv - --user \"Ann Lee\" | less\n"
+                   "\nSee zelvora(1).\n");
         out.flush();
         return 0;
     }

@@ -18,6 +18,7 @@ class QWidget;
 namespace FrameStyle {
 
 inline const QColor clNavy{0, 0, 128};
+inline const QColor clAccent{0xA4, 0xAB, 0xDF};
 
 // Navy background and the shared style sheet, inherited by every child of the frame.
 void apply(QWidget* frame);

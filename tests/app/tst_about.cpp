@@ -8,6 +8,7 @@
 #include "app/QtDesktopServices.h"
 #include "store/ProgramFolder.h"
 #include "ui/HoverButton.h"
+#include "Version.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -221,7 +222,7 @@ private slots:
         auto* label = frame.findChild<QLabel*>(QStringLiteral("dataFolder"));
         QVERIFY(label);
         const QString shown = folder.path().chopped(1);
-        QCOMPARE(label->text(), QStringLiteral("Data: ") + shown);
+        QCOMPARE(label->text(), QStringLiteral("Version " ZELVORA_VERSION " \u00b7 Data: ") + shown);
         QCOMPARE(label->toolTip(), shown);
         QVERIFY(QRect(0, 0, 433, 281).contains(label->geometry()));
         QVERIFY(!label->geometry().intersects(frame.findChild<MovieLayer*>()->geometry()));
@@ -231,7 +232,7 @@ private slots:
         const QString longFolder = QStringLiteral("/home/") + QString(200, QLatin1Char('x')) + QStringLiteral("/zelvora");
         ProgramFolder::setPath(longFolder);
         frame.reloadOnShow();
-        QVERIFY(label->text().startsWith(QStringLiteral("Data: /home/")));
+        QVERIFY(label->text().startsWith(QStringLiteral("Version " ZELVORA_VERSION " \u00b7 Data: /home/")));
         QVERIFY(label->text().endsWith(QStringLiteral("/zelvora")));
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
         QCOMPARE(label->toolTip(), longFolder);

@@ -40,18 +40,18 @@ wait_for() { # wait_for <what> <seconds> <command...>
 echo "--- cmake --install into a temporary prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/zelvora share/zelvora/help/zelvora.html share/zelvora/help/Images/about.gif \
-         share/zelvora/FoodLib/food.lib share/applications/zelvora.desktop; do
+         share/zelvora/FoodLib/food.lib share/applications/org.example.zelvora.desktop; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 for size in 48 256; do
-    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/zelvora.png
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/org.example.zelvora.png
     [ "$(identify -format %wx%h "$icon" 2>/dev/null)" = "${size}x${size}" ] || fail "no ${size}x${size} icon at $icon"
 done
 listing() { find "$prefix" -printf '%p %s %T@\n' | sort; }
 installed_files=$(listing)
-entry() { sed -n "s/^$1=//p" "$prefix/share/applications/zelvora.desktop"; }
+entry() { sed -n "s/^$1=//p" "$prefix/share/applications/org.example.zelvora.desktop"; }
 [ "$(entry Exec)" = zelvora ] && [ -x "$prefix/bin/$(entry TryExec)" ] || fail "the desktop entry does not start bin/zelvora"
-[ "$(entry Icon)" = zelvora ] || fail "the desktop entry's icon is not the installed zelvora.png"
+[ "$(entry Icon)" = org.example.zelvora ] || fail "the desktop entry's icon is not the installed org.example.zelvora.png"
 
 echo "--- starting the installed program under its own Xvfb"
 exec 3>"$work/display"

@@ -4,6 +4,7 @@
 #   package.sh <build dir>
 set -euo pipefail
 build=$(realpath "$1")
+source=$(realpath "$(dirname "$0")/../..")
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelvora-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -17,8 +18,11 @@ echo "$(basename "$deb")"
 
 contents=$(dpkg-deb -c "$deb")
 files=$(awk '{ print $NF }' <<<"$contents")
-for f in ./usr/bin/zelvora ./usr/share/applications/zelvora.desktop \
-         ./usr/share/icons/hicolor/48x48/apps/zelvora.png ./usr/share/icons/hicolor/256x256/apps/zelvora.png \
+for f in ./usr/bin/zelvora ./usr/share/applications/org.example.zelvora.desktop \
+         ./usr/share/metainfo/org.example.zelvora.metainfo.xml ./usr/share/man/man1/zelvora.1.gz \
+         ./usr/share/doc/zelvora/copyright ./usr/share/doc/zelvora/changelog.gz \
+         ./usr/share/icons/hicolor/48x48/apps/org.example.zelvora.png \
+         ./usr/share/icons/hicolor/256x256/apps/org.example.zelvora.png \
          ./usr/share/zelvora/help/zelvora.html ./usr/share/zelvora/help/Images/about.gif \
          ./usr/share/zelvora/FoodLib/food.lib; do
     grep -qxF "$f" <<<"$files" || fail "$f is not in the package:
@@ -44,4 +48,10 @@ done
 # Every dependency is a package this Debian knows: installed here (the build linked it) or offered.
 missing=$(dpkg-query -W -f '${Package}\n' $names 2>/dev/null | sort -u | comm -13 - <(echo "$names"))
 [ -z "$missing" ] || apt-cache show $missing >/dev/null 2>&1 || fail "no package among $missing for Depends: $depends"
+[ "$(field Version)" = "$(sed -n '1s/^zelvora (\([^)]*\)).*/\1/p' "$source/CHANGELOG")" ] \
+    || fail "the package's version $(field Version) is not the changelog's"
+
+# lintian, as Debian's archive runs it: no error and no warning; info tags may stay.
+echo "--- lintian"
+lintian --fail-on error,warning --no-tag-display-limit "$deb" || fail "lintian finds errors or warnings"
 echo "PASS: $(basename "$deb"), Depends: $depends"

@@ -507,9 +507,7 @@ QImage splash(qreal scale)
     p.setFont(sans(15));
     p.setPen(Qt::white);
     p.drawText(QPointF(36, 172), kTagline);
-    p.setFont(sans(11));
-    p.setPen(kAccent);
-    p.drawText(QRectF(0, 0, 396 - 16, 246 - 12), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Version 1.0"));
+    // The version is written by the program itself, from the project's version.
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
