@@ -190,9 +190,10 @@ cmp -s "$work/exports/ann.csv" "$work/exports/command.csv" ||
 # ---- Graphics: the date tree by keys: F4 drops it down, Down to the year, Return picks it
 step "Graphics: the year's chart, chosen in the date tree"
 plot=(368 162 180 81)
-plot_before=$(region_md5 "${plot[@]}")
 keys ctrl+5                                  # the user box, preset to Ann Lee
 tabs 1                                       # the date box
+sleep 0.3
+plot_before=$(region_md5 "${plot[@]}")       # no date picked: no bars
 keys F4
 wait_for "the date tree to drop down" 5 popup_shown
 keys Down Return                             # the first year
@@ -202,6 +203,7 @@ red_pixels() {
 }
 chart_drawn() { [ "$(red_pixels)" -gt 50 ]; }
 wait_for "the chart to show the year's bars" 5 chart_drawn
+region_changed "$plot_before" "${plot[@]}" || fail "the chart showed the bars before the year was picked"
 
 # ---- Trend: Tab to the period box; Home picks "Last 30 days"
 step "Trend: another period by keys"
