@@ -22,6 +22,7 @@
 #include "ZelvoraApplication.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -124,6 +125,18 @@ private:
     bool m_pressed = false;
     bool m_dragging = false;
 };
+
+// The frame's first control in the Tab order, or null. As Tab does, a widget that hands its focus
+// to another (a chart's viewport to the chart, which takes no keys) is passed over.
+QWidget* firstTabStop(QWidget* frame)
+{
+    for (QWidget* w = frame->nextInFocusChain(); w && w != frame; w = w->nextInFocusChain()) {
+        if (frame->isAncestorOf(w) && w->isVisibleTo(frame) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -320,7 +333,12 @@ void MainWindow::createShortcuts()
     for (int i = 0; i < int(std::size(pages)); ++i) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
         const Page page = pages[i];
-        connect(shortcut, &QShortcut::activated, this, [this, page] { showPage(page); });
+        // The keys then go on in the frame: its first box takes them, not the navigation bar.
+        connect(shortcut, &QShortcut::activated, this, [this, page] {
+            showPage(page);
+            if (QWidget* first = currentFrame() ? firstTabStop(currentFrame()) : nullptr)
+                first->setFocus(Qt::ShortcutFocusReason);
+        });
     }
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &MainWindow::showHelp);
@@ -412,7 +430,11 @@ void MainWindow::showTotalInInput(const QString& calories)
     // The user list from the profiles and the user box preset to the current user, or emptied
     // when no stored user has that name: the input frame's own reload does exactly these steps.
     showFrame(Page::Input);
-    static_cast<DailyInputFrame*>(frame(Page::Input))->setCalories(calories);
+    auto* input = static_cast<DailyInputFrame*>(frame(Page::Input));
+    input->setCalories(calories);
+    // The keys go on where the total went, not wherever the hidden "Ok" left them: Return there
+    // stores the entry.
+    input->caloriesBox->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::closeProgram()

@@ -5,6 +5,7 @@
 #include "Version.h"
 #include "store/FileError.h"
 #include "store/ProgramFolder.h"
+#include "ui/ContextMenuKey.h"
 #include "ui/Messages.h"
 
 #include <exception>
@@ -23,6 +24,7 @@ ZelvoraApplication::ZelvoraApplication(int& argc, char** argv)
     setQuitOnLastWindowClosed(false);
     // One look on every desktop: the skin and frames are drawn for this style.
     setStyle(QStringLiteral("Fusion"));
+    installEventFilter(new ContextMenuKey(this));
     if (Timing::enabled())
         m_inputTiming = std::make_unique<InputTiming>();
 }

@@ -119,6 +119,7 @@ CaloriesFrame::CaloriesFrame(FoodLibrary& library, QWidget* parent)
             removeSelectedEntry();
     });
     connect(menuList, &FoodListBox::deleteRequested, this, &CaloriesFrame::removeSelectedEntry);
+    connect(libraryList, &FoodListBox::insertRequested, this, &CaloriesFrame::addToMenu);
 
     // The food dialog and "-" change the library; the list shows what it holds.
     connect(&m_library, &FoodLibrary::changed, this, &CaloriesFrame::showLibrary);
@@ -140,6 +141,10 @@ void CaloriesFrame::showLibrary()
         if (!chosen.isEmpty() && title == chosen)
             item->setSelected(true);
     }
+    // A list that took the keys before it was filled (the page opened by its shortcut) marks its
+    // first title, as Tab into a filled list does: Return then has a title to carry.
+    if (libraryList->hasFocus() && !libraryList->currentItem() && libraryList->count() > 0)
+        libraryList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
 void CaloriesFrame::setFoodDialog(FoodTitleDialog* dialog)

@@ -45,7 +45,7 @@ public:
     void setFoodDialog(FoodTitleDialog* dialog);
 
     void showTitleCalories();
-    void addToMenu(const QString& title); // a library title dropped onto the menu
+    void addToMenu(const QString& title); // a library title dropped onto the menu, or Return on it
     void removeSelectedEntry(); // a menu entry dragged back onto the library, or Delete
     void clearMenu();
     void carryTotalToInput(); // "Ok": the total on to the daily input frame

@@ -175,7 +175,22 @@ QListWidgetItem* FoodListBox::addTitle(const QString& text)
 
 void FoodListBox::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Delete)
+    const int key = event->key();
+    const bool insert = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert;
+    // Tab into a list marks its first item current without selecting it: these keys act on what
+    // the focus mark shows.
+    QListWidgetItem* item = currentItem();
+    if ((insert || key == Qt::Key_Delete) && item && !item->isSelected()) {
+        item->setSelected(true);
+        emit itemChosen();
+    }
+    if (insert) {
+        if (item)
+            emit insertRequested(item->text());
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Delete)
         emit deleteRequested();
     const QList<QListWidgetItem*> before = selectedItems();
     QListWidget::keyPressEvent(event);

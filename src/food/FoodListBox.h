@@ -37,6 +37,9 @@ signals:
     void titleDropped(const QString& title, FoodListBox::Role from);
     // The Delete key, before the list's own keyboard handling.
     void deleteRequested();
+    // Return, Enter or Insert on the current item: the keyboard's way to carry a title over, as
+    // a drag does. Raised with the item's title, which the keys have also selected.
+    void insertRequested(const QString& title);
 
 protected:
     QStringList mimeTypes() const override;

@@ -3,6 +3,9 @@
 
 #include "app/MainWindow.h"
 #include "app/NavigationBar.h"
+#include "food/CaloriesFrame.h"
+#include "measurements/DailyInputFrame.h"
+#include "ui/HoverButton.h"
 #include "ui/ImageButton.h"
 
 #include "RecordingDesktopServices.h"
@@ -11,6 +14,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTest>
 
@@ -148,19 +152,21 @@ private slots:
         QTest::addColumn<int>("digit");
         QTest::addColumn<QString>("frameClass");
         QTest::addColumn<int>("navigationPage");
-        QTest::newRow("Ctrl+1") << 1 << "ProfilesFrame" << 0;
-        QTest::newRow("Ctrl+2") << 2 << "DailyInputFrame" << 1;
-        QTest::newRow("Ctrl+3") << 3 << "RecordsFrame" << 1;
-        QTest::newRow("Ctrl+4") << 4 << "CaloriesFrame" << 1;
-        QTest::newRow("Ctrl+5") << 5 << "StatisticsFrame" << 2;
-        QTest::newRow("Ctrl+6") << 6 << "TrendFrame" << 2;
-        QTest::newRow("Ctrl+7") << 7 << "AboutFrame" << -1;
+        QTest::addColumn<QString>("firstBox"); // where the keys go on; never a chart, which takes none
+        QTest::newRow("Ctrl+1") << 1 << "ProfilesFrame" << 0 << "profileList";
+        QTest::newRow("Ctrl+2") << 2 << "DailyInputFrame" << 1 << "userBox";
+        QTest::newRow("Ctrl+3") << 3 << "RecordsFrame" << 1 << "userBox";
+        QTest::newRow("Ctrl+4") << 4 << "CaloriesFrame" << 1 << "libraryList";
+        QTest::newRow("Ctrl+5") << 5 << "StatisticsFrame" << 2 << "userBox";
+        QTest::newRow("Ctrl+6") << 6 << "TrendFrame" << 2 << "userBox";
+        QTest::newRow("Ctrl+7") << 7 << "AboutFrame" << -1 << "webButton";
     }
     void shortcuts()
     {
         QFETCH(int, digit);
         QFETCH(QString, frameClass);
         QFETCH(int, navigationPage);
+        QFETCH(QString, firstBox);
         auto* bar = window->findChild<NavigationBar*>(QStringLiteral("navigationBar"));
         const int before = bar->activePage();
         // Wherever the focus is: here on a window button.
@@ -169,6 +175,35 @@ private slots:
         QTest::keyClick(from, Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier);
         QCOMPARE(shownClass(*window), frameClass);
         QCOMPARE(bar->activePage(), navigationPage < 0 ? before : navigationPage);
+        // The keys go on in the frame, at its first box.
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && shownFrame(*window)->isAncestorOf(focused));
+        QCOMPARE(focused->objectName(), firstBox);
+    }
+
+    // The calculator by keyboard, from a button of the input frame: Ctrl+4 leaves the first title
+    // marked for Return, and "Ok" the total and the keys in the calories box.
+    void calculatorByKeys()
+    {
+        folder->stores().food.storeTitle(QStringLiteral("Tea"), 1, 300);
+        folder->stores().food.storeTitle(QStringLiteral("Cake"), 0, 250);
+        QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+        auto* input = window->findChild<DailyInputFrame*>();
+        input->okButton->setFocus(Qt::TabFocusReason); // the page goes with the focus in it
+        QTest::keyClick(input->okButton, Qt::Key_4, Qt::ControlModifier);
+        auto* calculator = window->findChild<CaloriesFrame*>();
+        QCOMPARE(shownFrame(*window), calculator);
+        QCOMPARE(QApplication::focusWidget(), calculator->libraryList);
+        QTest::keyClick(calculator->libraryList, Qt::Key_Return);
+        QCOMPARE(calculator->menuList->count(), 1);
+        QCOMPARE(calculator->menuList->item(0)->text(), QStringLiteral("Cake"));
+
+        calculator->okButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(calculator->okButton, Qt::Key_Space);
+        QCOMPARE(shownFrame(*window), input);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused == input->caloriesBox || input->caloriesBox->isAncestorOf(focused));
+        QCOMPARE(input->caloriesBox->currentText(), QStringLiteral("250000"));
     }
 
     void f1OpensTheManual()

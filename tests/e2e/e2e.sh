@@ -7,29 +7,26 @@
 # <build dir>/e2e-failure.png. E2E_KEEP=1 keeps the program folder; E2E_SHOTS=<folder> keeps a
 # screenshot of each step there.
 set -euo pipefail
-unset DISPLAY # never the caller's screen: the test starts its own
+source "$(dirname "$0")/../support/xserver.sh" # never the caller's screen: the test starts its own
 
 src=$(realpath "$1") build=$(realpath "$2") zelvora=$(realpath "$3") dump=$(realpath "$4") foodlib_gen=$(realpath "$5")
 for f in "$zelvora" "$dump" "$foodlib_gen"; do
     [ -x "$f" ] || { echo "FAIL: $f is not built"; exit 1; }
 done
 
-for tool in Xvfb xdotool import xdpyinfo; do
+for tool in xdotool import; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (script/bootstrap installs it)"; exit 1; }
 done
 
 rm -f "$build/e2e-failure.png"
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelvora-e2e.XXXXXX")
 prog=$work/program
-xvfb_pid= app_pid=
+app_pid=
 
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    if [ -n "${E2E_KEEP:-}" ]; then echo "kept: $work"; else rm -rf "$work"; fi
+on_exit 'if [ -n "${E2E_KEEP:-}" ]; then echo "kept: $work"; else rm -rf "$work"; fi'
+stop_program() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
 }
-trap cleanup EXIT
 
 step() { echo "--- $*"; }
 shot() { [ -z "${E2E_SHOTS:-}" ] || import -window root "$E2E_SHOTS/$1.png"; }
@@ -73,17 +70,8 @@ rm -f "$prog/users.dat" "$prog/dbunit.dat" "$prog/zelvora.ini"
 
 # ---- our own X server, on a display number it picks itself
 step "starting Xvfb"
-exec 3>"$work/display"
-# -noreset: the probe below connects and disconnects; a reset at that moment could refuse the program.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-wait_for "Xvfb to report its display" 10 test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-wait_for "Xvfb to accept clients on $DISPLAY" 10 xdpyinfo
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$work/runtime && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME
+xserver_start "$work" || exit 1
+on_exit stop_program
 today=$(date +%F)
 
 # ---- helpers that speak in the main window's coordinates

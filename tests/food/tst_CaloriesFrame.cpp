@@ -111,6 +111,8 @@ private slots:
     void removeCasesThatChangeNothing_data();
     void removeCasesThatChangeNothing();
     void deleteKeyRemovesLikeDraggingBack();
+    void keysCarryTheMarkedTitleOverAndBack_data();
+    void keysCarryTheMarkedTitleOverAndBack();
     void minusDeletesTitleButLeavesTheMenu();
     void minusWithNothingSelectedWritesNothing();
     void minusTwiceDeletesOneTitle();
@@ -320,6 +322,38 @@ void TestCaloriesFrame::deleteKeyRemovesLikeDraggingBack()
     QCOMPARE(c.total(), QStringLiteral("Summary: 300 Cal"));
     QTest::keyClick(c.frame.menuList, Qt::Key_A); // other keys leave the menu alone
     QCOMPARE(c.menu(), QStringList{"Tea"});
+}
+
+void TestCaloriesFrame::keysCarryTheMarkedTitleOverAndBack_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Insert") << int(Qt::Key_Insert);
+}
+
+void TestCaloriesFrame::keysCarryTheMarkedTitleOverAndBack()
+{
+    QFETCH(int, key);
+    Calculator c;
+    // As Tab leaves a list: its first item current and marked, nothing selected.
+    const auto markFirst = [](QListWidget* list) {
+        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    };
+    markFirst(c.frame.libraryList);
+    QTest::keyClick(c.frame.libraryList, Qt::Key(key)); // Bread
+    QTest::keyClick(c.frame.libraryList, Qt::Key_Down);
+    QTest::keyClick(c.frame.libraryList, Qt::Key(key)); // Cake
+    QCOMPARE(c.menu(), (QStringList{"Bread", "Cake"}));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 330000 Cal"));
+    QCOMPARE(c.frame.titleCaloriesPanel->text(), QStringLiteral("+250000 Calories"));
+
+    markFirst(c.frame.menuList);
+    QTest::keyClick(c.frame.menuList, Qt::Key(key)); // the menu adds nothing to itself
+    QCOMPARE(c.menu(), (QStringList{"Bread", "Cake"}));
+    QTest::keyClick(c.frame.menuList, Qt::Key_Delete);
+    QCOMPARE(c.menu(), QStringList{"Cake"});
+    QCOMPARE(c.total(), QStringLiteral("Summary: 250000 Cal"));
 }
 
 void TestCaloriesFrame::minusDeletesTitleButLeavesTheMenu()

@@ -4,23 +4,17 @@
 # found in the user's data folder ($XDG_DATA_HOME/zelvora), none of it in the prefix.
 #   installed.sh <build dir> <zelvora_dump>
 set -euo pipefail
-unset DISPLAY # never the caller's screen: the test starts its own
+source "$(dirname "$0")/../support/xserver.sh" # never the caller's screen: the test starts its own
 
 build=$(realpath "$1") dump=$(realpath "$2")
-for tool in Xvfb xdotool xdpyinfo xprop identify; do
+for tool in xdotool xprop identify; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (script/bootstrap installs it)"; exit 1; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelvora-install.XXXXXX")
 prefix=$work/prefix
-xvfb_pid= app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+app_pid=
+on_exit 'rm -rf "$work"'
 
 fail() {
     echo "FAIL: $*"
@@ -54,16 +48,10 @@ entry() { sed -n "s/^$1=//p" "$prefix/share/applications/org.example.zelvora.des
 [ "$(entry Icon)" = org.example.zelvora ] || fail "the desktop entry's icon is not the installed org.example.zelvora.png"
 
 echo "--- starting the installed program under its own Xvfb"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-wait_for "Xvfb to report its display" 10 test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-wait_for "Xvfb to accept clients" 10 xdpyinfo
-export QT_QPA_PLATFORM=xcb HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
-export XDG_RUNTIME_DIR=$work/runtime && mkdir -m 700 -p "$XDG_RUNTIME_DIR" "$HOME"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME
+xserver_start "$work" || exit 1
+on_exit '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null'
+export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+mkdir -p "$HOME"
 data=$XDG_DATA_HOME/zelvora
 
 main_window() {

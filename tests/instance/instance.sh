@@ -5,24 +5,17 @@
 # without a window manager; a fake notification area (fake_tray) lets "To tray" hide the window.
 #   instance.sh <zelvora> [<fake_tray>]
 set -euo pipefail
-unset DISPLAY # never the caller's screen
+source "$(dirname "$0")/../support/xserver.sh" # never the caller's screen
 
 zelvora=$(realpath "$1") fake_tray=${2:-}
-for tool in Xvfb xdotool xdpyinfo xwininfo; do
+for tool in xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (script/bootstrap installs it)"; exit 1; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelvora-instance.XXXXXX")
 prog=$work/program
 pids=()
-
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+on_exit 'rm -rf "$work"'
 
 step() { echo "--- $*"; }
 fail() {
@@ -47,24 +40,16 @@ wait_for() {
 mkdir -p "$prog/FoodLib"
 cp "$zelvora" "$prog/zelvora"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for "Xvfb to report its display" 10 test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-wait_for "Xvfb to accept clients on $DISPLAY" 10 xdpyinfo
-export QT_QPA_PLATFORM=xcb ZELVORA_TIMING=1
-export XDG_RUNTIME_DIR=$work/runtime && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME DBUS_SESSION_BUS_ADDRESS
-
 tray=
 if [ -n "$fake_tray" ]; then
-    "$fake_tray" >"$work/tray.out" 2>"$work/tray.log" &
-    pids+=($!)
-    wait_for "the fake notification area" 5 grep -qx ready "$work/tray.out"
+    xserver_start "$work" --tray "$fake_tray" || fail "no X server with a notification area"
     tray=1
+else
+    xserver_start "$work" || fail "no X server"
 fi
+on_exit 'for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done'
+export ZELVORA_TIMING=1
+unset DBUS_SESSION_BUS_ADDRESS
 
 main_window() {
     local w
