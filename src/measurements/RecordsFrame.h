@@ -15,6 +15,7 @@ class QLabel;
 class QMenu;
 class QTreeView;
 class Settings;
+class StatusLine;
 class UserStore;
 
 class RecordsFrame : public QWidget {
@@ -35,6 +36,7 @@ public:
     QMenu* contextMenu = nullptr;
     QAction* clearRecordsAction = nullptr;
     QAction* exportRecordsAction = nullptr;
+    StatusLine* statusLine = nullptr; // what an export wrote
 
     // Asks where to save an export, starting at the suggested path; gives the chosen path, or an
     // empty text when cancelled. Tests answer it in place of the modal file dialog.

@@ -32,4 +32,8 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, const QRect& geometry)
 // a non-editable one is a drop-down list.
 QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry, bool editable = true);
 
+// A status note on navy: its check mark in the accent colour and its text.
+inline const QColor statusMark{0xA4, 0xAB, 0xDF};
+inline const QColor statusText{0xFF, 0xFF, 0xFF};
+
 } // namespace FrameStyle
