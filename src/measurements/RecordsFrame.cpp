@@ -60,6 +60,7 @@ QTreeView#recordsView {
 QTreeView#recordsView::item { padding-left: 2px; border: none; }
 QTreeView#recordsView::item:hover:!selected { background: #DDE0F4; }
 QTreeView#recordsView::item:selected { background: #000080; color: white; }
+QTreeView#recordsView QHeaderView { background: #DDE0F4; border: none; border-bottom: 1px solid #7E89D1; }
 QTreeView#recordsView QHeaderView::section {
     color: black;
     background: #DDE0F4;

@@ -95,6 +95,7 @@ private slots:
     void listingResetsTheViewOnce();
     void rowTextFollowsRegionalSettings();
     void statusLineHasRoom();
+    void headerFillsTheRow();
 };
 
 void TestRecordsFrame::layout()
@@ -416,6 +417,23 @@ void TestRecordsFrame::statusLineHasRoom()
     const QString note = QStringLiteral("Exported 12,345 records to Maria Kowalski records.csv");
     line->showMessage(note);
     QCOMPARE(line->shownLines(), QStringList{note});
+}
+
+// The header runs on to the table's edge in its own colour: no grey block after the last column.
+void TestRecordsFrame::headerFillsTheRow()
+{
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QHeaderView* header = view.recordsView->header();
+    const int end = header->sectionViewportPosition(header->count() - 1) + header->sectionSize(header->count() - 1);
+    QVERIFY2(end + 4 < header->width(), "no room after the last column to look at");
+    const QImage face = header->grab().toImage();
+    const QColor section = face.pixelColor(end - 10, header->height() / 2);
+    QCOMPARE(face.pixelColor(end + 4, header->height() / 2), section);
+    QCOMPARE(face.pixelColor(header->width() - 2, header->height() / 2), section);
 }
 
 QTEST_MAIN(TestRecordsFrame)
