@@ -83,9 +83,9 @@ FoodListBox::FoodListBox(Role role, QWidget* parent)
     setDefaultDropAction(Qt::CopyAction);
     setDropIndicatorShown(false);
     setItemDelegate(new ItemHeightDelegate(this));
-    // Titles name their portion at the end ("Apple, medium (182 g)"): a title wider than the list
-    // loses its middle rather than the portion, and its tooltip shows it whole.
-    setTextElideMode(Qt::ElideMiddle);
+    // A title wider than the list is cut at its end, so it reads from its start as a person
+    // looks for it; its tooltip shows it whole.
+    setTextElideMode(Qt::ElideRight);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 

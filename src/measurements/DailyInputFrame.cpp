@@ -3,11 +3,13 @@
 #include "measurements/DailyEntry.h"
 #include "store/Clock.h"
 #include "store/CurrentUser.h"
+#include "store/Records.h"
 #include "store/UserStore.h"
 #include "store/Settings.h"
 #include "ui/FrameStyle.h"
 #include "ui/HoverButton.h"
 #include "ui/Messages.h"
+#include "ui/StatusLine.h"
 #include "ui/UserBox.h"
 
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
@@ -108,6 +111,10 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
                                     QStringLiteral("Reset form"), this, &DailyInputFrame::resetEntry);
     okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(248, 240, 57, 20), QStringLiteral("Ok"),
                                     QStringLiteral("Add data to base"), this, &DailyInputFrame::storeEntry);
+    // The free strip left of the buttons, under the group box: a note goes on to a second line
+    // before the date where the name leaves no room for it.
+    statusLine = new StatusLine(this);
+    statusLine->setGeometry(8, 236, 170, 32);
 
     // The value boxes offer earlier values in their drop-down lists but never complete the text
     // as it is typed: typing 58 with 58.5 in the history must store 58.
@@ -177,9 +184,11 @@ void DailyInputFrame::userChanged()
 void DailyInputFrame::storeEntry()
 {
     QString message;
+    const QString userName = userBox->currentText();
+    const QDate today = Clock::today();
     const bool stored = Messages::reportingFileErrors([&] {
-        message = DailyEntry::store(m_users, m_days, userBox->currentText(), heightBox->currentText(),
-                                    weightBox->currentText(), caloriesBox->currentText(), Clock::today());
+        message = DailyEntry::store(m_users, m_days, userName, heightBox->currentText(),
+                                    weightBox->currentText(), caloriesBox->currentText(), today);
     });
     if (!stored)
         return;
@@ -187,6 +196,11 @@ void DailyInputFrame::storeEntry()
         Messages::information(message);
         return;
     }
+    // The profile's own spelling, whatever case was typed.
+    const int profile = m_users.find(userName);
+    const QString shownName = profile >= 0 ? displayName(m_users.at(profile)) : userName;
+    statusLine->showMessage(
+        tr("Stored for %1, %2").arg(shownName, StatusLine::shortDate(today, QLocale::system())));
     for (QComboBox* box : {heightBox, weightBox, caloriesBox}) {
         const QString text = box->currentText();
         if (DailyEntry::isNewInHistory(items(box), text))

@@ -13,6 +13,7 @@ class QLabel;
 class QToolButton;
 class Settings;
 class HoverButton;
+class StatusLine;
 class UserStore;
 
 class DailyInputFrame : public QWidget {
@@ -47,6 +48,7 @@ public:
     QLabel* caloriesUnitLabel = nullptr;
     HoverButton* resetButton = nullptr;
     HoverButton* okButton = nullptr;
+    StatusLine* statusLine = nullptr; // what "Ok" stored
 
 protected:
     // Return in any box stores the entry as "Ok" does.

@@ -13,6 +13,7 @@
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/Messages.h"
+#include "ui/StatusLine.h"
 #include "ui/UserBox.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -59,6 +61,7 @@ QTreeView#recordsView {
 QTreeView#recordsView::item { padding-left: 2px; border: none; }
 QTreeView#recordsView::item:hover:!selected { background: #DDE0F4; }
 QTreeView#recordsView::item:selected { background: #000080; color: white; }
+QTreeView#recordsView QHeaderView { background: #DDE0F4; border: none; border-bottom: 1px solid #7E89D1; }
 QTreeView#recordsView QHeaderView::section {
     color: black;
     background: #DDE0F4;
@@ -109,6 +112,11 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     userBox->setAccessibleName(QStringLiteral("User"));
     userLabel->setBuddy(userBox);
     recordsLabel = FrameStyle::label(recordsGroup, QStringLiteral("recordsLabel"), {16, 64}, QStringLiteral("Records List"));
+    // Beside "Records List", over the table's right edge: the strip between the user box and
+    // the table that the label leaves free.
+    statusLine = new StatusLine(recordsGroup);
+    statusLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusLine->setGeometry(104, 62, 297, 18);
 
     m_records = new DayRecordsModel(this);
 
@@ -236,6 +244,12 @@ void RecordsFrame::exportRecords()
     if (path.isEmpty())
         return;
     const RecordsCsv::Result result = RecordsCsv::write(path, m_days, &user->matcher);
-    if (!result.ok())
+    if (!result.ok()) {
         Messages::error(QStringLiteral("Can't export records to \"%1\": %2").arg(path, result.error));
+        return;
+    }
+    const QString count = QLocale::system().toString(qlonglong(result.records));
+    statusLine->showMessage((result.records == 1 ? tr("Exported %1 record to %2")
+                                                 : tr("Exported %1 records to %2"))
+                                .arg(count, QFileInfo(path).fileName()));
 }

@@ -13,6 +13,7 @@ class QLabel;
 class QMenu;
 class QTreeView;
 class Settings;
+class StatusLine;
 class UserStore;
 
 class RecordsFrame : public QWidget {
@@ -33,6 +34,7 @@ public:
     QMenu* contextMenu = nullptr;
     QAction* clearRecordsAction = nullptr;
     QAction* exportRecordsAction = nullptr;
+    StatusLine* statusLine = nullptr; // what an export wrote
 
     DayRecordsModel* records() const { return m_records; }
 

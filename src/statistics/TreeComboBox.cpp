@@ -1,5 +1,7 @@
 #include "TreeComboBox.h"
 
+#include "ui/FrameStyle.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -99,6 +101,22 @@ TreeComboBox::TreeComboBox(QWidget* parent)
         "QTreeView::item { color: white; background: transparent; }"
         "QTreeView::item:hover:!selected { background: #1C2F7A; }"
         "QTreeView::item:selected { color: white; background: #7E89D1; }"));
+    // The platform's grey scroll bar would stand out on the navy: a thin one in the skin's colours.
+    m_popup->setStyleSheet(m_popup->styleSheet() +
+        QStringLiteral(
+            "QScrollBar:vertical { background: %1; width: 9px; margin: 0; border: none;"
+            " border-left: 1px solid %2; }"
+            "QScrollBar:horizontal { background: %1; height: 9px; margin: 0; border: none;"
+            " border-top: 1px solid %2; }"
+            "QScrollBar::handle { background: %3; border: none; border-radius: 2px; }"
+            "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %4; }"
+            "QScrollBar::handle:vertical { min-height: 20px; margin: 1px 2px 1px 1px; }"
+            "QScrollBar::handle:horizontal { min-width: 20px; margin: 1px 1px 2px 1px; }"
+            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
+            "QAbstractScrollArea::corner { background: %1; border: none; }")
+            .arg(FrameStyle::navyScrollGroove.name(), FrameStyle::navyScrollEdge.name(),
+                 FrameStyle::navyScrollHandle.name(), FrameStyle::navyScrollHandleHover.name()));
 
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);

@@ -33,4 +33,13 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, const QRect& geometry)
 // a non-editable one is a drop-down list.
 QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry, bool editable = true);
 
+// A status note on navy: its check mark in the accent colour and its text.
+inline const QColor statusMark{0xA4, 0xAB, 0xDF};
+inline const QColor statusText{0xFF, 0xFF, 0xFF};
+// A thin scroll bar on navy (the date tree's drop-down): navy groove, accent handle.
+inline const QColor navyScrollGroove{0x00, 0x00, 0x80};
+inline const QColor navyScrollEdge{0x1C, 0x2F, 0x7A};
+inline const QColor navyScrollHandle{0x7E, 0x89, 0xD1};
+inline const QColor navyScrollHandleHover{0xA4, 0xAB, 0xDF};
+
 } // namespace FrameStyle

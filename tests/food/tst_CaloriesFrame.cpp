@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -125,6 +126,7 @@ private slots:
     void menuSurvivesLeavingAndComingBack();
     void okCarriesTheTotalToTheInputFrame_data();
     void okCarriesTheTotalToTheInputFrame();
+    void longTitlesAreCutAtTheirEnd();
 };
 
 void TestCaloriesFrame::layout()
@@ -564,6 +566,33 @@ void TestCaloriesFrame::okCarriesTheTotalToTheInputFrame()
     QCOMPARE(main.findChild<DailyInputFrame*>()->userBox->currentText(), shownUser);
     QCOMPARE(main.findChild<DailyInputFrame*>()->caloriesBox->currentText(), calories);
     QCOMPARE(frame->menuList->count(), useMenu ? 2 : 0); // the menu stays
+}
+
+// A title wider than its list reads from its start, cut at its end: two that differ only in their
+// last characters look alike, and the tooltip tells them apart.
+void TestCaloriesFrame::longTitlesAreCutAtTheirEnd()
+{
+    TempProgramFolder folder;
+    writeFoodLib({{"Chicken breast, grilled, skinless, with lemon (150 g)", 0, 250},
+                  {"Chicken breast, grilled, skinless, with lemon (300 g)", 0, 500}});
+    Stores& stores = folder.stores();
+    CaloriesFrame frame(stores.food);
+    frame.reloadOnShow();
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    FoodListBox* list = frame.libraryList;
+    QCOMPARE(list->count(), 2);
+    const QRect first = list->visualItemRect(list->item(0));
+    const QRect second = list->visualItemRect(list->item(1));
+    QVERIFY(list->fontMetrics().horizontalAdvance(list->item(0)->text()) > list->viewport()->width());
+    list->selectionModel()->clearCurrentIndex(); // no focus mark on either row
+    const QImage face = list->viewport()->grab().toImage();
+    QCOMPARE(first.size(), second.size());
+    QCOMPARE(face.copy(first), face.copy(second));
+
+    QHelpEvent help(QEvent::ToolTip, second.center(), list->viewport()->mapToGlobal(second.center()));
+    QApplication::sendEvent(list->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), list->item(1)->text());
 }
 
 QTEST_MAIN(TestCaloriesFrame)

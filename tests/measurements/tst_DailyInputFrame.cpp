@@ -6,6 +6,7 @@
 #include "store/Records.h"
 #include "store/Stores.h"
 #include "ui/HoverButton.h"
+#include "ui/StatusLine.h"
 
 #include "HangGuard.h"
 #include "RecordingMessages.h"
@@ -123,6 +124,25 @@ private slots:
         }
     }
 
+    // The note after "Ok" sits in the strip left of the buttons, clear of every control, with
+    // room for a usual name and the date (the date goes on to a line of its own when needed).
+    void statusLineHasRoom()
+    {
+        Stores& stores = folder->stores();
+        DailyInputFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
+        frame.show();
+        StatusLine* line = frame.statusLine;
+        QCOMPARE(line->parentWidget(), &frame);
+        QVERIFY(frame.rect().contains(line->geometry()));
+        for (QWidget* other : frame.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other != line && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(line->geometry()), qPrintable(other->objectName()));
+        }
+        line->showMessage(QStringLiteral("Stored for Maria Kowalski, 17\u00A0Dec\u00A02026"));
+        QCOMPARE(line->shownLines(), (QStringList{QStringLiteral("Stored for Maria Kowalski,"),
+                                                 QStringLiteral("17\u00A0Dec\u00A02026")}));
+    }
+
     void hints()
     {
         Stores& stores = folder->stores();
@@ -143,6 +163,9 @@ private slots:
         type(frame, QStringLiteral("john SMITH"), QStringLiteral("180"), QStringLiteral("80"), QStringLiteral("2500"));
         QTest::mouseClick(frame.okButton, Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY2(messages->boxes.isEmpty(), qPrintable(messages->texts().join('|')));
+        // Said in the profile's spelling, dated by the clock the record was dated by.
+        QCOMPARE(frame.statusLine->message(), QStringLiteral("Stored for John Smith, 1\u00A0Jun\u00A02026"));
+        QVERIFY(frame.statusLine->isVisibleTo(&frame));
 
         const QByteArray bytes = folder->read(QStringLiteral("dbunit.dat"));
         QCOMPARE(bytes.size(), qsizetype(sizeof(TDayRecord)));
@@ -235,6 +258,7 @@ private slots:
         QCOMPARE(messages->boxes.size(), 1);
         QCOMPARE(messages->boxes[0].kind, RecordingMessages::Kind::Information);
         QCOMPARE(messages->boxes[0].text, message);
+        QVERIFY(!frame.statusLine->isShowingMessage());
         QVERIFY(!QFile::exists(folder->file(QStringLiteral("dbunit.dat"))));
         QVERIFY(!QFile::exists(folder->file(QStringLiteral("zelvora.ini"))));
         QCOMPARE(stores.days.count(), std::size_t(0));
@@ -282,6 +306,7 @@ private slots:
         QCOMPARE(messages->boxes[0].kind, RecordingMessages::Kind::Error);
         // The system's text, and which file it was.
         QCOMPARE(messages->boxes[0].text.split(QStringLiteral("\n\n")).last(), folder->file(QStringLiteral("dbunit.dat")));
+        QVERIFY(!frame.statusLine->isShowingMessage());
         QCOMPARE(frame.heightBox->count(), 0);
         QVERIFY(stores.settings.read(stores.currentUser).heights.isEmpty());
     }

@@ -11,6 +11,7 @@
 #include "store/DayNumber.h"
 #include "store/ProgramFolder.h"
 #include "store/Stores.h"
+#include "ui/StatusLine.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -95,6 +96,8 @@ private slots:
     void exportRecords();
     void listingResetsTheViewOnce();
     void rowTextFollowsRegionalSettings();
+    void statusLineHasRoom();
+    void headerFillsTheRow();
 };
 
 void TestRecordsFrame::layout()
@@ -279,16 +282,20 @@ void TestRecordsFrame::exportRecords_data()
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QStringList>("rows"); // the file's rows, user and weight; empty: no file
     QTest::addColumn<QString>("message");  // the start of the one message shown, if any
+    QTest::addColumn<QString>("status");   // the note beside "Records List" after it
 
     const QStringList ann{QStringLiteral("Ann Lee,80"), QStringLiteral("ANN LEE,81"), QStringLiteral("ann lee,82")};
-    QTest::newRow("user") << "Ann Lee" << "out.csv" << true << ann << "";
-    QTest::newRow("typed in other case") << "aNN lEE" << "out.csv" << true << ann << "";
-    QTest::newRow("cancelled") << "Ann Lee" << "" << true << QStringList() << "";
+    const QString none;
+    QTest::newRow("user") << "Ann Lee" << "out.csv" << true << ann << "" << "Exported 3 records to out.csv";
+    QTest::newRow("typed in other case") << "aNN lEE" << "out.csv" << true << ann << "" << "Exported 3 records to out.csv";
+    QTest::newRow("one record") << "Bob Ray" << "out.csv" << true << QStringList{"Bob Ray,90"} << ""
+                                << "Exported 1 record to out.csv";
+    QTest::newRow("cancelled") << "Ann Lee" << "" << true << QStringList() << "" << none;
     QTest::newRow("unknown user") << "Cleo Park" << "out.csv" << false << QStringList()
-                                  << "Unknown User: \"Cleo Park\"";
-    QTest::newRow("empty box") << "" << "out.csv" << false << QStringList() << "Please pick user from list.";
+                                  << "Unknown User: \"Cleo Park\"" << none;
+    QTest::newRow("empty box") << "" << "out.csv" << false << QStringList() << "Please pick user from list." << none;
     QTest::newRow("unwritable") << "Bob Ray" << "missing/out.csv" << true << QStringList()
-                                << "Can't export records to \"";
+                                << "Can't export records to \"" << none;
 }
 
 void TestRecordsFrame::exportRecords()
@@ -298,6 +305,7 @@ void TestRecordsFrame::exportRecords()
     QFETCH(bool, asked);
     QFETCH(QStringList, rows);
     QFETCH(QString, message);
+    QFETCH(QString, status);
 
     TempProgramFolder folder;
     Stores& stores = folder.stores();
@@ -340,6 +348,7 @@ void TestRecordsFrame::exportRecords()
                                                   ? RecordingMessages::Kind::Error
                                                   : RecordingMessages::Kind::Information);
     }
+    QCOMPARE(view.statusLine->message(), status);
 
     QFile file(folder.file(QStringLiteral("out.csv")));
     QCOMPARE(file.exists(), !rows.isEmpty());
@@ -395,6 +404,43 @@ void TestRecordsFrame::rowTextFollowsRegionalSettings()
     QCOMPARE(row.text(2), QStringLiteral("75") + point + QStringLiteral("13"));
     QCOMPARE(row.text(3), QStringLiteral("100000000") + point + QStringLiteral("00"));
     QCOMPARE(row.text(4), QStringLiteral("180") + point + QStringLiteral("00"));
+}
+
+// The export's note sits beside "Records List", clear of the label, the user box and the table,
+// with room for a thousands figure and the suggested file name on one line.
+void TestRecordsFrame::statusLineHasRoom()
+{
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    view.show();
+    StatusLine* line = view.statusLine;
+    QCOMPARE(line->parentWidget(), view.recordsGroup);
+    QVERIFY(view.recordsGroup->contentsRect().contains(line->geometry()));
+    for (QWidget* other : view.recordsGroup->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other != line && other->isVisible())
+            QVERIFY2(!other->geometry().intersects(line->geometry()), qPrintable(other->objectName()));
+    }
+    const QString note = QStringLiteral("Exported 12,345 records to Maria Kowalski records.csv");
+    line->showMessage(note);
+    QCOMPARE(line->shownLines(), QStringList{note});
+}
+
+// The header runs on to the table's edge in its own colour: no grey block after the last column.
+void TestRecordsFrame::headerFillsTheRow()
+{
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QHeaderView* header = view.recordsView->header();
+    const int end = header->sectionViewportPosition(header->count() - 1) + header->sectionSize(header->count() - 1);
+    QVERIFY2(end + 4 < header->width(), "no room after the last column to look at");
+    const QImage face = header->grab().toImage();
+    const QColor section = face.pixelColor(end - 10, header->height() / 2);
+    QCOMPARE(face.pixelColor(end + 4, header->height() / 2), section);
+    QCOMPARE(face.pixelColor(header->width() - 2, header->height() / 2), section);
 }
 
 QTEST_MAIN(TestRecordsFrame)

@@ -19,6 +19,7 @@
 #include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QAbstractItemModel>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QtTest>
 
@@ -466,6 +467,36 @@ private slots:
         QCOMPARE(box->currentText(), "February");
         QCOMPARE(describe(frame.chartModel()), (QStringList{"72", "60", "", ""}));
         QCOMPARE(frame.chartModel().foot(), QStringList{"February, 2002"});
+    }
+
+    // A tree longer than the drop-down scrolls with a thin bar in the skin's colours: a navy
+    // groove and an accent handle, not the light bar of the frames' white lists.
+    void dropDownScrollBarOnNavy()
+    {
+        TempProgramFolder folder;
+        Stores& stores = folder.stores();
+        folder.write("users.dat", usersFile({Anna}));
+        QStringList days;
+        for (int day = 1; day <= 20; ++day)
+            days << QStringLiteral("Anna Smith;2002-01-%1;70;60;20;1050").arg(day, 2, 10, QLatin1Char('0'));
+        folder.write("dbunit.dat", dayFile(days));
+        stores.currentUser.setName(Anna);
+        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
+        frame.show();
+        frame.reloadOnShow();
+        TreeComboBox* box = frame.dateBox();
+        box->showPopup();
+        auto* view = box->findChild<QTreeView*>();
+        QVERIFY(view);
+        view->scrollToTop();
+        QScrollBar* bar = view->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY2(bar->width() <= 10, qPrintable(QString::number(bar->width())));
+        const QImage face = bar->grab().toImage();
+        const int x = face.width() / 2;
+        QCOMPARE(face.pixelColor(x, face.height() - 3), QColor(0, 0, 128));
+        QCOMPARE(face.pixelColor(x, 8), QColor(0x7E, 0x89, 0xD1));
+        box->hidePopup();
     }
 };
 
