@@ -9,7 +9,8 @@
 namespace DailyEntry {
 
 QString store(UserStore& users, DayRecordStore& days, const QString& userText, const QString& heightText,
-              const QString& weightText, const QString& caloriesText, const QDate& today)
+              const QString& weightText, const QString& caloriesText, const QDate& today,
+              const std::function<void()>& beforeAdding)
 {
     const DailyCheck check = CheckDailyInput(users, userText, heightText, weightText, caloriesText, today);
     if (!check.accepted())
@@ -18,6 +19,8 @@ QString store(UserStore& users, DayRecordStore& days, const QString& userText, c
     const TDailyInput& in = check.input;
     const TBodyMetrics metrics = ComputeBodyMetrics(users.at(check.userIndex).Gender, in.Height, in.Weight, in.Age);
 
+    if (beforeAdding)
+        beforeAdding();
     days.add(userText, in.Height, in.Weight, metrics.IWeight, metrics.Fat, metrics.Density, 0.0, in.Calories,
              DayNumber::fromDate(today));
     return {};

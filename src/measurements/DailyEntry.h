@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DayRecordStore;
 class UserStore;
 
@@ -14,8 +16,10 @@ namespace DailyEntry {
 // Checks the four texts; when they pass, computes the measures and adds the day record dated
 // today. Returns the message of the first failing check (nothing
 // touched), or an empty text when the record is stored. A file error propagates.
+// `beforeAdding`, when given, runs once the checks passed, right before the record is added.
 QString store(UserStore& users, DayRecordStore& days, const QString& userText, const QString& heightText,
-              const QString& weightText, const QString& caloriesText, const QDate& today);
+              const QString& weightText, const QString& caloriesText, const QDate& today,
+              const std::function<void()>& beforeAdding = {});
 
 // Whether the text is not yet in the history (letters a-z compared without case, all else exactly).
 bool isNewInHistory(const QStringList& history, const QString& text);

@@ -20,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
 // The calculator glyph of calculatorButton, drawn in the entry images' style: white strokes on clear,
@@ -176,10 +178,25 @@ void DailyInputFrame::userChanged()
 
 void DailyInputFrame::storeEntry()
 {
+    // The lists the boxes will hold once the record is stored, written beside it: the new
+    // settings file reaches the disk while the record does, and goes in place once it is stored.
+    QComboBox* const boxes[] = {heightBox, weightBox, caloriesBox};
+    QStringList lists[3];
+    for (int i = 0; i < 3; ++i) {
+        lists[i] = items(boxes[i]);
+        DailyEntry::appendToHistory(lists[i], boxes[i]->currentText());
+    }
+    std::unique_ptr<Settings::HistoryWrite> histories;
     QString message;
     const bool stored = Messages::reportingFileErrors([&] {
-        message = DailyEntry::store(m_users, m_days, userBox->currentText(), heightBox->currentText(),
-                                    weightBox->currentText(), caloriesBox->currentText(), Clock::today());
+        try {
+            message = DailyEntry::store(m_users, m_days, userBox->currentText(), heightBox->currentText(),
+                                        weightBox->currentText(), caloriesBox->currentText(), Clock::today(),
+                                        [&] { histories = m_settings.beginInputHistory(lists[0], lists[1], lists[2]); });
+        } catch (...) {
+            histories.reset(); // no record, no histories; and the folder is let go before the error shows
+            throw;
+        }
     });
     if (!stored)
         return;
@@ -187,13 +204,13 @@ void DailyInputFrame::storeEntry()
         Messages::information(message);
         return;
     }
-    for (QComboBox* box : {heightBox, weightBox, caloriesBox}) {
+    for (QComboBox* box : boxes) {
         const QString text = box->currentText();
         if (DailyEntry::isNewInHistory(items(box), text))
             appendKeepingText(box, text);
     }
-    Messages::reportingFileErrors(
-        [this] { m_settings.writeInputHistory(items(heightBox), items(weightBox), items(caloriesBox)); });
+    if (histories)
+        Messages::reportingFileErrors([&] { histories->commit(); });
 }
 
 bool DailyInputFrame::eventFilter(QObject* watched, QEvent* event)

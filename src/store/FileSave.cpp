@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <future>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,8 @@ FileSave::FileSave(const QString& path)
 
 FileSave::~FileSave()
 {
+    if (m_sync.valid())
+        m_sync.wait(); // the descriptor stays open until the sync is over
     finishInPlace();
 }
 
@@ -145,12 +148,31 @@ void FileSave::write(const char* data, qint64 size)
     }
 }
 
+void FileSave::syncInBackground()
+{
+    if (m_sync.valid())
+        return;
+    const int fd = m_file.handle();
+    m_sync = std::async(std::launch::async, [fd] {
+        // The data and what reading it back needs (the size): the rename that follows is the
+        // folder's change, synced with the folder.
+        return ::fdatasync(fd) != 0 && errno != EINVAL ? errno : 0;
+    });
+}
+
+int FileSave::syncWritten()
+{
+    if (m_sync.valid())
+        return m_sync.get();
+    return ::fdatasync(m_file.handle()) != 0 && errno != EINVAL ? errno : 0;
+}
+
 FileIdentity FileSave::commit()
 {
     // The commit's own sync ignores errors; the content must be on the disk before it replaces
     // the old file.
-    if (::fsync(m_file.handle()) != 0 && errno != EINVAL)
-        fail(errno);
+    if (const int error = syncWritten())
+        fail(error);
     // Taken from the written file itself before it goes in place: the rename keeps its inode and
     // times, and a stat of the name afterwards could already see another program's file.
     const FileIdentity written = FileIdentity::ofDescriptor(m_file.handle());

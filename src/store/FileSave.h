@@ -19,6 +19,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <future>
+
 class FileSave {
 public:
     explicit FileSave(const QString& path);
@@ -32,6 +34,10 @@ public:
     // access denied"), a missing folder ("Invalid filename").
     void open();
     void write(const char* data, qint64 size);
+    // Starts taking what was written to the disk on a thread of its own, so that other work
+    // (another file's sync) goes on meanwhile; commit() waits for it. Nothing may be written
+    // after it.
+    void syncInBackground();
     // Gives the identity of the file now in place: the one this save wrote, whose next append or
     // load can tell it from a file someone else wrote since.
     FileIdentity commit();
@@ -55,6 +61,10 @@ private:
     [[noreturn]] void fail(int error);
     void finishInPlace();
 
+    // Gives the errno of a failed sync, 0 on success.
+    int syncWritten();
+
     QSaveFile m_file;
     bool m_inPlace = false;
+    std::future<int> m_sync; // syncInBackground()'s, until commit() takes it up
 };

@@ -312,35 +312,75 @@ void apply(QList<Line>& lines, const IniFile::Entry& entry)
 
 } // namespace
 
-void IniFile::write(const QList<Entry>& entries)
+namespace {
+
+// FileSave's refusal of what is not a plain file names the file already; every other failure is
+// told as a write to the file that failed.
+[[noreturn]] void rethrowAsWriteError(const FileError& error, const QString& fullPath)
 {
-    const QString fullPath = QFileInfo(m_path).absoluteFilePath();
+    if (error.text().startsWith(QStringLiteral("Unable to write to ")))
+        throw error;
+    throw FileError(QStringLiteral("Unable to write to %1: %2").arg(fullPath, error.text()));
+}
+
+} // namespace
+
+IniFile::Replacement::Replacement() = default;
+IniFile::Replacement::~Replacement() = default;
+IniFile::Replacement::Replacement(Replacement&&) noexcept = default;
+IniFile::Replacement& IniFile::Replacement::operator=(Replacement&&) noexcept = default;
+
+void IniFile::Replacement::commit()
+{
+    if (!m_save)
+        return;
+    const std::unique_ptr<FileSave> save = std::move(m_save);
+    try {
+        save->commit();
+    } catch (const FileError& error) {
+        rethrowAsWriteError(error, m_fullPath);
+    }
+}
+
+IniFile::Replacement IniFile::begin(const QList<Entry>& entries)
+{
+    Replacement replacement;
+    replacement.m_fullPath = QFileInfo(m_path).absoluteFilePath();
     for (const Entry& entry : entries) {
         if (!canWrite(entry))
-            throw FileError(QStringLiteral("Unable to write to %1").arg(fullPath));
+            throw FileError(QStringLiteral("Unable to write to %1").arg(replacement.m_fullPath));
     }
 
     // Every other line must survive the rewrite, so a file that can't be read whole (or is no
     // settings file at all) is not replaced: the read's error says why.
-    QList<Line> lines;
-    readLines(m_path, lines, Unreadable::Throws);
+    QByteArray before;
+    const bool existed = readFile(m_path, before, Unreadable::Throws);
+    QList<Line> lines = splitLines(before);
 
     for (const Entry& entry : entries)
         apply(lines, entry);
 
     QByteArray bytes;
+    bytes.reserve(before.size() + 64);
     for (const Line& line : lines)
         bytes += line.raw + line.end;
+    // The same bytes again change nothing a reader sees: no new file, no sync.
+    if (existed && bytes == before)
+        return replacement;
 
     try {
-        FileSave file(m_path);
-        file.open();
-        file.write(bytes.constData(), bytes.size());
-        file.commit();
+        auto save = std::make_unique<FileSave>(m_path);
+        save->open();
+        save->write(bytes.constData(), bytes.size());
+        save->syncInBackground();
+        replacement.m_save = std::move(save);
     } catch (const FileError& error) {
-        // FileSave's refusal of what is not a plain file names the file already.
-        if (error.text().startsWith(QStringLiteral("Unable to write to ")))
-            throw;
-        throw FileError(QStringLiteral("Unable to write to %1: %2").arg(fullPath, error.text()));
+        rethrowAsWriteError(error, replacement.m_fullPath);
     }
+    return replacement;
+}
+
+void IniFile::write(const QList<Entry>& entries)
+{
+    begin(entries).commit();
 }

@@ -9,6 +9,10 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
+
+class FileSave;
+
 class IniFile {
 public:
     // A settings file is a few kilobytes; anything this large is not one, and is not read.
@@ -43,6 +47,28 @@ public:
     // <path>: <reason>" ("Disk full", "File access denied", ...), the old file staying whole.
     // <path> is the full path.
     void write(const QList<Entry>& entries);
+
+    // write() in two steps, for a caller with other work to do while the new content reaches
+    // the disk: begin() reads the file, applies the entries and writes the result beside the
+    // file, syncing it in the background; commit() puts it in place. A file that already holds
+    // exactly those bytes is left untouched: there is nothing to write. Dropping a Replacement
+    // uncommitted leaves the file as it was. Errors as write(), each thrown by the step that
+    // meets it.
+    class Replacement {
+    public:
+        Replacement();
+        ~Replacement();
+        Replacement(Replacement&&) noexcept;
+        Replacement& operator=(Replacement&&) noexcept;
+        bool changesFile() const { return m_save != nullptr; }
+        void commit();
+
+    private:
+        friend class IniFile;
+        QString m_fullPath;
+        std::unique_ptr<FileSave> m_save;
+    };
+    Replacement begin(const QList<Entry>& entries);
     void writeString(const QString& section, const QString& key, const QString& value);
 
     // Whether the entry can be written without breaking the file's lines: no line-ending or

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 const QString InputValues = QStringLiteral("InputValues");
@@ -116,26 +118,57 @@ void Settings::writeCurrentUser(const QString& text)
 InputHistories Settings::writeInputHistory(const QStringList& heights, const QStringList& weights,
                                            const QStringList& calories)
 {
-    const auto writable = [](const QStringList& list) {
-        return std::all_of(list.cbegin(), list.cend(), [](const QString& text) {
-            return IniFile::canWrite({InputValues, QStringLiteral("Height"), text});
-        });
-    };
-    if (!writable(heights) || !writable(weights) || !writable(calories))
-        throw refused(m_path);
+    return beginInputHistory(heights, weights, calories)->commit();
+}
 
-    // Read and written under one lock, so no other program's history comes between.
-    const FolderLock lock(m_path);
-    IniFile ini(m_path);
-    const InputHistories stored = histories(ini.readSection(InputValues, IniFile::Unreadable::Throws));
-    const InputHistories written{merged(stored.heights, heights), merged(stored.weights, weights),
-                                 merged(stored.calories, calories)};
-    QList<IniFile::Entry> entries = m_entries;
-    entries.append({InputValues, QStringLiteral("Height"), written.heights.join(QLatin1Char(','))});
-    entries.append({InputValues, QStringLiteral("Weight"), written.weights.join(QLatin1Char(','))});
-    entries.append({InputValues, QStringLiteral("Calories"), written.calories.join(QLatin1Char(','))});
-    ini.write(entries);
-    m_entries.clear(); // the waiting values went with it; on a failure they wait on
-    emit changed();
-    return written;
+Settings::HistoryWrite::HistoryWrite(Settings& settings)
+    : m_settings(settings)
+{
+}
+
+Settings::HistoryWrite::~HistoryWrite() = default;
+
+std::unique_ptr<Settings::HistoryWrite> Settings::beginInputHistory(const QStringList& heights,
+                                                                    const QStringList& weights,
+                                                                    const QStringList& calories)
+{
+    std::unique_ptr<HistoryWrite> write(new HistoryWrite(*this));
+    try {
+        const auto writable = [](const QStringList& list) {
+            return std::all_of(list.cbegin(), list.cend(), [](const QString& text) {
+                return IniFile::canWrite({InputValues, QStringLiteral("Height"), text});
+            });
+        };
+        if (!writable(heights) || !writable(weights) || !writable(calories))
+            throw refused(m_path);
+
+        // Read and written under one lock, so no other program's history comes between.
+        write->m_lock = std::make_unique<FolderLock>(m_path);
+        IniFile ini(m_path);
+        const InputHistories stored = histories(ini.readSection(InputValues, IniFile::Unreadable::Throws));
+        write->m_written = InputHistories{merged(stored.heights, heights), merged(stored.weights, weights),
+                                          merged(stored.calories, calories)};
+        QList<IniFile::Entry> entries = m_entries;
+        entries.append({InputValues, QStringLiteral("Height"), write->m_written.heights.join(QLatin1Char(','))});
+        entries.append({InputValues, QStringLiteral("Weight"), write->m_written.weights.join(QLatin1Char(','))});
+        entries.append({InputValues, QStringLiteral("Calories"), write->m_written.calories.join(QLatin1Char(','))});
+        write->m_replacement = ini.begin(entries);
+    } catch (...) {
+        write->m_error = std::current_exception();
+        write->m_replacement = {};
+        write->m_lock.reset();
+    }
+    return write;
+}
+
+InputHistories Settings::HistoryWrite::commit()
+{
+    // The folder is let go however this ends, before anyone shows what went wrong.
+    const std::unique_ptr<FolderLock> lock = std::move(m_lock);
+    if (m_error)
+        std::rethrow_exception(std::exchange(m_error, nullptr));
+    m_replacement.commit();
+    m_settings.m_entries.clear(); // the waiting values went with it; on a failure they wait on
+    emit m_settings.changed();
+    return m_written;
 }

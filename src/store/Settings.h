@@ -8,7 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+#include <memory>
+
 class CurrentUser;
+class FolderLock;
 
 struct InputHistories {
     QStringList heights;
@@ -44,6 +48,30 @@ public:
     // that fails.
     InputHistories writeInputHistory(const QStringList& heights, const QStringList& weights,
                                      const QStringList& calories);
+
+    // writeInputHistory() around other work on the data folder, the day record that the
+    // histories come with: the folder is locked, the histories merged and the new file written
+    // and on its way to the disk while that work goes on (the other work's own lock of the
+    // folder goes through at once), and commit() puts the file in place. Beginning never throws:
+    // what it meets is thrown by commit(). Dropping the write uncommitted leaves the file as it
+    // was and lets the folder go.
+    class HistoryWrite {
+    public:
+        ~HistoryWrite();
+        // Gives the histories written; throws as writeInputHistory().
+        InputHistories commit();
+
+    private:
+        friend class Settings;
+        explicit HistoryWrite(Settings& settings);
+        Settings& m_settings;
+        std::unique_ptr<FolderLock> m_lock;
+        IniFile::Replacement m_replacement;
+        InputHistories m_written;
+        std::exception_ptr m_error;
+    };
+    std::unique_ptr<HistoryWrite> beginInputHistory(const QStringList& heights, const QStringList& weights,
+                                                    const QStringList& calories);
 
     // Keeps the value for the next flush; a later value of the same key replaces it. A value the
     // file can't hold on one line is refused at once with FileError "Unable to write to <path>".
