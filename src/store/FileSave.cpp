@@ -35,16 +35,22 @@ int fileDeviceErrno(const QFileDevice& file)
 // The rename is only durable once the folder's entry is on the disk. A folder we can't open
 // (no read permission) can't be synced by us, and some file systems don't sync folders; the
 // save stands then as it would on a file system without this step.
-void syncFolder(const QString& file)
+// Gives the errno of a failed sync, 0 when done or when the folder can't be synced by us.
+int syncFolderOf(const QByteArray& file)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
+        return 0;
     const int result = ::fsync(fd);
     const int error = errno;
     ::close(fd);
-    if (result != 0 && error != EINVAL && error != EROFS)
+    return result != 0 && error != EINVAL && error != EROFS ? error : 0;
+}
+
+void syncFolder(const QString& file)
+{
+    if (const int error = syncFolderOf(QFile::encodeName(file)))
         throw FileError::fromErrno(error);
 }
 
@@ -169,6 +175,11 @@ int FileSave::syncWritten()
 
 FileIdentity FileSave::commit()
 {
+    return commit(nullptr);
+}
+
+FileIdentity FileSave::commit(std::future<int>* folderSync)
+{
     // The commit's own sync ignores errors; the content must be on the disk before it replaces
     // the old file.
     if (const int error = syncWritten())
@@ -188,7 +199,11 @@ FileIdentity FileSave::commit()
         throw FileError::fromErrno(lastErrno(fileDeviceErrno(m_file)));
     // A symbolic link was replaced at its target, so that is the folder to sync.
     const QString replaced = QFileInfo(m_file.fileName()).canonicalFilePath();
-    syncFolder(replaced.isEmpty() ? m_file.fileName() : replaced);
+    const QString placed = replaced.isEmpty() ? m_file.fileName() : replaced;
+    if (folderSync)
+        *folderSync = std::async(std::launch::async, [file = QFile::encodeName(placed)] { return syncFolderOf(file); });
+    else
+        syncFolder(placed);
     return written;
 }
 

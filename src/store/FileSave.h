@@ -41,6 +41,10 @@ public:
     // Gives the identity of the file now in place: the one this save wrote, whose next append or
     // load can tell it from a file someone else wrote since.
     FileIdentity commit();
+    // The same, but the folder's sync, which makes the rename durable, goes on on a thread of its
+    // own: `folderSync` gives its errno, 0 when done. The file in place is whole either way; until
+    // that sync is over a power cut may still bring back the previous one.
+    FileIdentity commit(std::future<int>* folderSync);
 
     // Removes what saves killed between making their temporary file and the rename left beside
     // the data files of `dataFolder` (users.dat, dbunit.dat, zelvora.ini, FoodLib/food.lib, and

@@ -332,11 +332,16 @@ IniFile::Replacement& IniFile::Replacement::operator=(Replacement&&) noexcept = 
 
 void IniFile::Replacement::commit()
 {
+    commit(nullptr);
+}
+
+void IniFile::Replacement::commit(std::future<int>* folderSync)
+{
     if (!m_save)
         return;
     const std::unique_ptr<FileSave> save = std::move(m_save);
     try {
-        save->commit();
+        save->commit(folderSync);
     } catch (const FileError& error) {
         rethrowAsWriteError(error, m_fullPath);
     }

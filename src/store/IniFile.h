@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 
+#include <future>
 #include <memory>
 
 class FileSave;
@@ -62,6 +63,8 @@ public:
         Replacement& operator=(Replacement&&) noexcept;
         bool changesFile() const { return m_save != nullptr; }
         void commit();
+        // As FileSave::commit(folderSync); `folderSync` is left as it is when nothing was written.
+        void commit(std::future<int>* folderSync);
 
     private:
         friend class IniFile;

@@ -79,8 +79,18 @@ void Settings::set(const QString& section, const QString& key, const QString& va
     emit pending();
 }
 
+void Settings::finishWriting()
+{
+    if (!m_folderSync.valid())
+        return;
+    if (const int error = m_folderSync.get())
+        throw FileError(QStringLiteral("Unable to write to %1: %2")
+                            .arg(QFileInfo(m_path).absoluteFilePath(), FileError::fromErrno(error).text()));
+}
+
 void Settings::flush()
 {
+    finishWriting();
     if (m_entries.isEmpty())
         return;
     {
@@ -118,7 +128,9 @@ void Settings::writeCurrentUser(const QString& text)
 InputHistories Settings::writeInputHistory(const QStringList& heights, const QStringList& weights,
                                            const QStringList& calories)
 {
-    return beginInputHistory(heights, weights, calories)->commit();
+    const InputHistories written = beginInputHistory(heights, weights, calories)->commit();
+    finishWriting();
+    return written;
 }
 
 Settings::HistoryWrite::HistoryWrite(Settings& settings)
@@ -141,6 +153,7 @@ std::unique_ptr<Settings::HistoryWrite> Settings::beginInputHistory(const QStrin
         };
         if (!writable(heights) || !writable(weights) || !writable(calories))
             throw refused(m_path);
+        finishWriting();
 
         // Read and written under one lock, so no other program's history comes between.
         write->m_lock = std::make_unique<FolderLock>(m_path);
@@ -167,7 +180,9 @@ InputHistories Settings::HistoryWrite::commit()
     const std::unique_ptr<FolderLock> lock = std::move(m_lock);
     if (m_error)
         std::rethrow_exception(std::exchange(m_error, nullptr));
-    m_replacement.commit();
+    // The input frame's answer waits for the record and the file in place, not for the
+    // folder's sync: that is waited for by the next write, or the end of the program.
+    m_replacement.commit(&m_settings.m_folderSync);
     m_settings.m_entries.clear(); // the waiting values went with it; on a failure they wait on
     emit m_settings.changed();
     return m_written;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <future>
 #include <memory>
 
 class CurrentUser;
@@ -39,7 +40,8 @@ public:
     InputHistories read(CurrentUser& currentUser) const;
     // Waits for the next flush.
     void writeCurrentUser(const QString& text);
-    // Comes with a stored day record, not a keystroke: written at once, with anything waiting.
+    // Comes with a stored day record, not a keystroke: written at once, with anything waiting,
+    // and on the disk when it returns.
     // Each history written is the file's own, oldest first, followed by each given text it
     // doesn't hold yet (compared as the input boxes compare), so a value another program added
     // since the start stays. Gives the histories written. Throws FileError: "Unable to write
@@ -70,6 +72,12 @@ public:
         InputHistories m_written;
         std::exception_ptr m_error;
     };
+    // The histories' file is in place, whole, when commit() returns; the folder's sync that
+    // makes the rename durable goes on meanwhile. This waits for it, and throws its failure as
+    // "Unable to write to <path>: <reason>"; the next write (and the end of the program) waits
+    // for it too.
+    void finishWriting();
+
     std::unique_ptr<HistoryWrite> beginInputHistory(const QStringList& heights, const QStringList& weights,
                                                     const QStringList& calories);
 
@@ -95,4 +103,5 @@ signals:
 private:
     QString m_path;
     QList<IniFile::Entry> m_entries;
+    std::future<int> m_folderSync; // the last history write's, until taken up
 };

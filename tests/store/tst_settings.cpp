@@ -26,6 +26,7 @@ private slots:
     void writeKeepsOtherLinesByteForByte_data();
     void writeKeepsOtherLinesByteForByte();
     void writeHistoriesRoundTrip();
+    void historiesBesideARecord();
     void longHistoryReadsWhole_data();
     void longHistoryReadsWhole();
     void readSectionValuesAndLimits();
@@ -178,6 +179,39 @@ void TestSettings::writeHistoriesRoundTrip()
     stores.settings.flush();
     stores.settings.read(stores.currentUser);
     QCOMPARE(stores.currentUser.name(), QStringLiteral("Ann Lee")); // an empty value counts as absent
+}
+
+// The input frame's "Ok": the histories begun, the record added while they hold the folder, then
+// put in place; the same histories again leave the file as it is, and a dropped write nothing.
+void TestSettings::historiesBesideARecord()
+{
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    const HangGuard guard(20); // the record's own lock of the folder must not wait for the histories'
+    folder.write(QStringLiteral("users.dat"), QByteArray());
+    const QString ini = folder.file(QStringLiteral("zelvora.ini"));
+
+    auto write = stores.settings.beginInputHistory({"172"}, {"80.5"}, {"2500"});
+    stores.days.add(QStringLiteral("Ann Lee"), 172, 80.5, 65, 20, 1050, 0, 2500, 45000);
+    QVERIFY(!QFileInfo::exists(ini)); // not in place before commit
+    QCOMPARE(write->commit().weights, QStringList{"80.5"});
+    stores.settings.finishWriting();
+    QCOMPARE(folder.read(QStringLiteral("zelvora.ini")),
+             QByteArray("[InputValues]\r\nHeight=172\r\nWeight=80.5\r\nCalories=2500\r\n"));
+    QCOMPARE(QFileInfo(folder.file(QStringLiteral("dbunit.dat"))).size(), qint64(sizeof(TDayRecord)));
+
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(ini).constData(), &before), 0);
+    stores.settings.beginInputHistory({"172"}, {"80.5"}, {"2500"})->commit();
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(ini).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino); // not replaced: nothing changed
+
+    stores.settings.beginInputHistory({"172"}, {"81"}, {"2500"}); // dropped: no record came
+    QCOMPARE(folder.read(QStringLiteral("zelvora.ini")),
+             QByteArray("[InputValues]\r\nHeight=172\r\nWeight=80.5\r\nCalories=2500\r\n"));
+    QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("zelvora.ini*")}, QDir::Files | QDir::Hidden),
+             QStringList{"zelvora.ini"});
 }
 
 void TestSettings::readSectionValuesAndLimits()
