@@ -9,6 +9,7 @@
 #include "store/DayNumber.h"
 #include "store/FileIdentity.h"
 #include "store/RecordFile.h"
+#include "store/Settings.h"
 #include "store/UserNameMatcher.h"
 #include "store/UserStore.h"
 
@@ -17,6 +18,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,6 +101,87 @@ void StoreEntry(benchmark::State& state)
         g_days->add(user, 170, 70, 65, 20, 1050, 0, 1500000, DayNumber::fromDate(QDate(2026, 1, 1)));
 }
 
+// "Ok" whole, as the input frame makes it: the record stored and the three input histories
+// written to zelvora.ini, both on the disk when it returns.
+Settings* g_settings = nullptr;
+int g_newValue = 0;
+
+QStringList history(int values)
+{
+    QStringList list;
+    for (int i = 0; i < values; ++i)
+        list.append(QString::number(50 + i * 0.1, 'f', 1));
+    return list;
+}
+
+QStringList g_heights, g_weights, g_calories;
+
+void storeWithHistories(bool newWeight)
+{
+    QStringList weights = g_weights;
+    if (newWeight)
+        weights.append(QString::number(1000 + ++g_newValue));
+    g_days->add(BenchData::userName(4), 170, 70, 65, 20, 1050, 0, 1500, DayNumber::fromDate(QDate(2026, 1, 1)));
+    g_settings->writeInputHistory(g_heights, weights, g_calories);
+}
+
+void plainAppendSync()
+{
+    static const TDayRecord record = newRecord();
+    const int fd = ::open(QFile::encodeName(g_file).constData(), O_WRONLY | O_APPEND);
+    if (::write(fd, &record, sizeof record) != sizeof record)
+        std::abort();
+    ::fdatasync(fd);
+    ::close(fd);
+}
+
+// The disk's sync time swings with whatever else the machine writes: each kind is timed in
+// turn with the plain append within one round, and the ratios are of the medians over rounds.
+void printInterleavedRatios(int rounds)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> plain, fresh, same;
+    auto timed = [](const auto& work) {
+        const auto start = Clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    g_days->refresh();
+    storeWithHistories(false);
+    for (int i = 0; i < rounds; ++i) {
+        plain.push_back(timed(plainAppendSync));
+        g_days->refresh(); // the plain append changed the file behind the store's back
+        fresh.push_back(timed([] { storeWithHistories(true); }));
+        same.push_back(timed([] { storeWithHistories(false); }));
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double base = median(plain);
+    std::printf("\n  \"Ok\" timed in turn with a plain append + fdatasync, %d rounds (medians)\n", rounds);
+    std::printf("  %-40s %7.2f ms\n", "plain append + fdatasync", base);
+    std::printf("  %-40s %7.3f           <= 2\n", "record + new histories / plain", median(fresh) / base);
+    std::printf("  %-40s %7.3f           <= 2\n", "record + same histories / plain", median(same) / base);
+}
+
+// A weight not entered before: the histories change.
+void EntryNewHistories(benchmark::State& state)
+{
+    g_days->refresh();
+    for (auto _ : state)
+        storeWithHistories(true);
+}
+
+// The same figures again: the histories hold them already.
+void EntrySameHistories(benchmark::State& state)
+{
+    g_days->refresh();
+    storeWithHistories(false);
+    for (auto _ : state)
+        storeWithHistories(false);
+}
+
 void LoadUnchanged(benchmark::State& state)
 {
     g_days->refresh();
@@ -175,8 +259,16 @@ int main(int argc, char** argv)
     const double fileBytes = double(QFile(g_file).size());
     RecordFile::load(g_file, g_records);
 
+    for (int i = 0; i < 300; ++i)
+        g_weights.append(QString::number(50 + i * 0.1, 'f', 1));
+    for (int i = 0; i < 40; ++i)
+        g_heights.append(QString::number(150 + i));
+    for (int i = 0; i < 60; ++i)
+        g_calories.append(QString::number(1500 + i * 25));
+
     folder.forgetDayRecords(); // as the program starts: nothing read yet
     g_days = &folder.stores().days;
+    g_settings = &folder.stores().settings;
 
     // Memory of the records and their index against the file: the peak of a first load and a
     // second load of the changed file into the same memory, both indexed as they are read.
@@ -196,6 +288,8 @@ int main(int argc, char** argv)
                     benchmark::RegisterBenchmark("PlainAppendSync", PlainAppendSync),
                     benchmark::RegisterBenchmark("RecordAppend", RecordAppend),
                     benchmark::RegisterBenchmark("StoreEntry", StoreEntry),
+                    benchmark::RegisterBenchmark("EntryNewHistories", EntryNewHistories),
+                    benchmark::RegisterBenchmark("EntrySameHistories", EntrySameHistories),
                     benchmark::RegisterBenchmark("LoadUnchanged", LoadUnchanged),
                     benchmark::RegisterBenchmark("LoadChanged", LoadChanged),
                     benchmark::RegisterBenchmark("IndexBuild", IndexBuild),
@@ -212,6 +306,8 @@ int main(int argc, char** argv)
     RatioReporter::printRatioHeading();
     reporter.printRatio("store one entry / plain append + sync", "StoreEntry", "PlainAppendSync", "<= 2");
     reporter.printRatio("append / plain append + sync", "RecordAppend", "PlainAppendSync");
+    reporter.printRatio("\"Ok\", new histories / append + sync", "EntryNewHistories", "PlainAppendSync", "<= 2");
+    reporter.printRatio("\"Ok\", same histories / append + sync", "EntrySameHistories", "PlainAppendSync", "<= 2");
     reporter.printRatio("load of an unchanged file / plain read", "LoadUnchanged", "PlainRead", "<= 0.25");
     reporter.printRatio("load of a changed file + index / read", "LoadChanged", "PlainRead", "<= 1.3");
     reporter.printRatio("  the same / read into resident memory", "LoadChanged", "PlainReadResident");
@@ -223,5 +319,6 @@ int main(int argc, char** argv)
     reporter.printRatio("a month's records / plain read", "MonthRecords", "PlainRead", "<= 0.25");
     std::printf("  %-40s %7.3f           <= 1.15\n", "peak resident, two loads + index / file", peakRatio);
     std::printf("  %-40s %7.3f\n", "index / file", indexShare);
+    printInterleavedRatios(41);
     return 0;
 }

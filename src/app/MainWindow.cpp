@@ -306,10 +306,28 @@ void MainWindow::startUp(SplashScreen* splash)
 
 void MainWindow::prepareChartFrames()
 {
+    prepareFrame(0);
+}
+
+void MainWindow::prepareFrame(int next)
+{
+    // The slowest to make first. About plays its movie when shown and is made then.
+    static constexpr Page order[] = {Page::Graphics, Page::Trend, Page::Records, Page::Calculator, Page::Users};
+    if (next >= int(std::size(order)))
+        return;
     // Timers of zero interval fire once the event queue is empty: pending input goes first.
-    QTimer::singleShot(0, this, [this] {
-        frame(Page::Graphics);
-        QTimer::singleShot(0, this, [this] { frame(Page::Trend); });
+    QTimer::singleShot(0, this, [this, next] {
+        if (!m_frames[int(order[next])]) {
+            QWidget* made = frame(order[next]);
+            // Styled, laid out and painted once while hidden: the first showing then finds the
+            // style sheets applied, the fonts' glyphs cached and the sizes known, as every later one
+            // does.
+            made->ensurePolished();
+            QPixmap warm(made->size() * devicePixelRatio());
+            warm.setDevicePixelRatio(devicePixelRatio());
+            made->render(&warm);
+        }
+        prepareFrame(next + 1);
     });
 }
 

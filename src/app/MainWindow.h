@@ -67,9 +67,10 @@ protected:
 private:
     void buildNavigation();
     void startUp(SplashScreen* splash);
-    // Builds the chart frames, the slowest to make, while the program waits for input, one
-    // per turn of the event loop, so their first showing costs no more than the next.
+    // Builds the frames while the program waits for input, one per turn of the event loop,
+    // so their first showing costs no more than the next.
     void prepareChartFrames();
+    void prepareFrame(int next);
     void createTrayIcon();
     void createShortcuts();
     QWidget* makeFrame(Page page);

@@ -4,7 +4,9 @@
 
 #include <QLocale>
 
+#include <cmath>
 #include <limits>
+#include <memory>
 
 DayRecordsModel::DayRecordsModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -24,7 +26,7 @@ int DayRecordsModel::rowCount(const QModelIndex& parent) const
     if (parent.isValid())
         return 0;
     // A view addresses rows with int; a day-record file would need more than 290 GB to overflow it.
-    return int(std::min<std::size_t>(m_rows.size(), std::size_t(std::numeric_limits<int>::max())));
+    return int(std::min<std::size_t>(m_count, std::size_t(std::numeric_limits<int>::max())));
 }
 
 int DayRecordsModel::columnCount(const QModelIndex& parent) const
@@ -36,7 +38,11 @@ QVariant DayRecordsModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return m_rows[std::size_t(index.row())].text(index.column());
+    const TDayRecord* record = m_recordAt(std::size_t(index.row()));
+    if (!record)
+        return {};
+    return ReportRow{record->RecordDate, record->Weight, record->IWeight, record->Calories, record->Height}.text(
+        index.column());
 }
 
 QVariant DayRecordsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -49,22 +55,34 @@ QVariant DayRecordsModel::headerData(int section, Qt::Orientation orientation, i
 
 void DayRecordsModel::setRecords(const TDayData& records)
 {
-    std::vector<ReportRow> rows;
-    rows.reserve(records.size());
-    for (const TDayRecord& r : records)
-        rows.push_back(ReportRow{r.RecordDate, r.Weight, r.IWeight, r.Calories, r.Height});
+    auto held = std::make_shared<const TDayData>(records);
+    setRecords(held->size(), [held](std::size_t row) { return row < held->size() ? &(*held)[row] : nullptr; });
+}
+
+void DayRecordsModel::setRecords(std::size_t count, RecordAt recordAt)
+{
     beginResetModel();
-    m_rows.swap(rows);
+    m_count = count;
+    m_recordAt = std::move(recordAt);
     endResetModel();
 }
 
 void DayRecordsModel::clear()
 {
-    if (m_rows.empty())
+    if (m_count == 0 && !m_recordAt)
         return;
     beginResetModel();
-    std::vector<ReportRow>().swap(m_rows);
+    m_count = 0;
+    m_recordAt = nullptr;
     endResetModel();
+}
+
+ReportRow DayRecordsModel::row(int index) const
+{
+    const TDayRecord* record = index >= 0 && std::size_t(index) < m_count ? m_recordAt(std::size_t(index)) : nullptr;
+    if (!record)
+        return ReportRow{NAN, NAN, NAN, NAN, NAN};
+    return ReportRow{record->RecordDate, record->Weight, record->IWeight, record->Calories, record->Height};
 }
 
 QString ReportRow::text(int column) const

@@ -8,6 +8,7 @@
 #include "store/DayRecordStore.h"
 #include "store/FileError.h"
 #include "store/Settings.h"
+#include "store/UserNameMatcher.h"
 #include "store/UserStore.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
@@ -175,7 +176,11 @@ void RecordsFrame::listRecords(const QString& name)
     const int profile = m_users.find(name);
     if (profile < 0)
         return;
-    m_records->setRecords(m_days.records(m_users.recordsMatcher(profile)));
+    // The rows are asked of the store as they are painted: the store's own records, and a
+    // relisting whenever they change (see the constructor) or the frame is shown again.
+    const UserNameMatcher matcher = m_users.recordsMatcher(profile);
+    m_records->setRecords(m_days.countOf(matcher),
+                          [days = &m_days, matcher](std::size_t row) { return days->recordOf(matcher, row); });
     // Records come in the order they were entered: the newest, the ones a person looks for, last.
     recordsView->scrollToBottom();
 }

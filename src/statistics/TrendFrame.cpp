@@ -92,7 +92,12 @@ void TrendFrame::userChanged()
 void TrendFrame::reloadRecords()
 {
     const QString user = m_userBox->currentText();
-    m_trend = WeightTrend::fromRecords(m_days.records(UserNameMatcher(user)), user);
+    const UserNameMatcher matcher(user);
+    // The last user's trend goes first: never two of them at once in memory.
+    m_trend = WeightTrend();
+    m_trend = WeightTrend::fromRecords(
+        [&](const WeightTrend::RecordVisitor& visit) { m_days.forEachRecordOf(matcher, visit); },
+        m_days.countOf(matcher));
     showPeriod();
 }
 

@@ -22,26 +22,43 @@ QList<WeightTrend::Point> from(const QList<WeightTrend::Point>& points, double f
 
 WeightTrend WeightTrend::fromRecords(const TDayData& data, const QString& userName)
 {
-    struct Row {
-        double day;
-        double weight;
-        double idealWeight;
-    };
-    std::vector<Row> rows;
     const UserNameMatcher matcher(userName);
-    const auto take = [&](const TDayRecord& record) {
-        const double day = DayNumber::dayOf(record.RecordDate);
-        if (!std::isnan(day))
-            rows.push_back({day, record.Weight, record.IWeight});
-    };
-    for (const TDayRecord& record : data)
-        if (matcher.matches(record.UserName))
-            take(record);
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.day < b.day; });
+    return fromRecords([&](const RecordVisitor& visit) {
+        for (const TDayRecord& record : data)
+            if (matcher.matches(record.UserName))
+                visit(record);
+    });
+}
 
+WeightTrend WeightTrend::fromRecords(const std::function<void(const RecordVisitor&)>& records, std::size_t expected)
+{
     WeightTrend trend;
-    trend.weight.reserve(static_cast<qsizetype>(rows.size()));
-    trend.idealWeight.reserve(static_cast<qsizetype>(rows.size()));
+    trend.weight.reserve(static_cast<qsizetype>(expected));
+    trend.idealWeight.reserve(static_cast<qsizetype>(expected));
+    // Each line is put in date order by itself: a stable sort of the records by date, then
+    // the lines taken from them, gives the same points in the same order. Records entered
+    // day by day are in date order already.
+    bool inOrder = true;
+    double lastDay = -INFINITY;
+    records([&](const TDayRecord& record) {
+        const double day = DayNumber::dayOf(record.RecordDate);
+        if (std::isnan(day))
+            return;
+        if (day < lastDay)
+            inOrder = false;
+        lastDay = day;
+        if (std::isfinite(record.Weight))
+            trend.weight.append({day, record.Weight});
+        if (std::isfinite(record.IWeight))
+            trend.idealWeight.append({day, record.IWeight});
+    });
+    if (!inOrder) {
+        for (QList<Point>* line : {&trend.weight, &trend.idealWeight})
+            std::stable_sort(line->begin(), line->end(), [](const Point& a, const Point& b) { return a.day < b.day; });
+    }
+    trend.weight.squeeze();
+    trend.idealWeight.squeeze();
+
     // Each day's weights summed once; a day's average then reads at most seven of these.
     struct Day {
         double day;
@@ -49,18 +66,13 @@ WeightTrend WeightTrend::fromRecords(const TDayData& data, const QString& userNa
         int count;
     };
     std::vector<Day> days;
-    for (const Row& row : rows) {
-        if (std::isfinite(row.weight)) {
-            trend.weight.append({row.day, row.weight});
-            if (!days.empty() && days.back().day == row.day) {
-                days.back().sum += row.weight;
-                ++days.back().count;
-            } else {
-                days.push_back({row.day, row.weight, 1});
-            }
+    for (const Point& point : trend.weight) {
+        if (!days.empty() && days.back().day == point.day) {
+            days.back().sum += point.value;
+            ++days.back().count;
+        } else {
+            days.push_back({point.day, point.value, 1});
         }
-        if (std::isfinite(row.idealWeight))
-            trend.idealWeight.append({row.day, row.idealWeight});
     }
 
     trend.average.reserve(static_cast<qsizetype>(days.size()));

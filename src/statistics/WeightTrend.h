@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 
@@ -25,6 +26,10 @@ public:
     // date (records of one day keep their store order). A record whose date is no calendar date is
     // left out; a weight or ideal weight that is no number is left out of its own line only.
     static WeightTrend fromRecords(const TDayData& data, const QString& userName);
+    // The same for the records that `records` hands to its visitor, every one taken (a store's
+    // records of one user), without a copy of them; `expected`, when known, is how many.
+    using RecordVisitor = std::function<void(const TDayRecord&)>;
+    static WeightTrend fromRecords(const std::function<void(const RecordVisitor&)>& records, std::size_t expected = 0);
 
     // Only the points whose day lies in the period ending with `today`: the last 30 or 90 days or
     // the year back to the day after today's date a year ago, today included; everything

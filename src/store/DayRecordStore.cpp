@@ -179,6 +179,28 @@ std::vector<std::int32_t> DayRecordStore::days(const UserNameMatcher& user) cons
     return m_index.days(m_records, user);
 }
 
+std::size_t DayRecordStore::countOf(const UserNameMatcher& user) const
+{
+    return hidden(user) ? 0 : m_index.positions(user).size();
+}
+
+const TDayRecord* DayRecordStore::recordOf(const UserNameMatcher& user, std::size_t n) const
+{
+    if (hidden(user))
+        return nullptr;
+    const std::span<const std::uint32_t> positions = m_index.positions(user);
+    return n < positions.size() ? &m_records[positions[n]] : nullptr;
+}
+
+void DayRecordStore::forEachRecordOf(const UserNameMatcher& user,
+                                     const std::function<void(const TDayRecord&)>& visit) const
+{
+    if (hidden(user))
+        return;
+    for (const std::uint32_t at : m_index.positions(user))
+        visit(m_records[at]);
+}
+
 void DayRecordStore::forEachRecord(const std::function<void(const TDayRecord&)>& visit) const
 {
     for (const TDayRecord& record : m_records) {
@@ -208,8 +230,11 @@ void DayRecordStore::add(const QString& userName, double height, double weight, 
     record.RecordDate = recordDate;
 
     const FolderLock lock(m_path);
-    for (int tries = 1;; ++tries) {
-        const bool reread = refreshFromFile();
+    // When memory mirrors a file, the append itself finds out whether it is still that one, on
+    // the one descriptor it writes through: the file is read again only when it is not.
+    const bool mirrored = m_identity.isKnown() && !m_unread;
+    for (int tries = mirrored ? 0 : 1;; ++tries) {
+        const bool reread = tries > 0 && refreshFromFile();
         record.RecordNo = static_cast<std::int32_t>(m_records.size() + 1);
         m_records.push_back(record);
         m_index.add(m_records);

@@ -58,6 +58,13 @@ public:
     // The calendar days (whole TDateTime day numbers) the user's records carry, each once, in
     // the order in which the records first give them; dates no calendar has are left out.
     std::vector<std::int32_t> days(const UserNameMatcher& user) const;
+    // How many records records() gives, and the n-th of them (nullptr past the last): a view
+    // can show a user's records without a copy of them, asking for the rows it paints.
+    std::size_t countOf(const UserNameMatcher& user) const;
+    const TDayRecord* recordOf(const UserNameMatcher& user, std::size_t n) const;
+    // The same records as records(), handed over one by one where a copy of them all would
+    // cost memory in proportion to the user's records.
+    void forEachRecordOf(const UserNameMatcher& user, const std::function<void(const TDayRecord&)>& visit) const;
     // Every record with a user name, in store order.
     void forEachRecord(const std::function<void(const TDayRecord&)>& visit) const;
 

@@ -324,13 +324,22 @@ void IniFile::write(const QList<Entry>& entries)
     // settings file at all) is not replaced: the read's error says why.
     QList<Line> lines;
     readLines(m_path, lines, Unreadable::Throws);
+    const auto joined = [&lines] {
+        QByteArray bytes;
+        for (const Line& line : lines)
+            bytes += line.raw + line.end;
+        return bytes;
+    };
+    const QByteArray before = joined();
 
     for (const Entry& entry : entries)
         apply(lines, entry);
 
-    QByteArray bytes;
-    for (const Line& line : lines)
-        bytes += line.raw + line.end;
+    const QByteArray bytes = joined();
+    // The same figures again ("Ok" with values the histories hold): the file stays, and the
+    // save's syncs don't hold up the click.
+    if (bytes == before && QFileInfo::exists(m_path))
+        return;
 
     try {
         FileSave file(m_path);
