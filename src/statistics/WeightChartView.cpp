@@ -367,6 +367,9 @@ void WeightChartView::placeDecorations()
     QList<QRectF> lids; // the top of each bar: no mark hides another bar's height
 
     const QPolygonF plotShape(plot);
+    auto inPlot = [&](const QPolygonF& shape) {
+        return plot.contains(shape.boundingRect()) ? shape : shape.intersected(plotShape);
+    };
     for (int j = 0; j < sets; ++j) {
         const int s = m_shownSeries.at(j);
         const QColor color = colorOf(m_model.series(s).rgb);
@@ -383,17 +386,17 @@ void WeightChartView::placeDecorations()
             const qreal yTop = std::min(top.y(), base.y()), yBottom = std::max(top.y(), base.y());
 
             lids.append(QRectF(QPointF(x0, yTop - depth), QPointF(x1 + depth, std::min(yBottom, yTop + 2))));
-            // The X range leaves room for the last bar's depth; a bar of a damaged record may
-            // still reach past the plot's top.
-            auto* lid = new QGraphicsPolygonItem(QPolygonF({QPointF(x0, yTop), QPointF(x1, yTop),
-                                                            QPointF(x1 + depth, yTop - depth), QPointF(x0 + depth, yTop - depth)})
-                                                     .intersected(plotShape), m_chart);
+            // The X range leaves room for the last bar's depth and the Y range for its lid: only
+            // a plot squeezed small cuts them.
+            auto* lid = new QGraphicsPolygonItem(inPlot(QPolygonF({QPointF(x0, yTop), QPointF(x1, yTop),
+                                                                   QPointF(x1 + depth, yTop - depth), QPointF(x0 + depth, yTop - depth)})),
+                                                 m_chart);
             lid->setBrush(color.lighter(150));
             lid->setPen(QPen(color.darker(170), 0.5));
             add(lid, DepthZ);
-            auto* side = new QGraphicsPolygonItem(QPolygonF({QPointF(x1, yTop), QPointF(x1 + depth, yTop - depth),
-                                                             QPointF(x1 + depth, yBottom - depth), QPointF(x1, yBottom)})
-                                                      .intersected(plotShape), m_chart);
+            auto* side = new QGraphicsPolygonItem(inPlot(QPolygonF({QPointF(x1, yTop), QPointF(x1 + depth, yTop - depth),
+                                                                    QPointF(x1 + depth, yBottom - depth), QPointF(x1, yBottom)})),
+                                                  m_chart);
             side->setBrush(color.darker(190));
             side->setPen(QPen(color.darker(220), 0.5));
             add(side, DepthZ);
