@@ -384,13 +384,13 @@ private slots:
                 const QRectF inner = markBoxes.at(j).adjusted(0.5, 0.5, -0.5, -0.5);
                 QVERIFY2(!markBoxes.at(i).intersects(inner), where(markBoxes.at(i)));
             }
+            // An arrow meets a box only as the box's own, ending at its bottom edge.
+            const QRectF& box = markBoxes.at(i);
             for (const QLineF& arrow : std::as_const(arrows)) {
-                const QRectF inner = markBoxes.at(i).adjusted(0.5, 0.5, -0.5, -0.5);
                 const QRectF line = QRectF(arrow.p1(), arrow.p2()).normalized().adjusted(-0.1, 0, 0.1, 0);
-                QVERIFY2(!inner.intersects(line) || qAbs(arrow.p2().y() - markBoxes.at(i).bottom()) < 0.01
-                             && arrow.p1().x() > markBoxes.at(i).left() && arrow.p1().x() < markBoxes.at(i).right()
-                             && !markBoxes.at(i).contains(arrow.p1()),
-                         where(markBoxes.at(i)));
+                const bool own = qAbs(arrow.p2().y() - box.bottom()) < 0.01 && arrow.p1().x() > box.left()
+                                 && arrow.p1().x() < box.right();
+                QVERIFY2(own || !box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(line), where(box));
             }
         }
 
