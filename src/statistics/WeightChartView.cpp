@@ -31,6 +31,7 @@ constexpr qreal MarkArrow = 6;    // length of a mark's arrow line above its bar
 constexpr qreal MarkGap = 3;      // least room between two marks side by side
 constexpr qreal CaptionGap = 6;   // least room between two bottom-axis captions
 constexpr qreal MinBarPx = 2;     // the narrowest bar drawn: below it the chart is thinned
+constexpr qreal FlatBarPx = 5;    // bars narrower are drawn flat: no depth, no shading to see
 
 // Z order among the chart's own items: plot area 0, shades 1, grid 2, axes 3, series 4, legend 5.
 constexpr qreal WallZ = 1.5;
@@ -170,6 +171,7 @@ void WeightChartView::showModel(const ChartModel& model)
     m_groups = m_model.groups();
     m_slots.clear();
     m_slotsWidth = 0;
+    m_placed = false;
 
     if (high <= low) {
         m_axisY->setRange(0, 100);
@@ -196,6 +198,8 @@ void WeightChartView::showModel(const ChartModel& model)
 
 void WeightChartView::showSlots(const QList<ChartModel::Slot>& drawn, qreal width)
 {
+    const int sets = std::max<int>(1, m_shownSeries.size());
+    const bool flat = width / std::max<int>(1, drawn.size()) * BarWidth / sets < FlatBarPx;
     if (drawn != m_slots || m_bars->count() == 0) {
         m_slots = drawn;
         m_bars->clear();
@@ -205,7 +209,7 @@ void WeightChartView::showSlots(const QList<ChartModel::Slot>& drawn, qreal widt
             auto* set = new QBarSet(series.title);
             const QColor color = colorOf(series.rgb);
             set->setColor(color);
-            set->setBrush(barBrush(color));
+            set->setBrush(flat ? QBrush(color) : barBrush(color));
             set->setBorderColor(color.darker(170));
             QList<qreal> values;
             values.reserve(m_slots.size());
@@ -225,7 +229,7 @@ void WeightChartView::showSlots(const QList<ChartModel::Slot>& drawn, qreal widt
     m_slotsWidth = width;
     // Room on the right for the last bar's depth, so it stays inside the plot.
     const int count = std::max<int>(1, m_slots.size());
-    const qreal depth = std::clamp(width / count * BarWidth / std::max<int>(1, m_shownSeries.size()) * 0.3, 3.0, 8.0) + 1;
+    const qreal depth = (flat ? 0 : std::clamp(width / count * BarWidth / sets * 0.3, 3.0, 8.0)) + 1;
     m_axisX->setRange(-0.5, count - 0.5 + depth * count / std::max<qreal>(1, width - depth));
 }
 
@@ -296,13 +300,14 @@ void WeightChartView::clearDecorations()
 
 void WeightChartView::placeDecorations()
 {
-    if (m_placing)
+    const QRectF plot = m_chart->plotArea();
+    const QRectF whole = m_chart->rect();
+    // Placed already for this model on this plot: a layout that moved nothing.
+    if (m_placing || (m_placed && plot == m_placedPlot && whole == m_placedWhole))
         return;
     m_placing = true;
     clearDecorations();
 
-    const QRectF plot = m_chart->plotArea();
-    const QRectF whole = m_chart->rect();
     m_foot->setPos(whole.center().x() - m_foot->boundingRect().width() / 2,
                    whole.bottom() - m_foot->boundingRect().height() - 3);
     // As many positions as the plot has room for; before the chart's first layout the plot's
@@ -319,6 +324,9 @@ void WeightChartView::placeDecorations()
     const qreal unitPx = plot.width() / (m_axisX->max() - m_axisX->min());
     const qreal barPx = unitPx * BarWidth / std::max(1, sets);
     const qreal depth = std::clamp(barPx * 0.3, 3.0, 8.0);
+    // A bar a few pixels wide shows no depth.
+    const bool flat = barPx < FlatBarPx;
+    const qreal barDepth = flat ? 0.0 : depth;
 
     auto add = [this](QGraphicsItem* item, qreal z) {
         item->setZValue(z);
@@ -385,7 +393,12 @@ void WeightChartView::placeDecorations()
             const qreal x0 = top.x() - barPx / 2, x1 = top.x() + barPx / 2;
             const qreal yTop = std::min(top.y(), base.y()), yBottom = std::max(top.y(), base.y());
 
-            lids.append(QRectF(QPointF(x0, yTop - depth), QPointF(x1 + depth, std::min(yBottom, yTop + 2))));
+            lids.append(QRectF(QPointF(x0, yTop - barDepth), QPointF(x1 + barDepth, std::min(yBottom, yTop + 2))));
+            const QString text = m_model.markText(s, point);
+            if (!text.isEmpty())
+                marks.append({text, QPointF(top.x() + barDepth / 2, yTop - barDepth), yTop, lids.size() - 1});
+            if (flat)
+                continue;
             // The X range leaves room for the last bar's depth and the Y range for its lid: only
             // a plot squeezed small cuts them.
             auto* lid = new QGraphicsPolygonItem(inPlot(QPolygonF({QPointF(x0, yTop), QPointF(x1, yTop),
@@ -400,10 +413,6 @@ void WeightChartView::placeDecorations()
             side->setBrush(color.darker(190));
             side->setPen(QPen(color.darker(220), 0.5));
             add(side, DepthZ);
-
-            const QString text = m_model.markText(s, point);
-            if (!text.isEmpty())
-                marks.append({text, QPointF(top.x() + depth / 2, yTop - depth), yTop, lids.size() - 1});
         }
     }
 
@@ -509,4 +518,7 @@ void WeightChartView::placeDecorations()
         }
     }
     m_placing = false;
+    m_placed = true;
+    m_placedPlot = plot;
+    m_placedWhole = whole;
 }

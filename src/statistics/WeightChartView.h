@@ -9,6 +9,7 @@
 
 #include <QChartView>
 #include <QList>
+#include <QRectF>
 
 class QBarSeries;
 class QBarSet;
@@ -48,4 +49,8 @@ private:
     QList<int> m_shownSeries;            // model series index of each bar set shown
     QList<QGraphicsItem*> m_decorations; // marks, depth faces and walls, rebuilt on each layout
     bool m_placing = false;
+    bool m_placed = false;               // the decorations stand for this model on this plot
+    QRectF m_placedPlot;
+    QRectF m_placedWhole;
+
 };

@@ -139,13 +139,18 @@ QList<QGraphicsSimpleTextItem*> drawnCaptions(QChartView* view, const QStringLis
     return out;
 }
 
-// The bars Qt Charts draws: the rectangles filled with the bars' gradient, but the legend's.
+// The bars Qt Charts draws: the rectangles filled with a bar set's brush, but the legend's.
 QList<QGraphicsRectItem*> drawnBarRects(QChartView* view)
 {
+    QList<QBrush> brushes;
+    if (auto* bars = qobject_cast<QBarSeries*>(view->chart()->series().value(0))) {
+        for (QBarSet* set : bars->barSets())
+            brushes << set->brush();
+    }
     QList<QGraphicsRectItem*> out;
     for (QGraphicsItem* item : view->scene()->items()) {
         auto* rect = dynamic_cast<QGraphicsRectItem*>(item);
-        if (rect && rect->isVisible() && rect->brush().gradient() && !view->chart()->legend()->isAncestorOf(rect))
+        if (rect && rect->isVisible() && brushes.contains(rect->brush()) && !view->chart()->legend()->isAncestorOf(rect))
             out << rect;
     }
     return out;
