@@ -128,7 +128,7 @@ void pickAndPaint(benchmark::State& state, const QStringList& path)
     Stores& stores = g_house->stores();
     stores.currentUser.setName(g_household->busiestUser);
     StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
-    // Visible to the widgets but painted only by render() below: one paint a pick.
+    // Not shown: render() below paints it, once a pick.
     frame.reloadOnShow();
     QImage image(frame.size(), QImage::Format_ARGB32_Premultiplied);
     if (!frame.dateBox()->selectPath(path)) {
