@@ -12,6 +12,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <map>
+#include <random>
+#include <tuple>
 #include <cmath>
 #include <cstring>
 #include <sys/mman.h>
@@ -69,6 +72,106 @@ Folder::Folder(std::size_t records, Dates dates)
 {
     RecordFile::save(file(QStringLiteral("users.dat")), profiles());
     RecordFile::save(file(QStringLiteral("dbunit.dat")), dayRecords(records, dates));
+    open(true);
+}
+
+Household household(int people, int years, double perDay, unsigned seed)
+{
+    struct Person {
+        QString first, last;
+        int gender;
+        QDate born;
+        double habit, height, weight;
+        int away = 0;
+        QByteArray name; // the stored UserName field
+    };
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    std::normal_distribution<double> drift(0, 0.15), scale(0, 0.2);
+    const QDate today = QDate::currentDate();
+    const QDate firstDay = today.addDays(-365 * qint64(years));
+    std::vector<Person> persons;
+    double meanHabit = 0;
+    for (int i = 0; i < people; ++i) {
+        Person p;
+        p.first = QStringLiteral("Member%1").arg(i);
+        p.last = QStringLiteral("Household");
+        p.gender = i % 2;
+        p.born = QDate(1940 + int(uniform(rng) * 60), 1 + int(uniform(rng) * 12), 1 + int(uniform(rng) * 28));
+        p.habit = people > 1 ? 0.3 + 1.4 * double(i) / double(people - 1) : 1.0;
+        p.height = 152 + uniform(rng) * 42;
+        p.weight = 52 + uniform(rng) * 46;
+        meanHabit += p.habit / people;
+        persons.push_back(p);
+    }
+
+    Household out;
+    out.users.resize(std::size_t(people));
+    std::memset(out.users.data(), 0, out.users.size() * sizeof(TUserRecord));
+    for (int i = 0; i < people; ++i) {
+        TUserRecord& u = out.users[std::size_t(i)];
+        storeString(u.FirstName, persons[std::size_t(i)].first);
+        storeString(u.LastName, persons[std::size_t(i)].last);
+        u.Gender = std::uint8_t(persons[std::size_t(i)].gender);
+        u.BirthDate = DayNumber::fromDate(persons[std::size_t(i)].born);
+    }
+    out.days.reserve(std::size_t(perDay * 365.25 * years * people * 1.02));
+    std::map<std::tuple<int, int, int>, int> perMonth;
+    std::map<std::pair<int, double>, int> perDayCount;
+    TDayRecord r;
+    std::memset(&r, 0, sizeof r);
+    for (QDate d = firstDay; d < today; d = d.addDays(1)) {
+        const double day = DayNumber::fromDate(d);
+        for (int k = 0; k < people; ++k) {
+            Person& p = persons[std::size_t(k)];
+            if (p.away > 0) {
+                --p.away;
+                continue;
+            }
+            if (uniform(rng) < 0.004) { // a holiday or an illness: one to four weeks without
+                p.away = 7 + int(uniform(rng) * 22);
+                continue;
+            }
+            p.weight = std::clamp(p.weight + drift(rng) + (70 - p.weight) * 0.0005, 40.0, 160.0);
+            const double lambda = perDay * p.habit / meanHabit;
+            const int entries = int(lambda) + (uniform(rng) < lambda - std::floor(lambda) ? 1 : 0);
+            for (int e = 0; e < entries; ++e) {
+                storeString(r.UserName, p.first + QLatin1Char(' ') + p.last);
+                r.RecordNo = int(out.days.size() + 1);
+                r.Height = std::round(p.height);
+                r.Weight = std::round((p.weight + scale(rng)) * 10) / 10;
+                const int age = d.year() - p.born.year();
+                r.IWeight = ((3 * r.Height - 450) + age) * (p.gender ? 0.225 : 0.25) + (p.gender ? 40.4 : 45);
+                r.Fat = (r.Weight - r.IWeight) / r.Weight * 100 + (p.gender ? 22 : 15);
+                r.Density = 8.9 * r.Fat + (100 - r.Fat) * 11;
+                r.Calories = 1400 + 10 * int(uniform(rng) * 200);
+                r.RecordDate = day;
+                out.days.push_back(r);
+                const int month = ++perMonth[{k, d.year(), d.month()}];
+                if (month > out.busiestMonthCount) {
+                    out.busiestMonthCount = month;
+                    out.busiestUser = p.first + QLatin1Char(' ') + p.last;
+                    out.busiestMonth = QDate(d.year(), d.month(), 1);
+                }
+                ++perDayCount[{k, day}];
+            }
+        }
+    }
+    for (const auto& [key, count] : perDayCount) {
+        const QDate d = DayNumber::toDate(key.second);
+        if (persons[std::size_t(key.first)].first + QLatin1Char(' ') + persons[std::size_t(key.first)].last == out.busiestUser
+            && d.year() == out.busiestMonth.year() && d.month() == out.busiestMonth.month() && count > out.busiestDayCount) {
+            out.busiestDayCount = count;
+            out.busiestDay = d;
+        }
+    }
+    return out;
+}
+
+Folder::Folder(const TUsers& users, const TDayData& days)
+{
+    RecordFile::save(file(QStringLiteral("users.dat")), users);
+    RecordFile::save(file(QStringLiteral("dbunit.dat")), days);
     open(true);
 }
 

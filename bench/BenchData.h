@@ -5,6 +5,7 @@
 #include "store/Records.h"
 #include "store/Stores.h"
 
+#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -32,6 +33,24 @@ TUsers profiles();
 // measures and dates over eleven years from 2015.
 TDayData dayRecords(std::size_t records = kDayRecords, Dates dates = Dates::DayByDay);
 
+// A household's lifetime of records, shaped as the household-data tool writes them: `people`
+// people each weigh in on most days of the last `years` years, some days twice or more, some
+// weeks not at all (holidays, illness), their weight drifting slowly, the figures following
+// Zelvora's formulas; one weighs in 0.3 times the mean `perDay`, the last 1.7 times.
+//   A family's lifetime, about 100,000 records:  6 people, 40 years, 1.25 a day
+//   A large shared computer, about 1,000,000:    20 people, 40 years, 3.65 a day
+struct Household {
+    TUsers users;
+    TDayData days;
+    // The person with the most records in one month, that month and its busiest day.
+    QString busiestUser;
+    QDate busiestMonth; // its first day
+    int busiestMonthCount = 0;
+    QDate busiestDay;
+    int busiestDayCount = 0;
+};
+Household household(int people, int years, double perDay, unsigned seed = 1);
+
 // A temporary program folder holding users.dat and dbunit.dat, written with RecordFile::save as
 // the program writes them; it is made the program folder. Its stores have read both files.
 class Folder {
@@ -40,6 +59,7 @@ public:
     explicit Folder(std::size_t records = kDayRecords, Dates dates = Dates::DayByDay);
     // A copy of the users.dat and dbunit.dat in `source` (such as household-data writes).
     explicit Folder(const QString& source);
+    Folder(const TUsers& users, const TDayData& days);
     ~Folder();
     QString file(const QString& name) const;
     bool isValid() const { return m_dir.isValid(); }

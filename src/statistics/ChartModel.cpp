@@ -72,3 +72,84 @@ QString ChartModel::shortText(double value)
         return full;
     return full.left(point + 3) + full.mid(e);
 }
+
+QList<ChartModel::Group> ChartModel::groups() const
+{
+    QList<Group> out;
+    const int n = positionCount();
+    for (int i = 0; i < n; ++i) {
+        const QString caption = positionCaptions.value(i, QString::number(i));
+        if (!out.isEmpty() && out.last().caption == caption)
+            ++out.last().count;
+        else
+            out.append({caption, i, 1});
+    }
+    return out;
+}
+
+QList<ChartModel::Slot> ChartModel::thinnedTo(int room) const
+{
+    const int n = positionCount();
+    QList<Slot> out;
+    room = std::max(room, 2);
+    if (n <= room) {
+        out.reserve(n);
+        for (int i = 0; i < n; ++i)
+            out.append({i, i, i + 1});
+        return out;
+    }
+    int primary = 0;
+    while (primary < SeriesCount - 1 && pointCount(primary) == 0)
+        ++primary;
+    const std::vector<Point>& points = m_series.at(primary).points;
+    auto key = [&](int p) {
+        return p < static_cast<int>(points.size()) ? points[std::size_t(p)].value : std::nan("");
+    };
+    // The lowest and the highest of [first, end), in their order; the first when none is a number.
+    auto keep = [&](int first, int end) {
+        int low = -1, high = -1;
+        for (int p = first; p < end; ++p) {
+            const double v = key(p);
+            if (!std::isfinite(v))
+                continue;
+            if (low < 0 || v < key(low))
+                low = p;
+            if (high < 0 || v > key(high))
+                high = p;
+        }
+        if (low < 0) {
+            out.append({first, first, end});
+            return;
+        }
+        out.append({std::min(low, high), first, end});
+        if (low != high)
+            out.append({std::max(low, high), first, end});
+    };
+
+    const int spans = room / 2;
+    out.reserve(2 * spans);
+    const QList<Group> all = groups();
+    const int groupCount = static_cast<int>(all.size());
+    if (groupCount <= spans) {
+        // Each group one span, the spans left over shared out by the groups' sizes.
+        const qint64 spare = spans - groupCount;
+        for (const Group& group : all) {
+            const int share = 1 + static_cast<int>(spare * group.count / n);
+            if (group.count <= 2 * share) {
+                for (int p = group.first; p < group.first + group.count; ++p)
+                    out.append({p, p, p + 1});
+                continue;
+            }
+            for (int s = 0; s < share; ++s)
+                keep(group.first + static_cast<int>(qint64(s) * group.count / share),
+                     group.first + static_cast<int>(qint64(s + 1) * group.count / share));
+        }
+    } else {
+        for (int s = 0; s < spans; ++s) {
+            const Group& first = all.at(static_cast<int>(qint64(s) * groupCount / spans));
+            const Group& last = all.at(static_cast<int>(qint64(s + 1) * groupCount / spans) - 1);
+            keep(first.first, last.first + last.count);
+        }
+    }
+    return out;
+}

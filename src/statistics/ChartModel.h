@@ -2,6 +2,7 @@
 // What the weight chart shows: four bar series with their points and labels, and the foot text.
 // The frame's handlers fill it; the chart view draws it.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,31 @@ public:
     // Bottom-axis captions of the X positions, set by whoever fills the points; a position
     // without one shows its number.
     QStringList positionCaptions;
+
+    // A run of neighbouring positions under one caption: a month's records of one day stand
+    // together as that day's group.
+    struct Group {
+        QString caption;
+        int first = 0;
+        int count = 0;
+    };
+    // The groups of all positions, in order.
+    QList<Group> groups() const;
+
+    // A position drawn when the chart is thinned, and the positions [spanFirst, spanEnd) its
+    // bars stand for: their values are the bar's tooltip.
+    struct Slot {
+        int position = 0;
+        int spanFirst = 0;
+        int spanEnd = 0;
+        bool operator==(const Slot&) const = default;
+    };
+    // The positions to draw when only `room` fit side by side: all of them when they fit, else,
+    // as the trend thins its lines, the lowest and the highest real weight (the first series
+    // with points) of each of room / 2 spans. The spans lie within one group each while the
+    // groups number no more than the spans (a busy month keeps every day, each with its lowest
+    // and highest), else they take whole groups.
+    QList<Slot> thinnedTo(int room) const;
 
 private:
     QString m_title;

@@ -4,7 +4,6 @@
 #include "ui/SkinPicture.h"
 #include "ui/Fonts.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -29,7 +28,10 @@ const QColor Navy(0, 0, 128);
 constexpr qreal BarWidth = 0.8;   // share of an X position the bars of one position take
 constexpr qreal WallSize = 5;     // thickness of the left and bottom walls
 constexpr qreal MarkArrow = 6;    // length of a mark's arrow line above its bar
+constexpr qreal MarkGap = 3;      // least room between two marks side by side
 constexpr qreal CaptionGap = 6;   // least room between two bottom-axis captions
+constexpr qreal MinBarPx = 2;     // the narrowest bar drawn: below it the chart is thinned
+constexpr qreal FlatBarPx = 5;    // bars narrower are drawn flat: no depth, no shading to see
 
 // Z order among the chart's own items: plot area 0, shades 1, grid 2, axes 3, series 4, legend 5.
 constexpr qreal WallZ = 1.5;
@@ -75,7 +77,7 @@ WeightChartView::WeightChartView(QWidget* parent)
     : QChartView(parent)
     , m_chart(new QChart)
     , m_bars(new QBarSeries)
-    , m_axisX(new QBarCategoryAxis)
+    , m_axisX(new QValueAxis)
     , m_axisY(new QValueAxis)
     , m_foot(new QGraphicsSimpleTextItem)
 {
@@ -110,10 +112,9 @@ WeightChartView::WeightChartView(QWidget* parent)
         axis->setTitleBrush(Qt::white);
         axis->setTitleFont(bold);
     }
-    m_axisX->setLabelsFont(bold);
-    m_axisX->setGridLineVisible(false);
-    // Captions are thinned out to what fits rather than cut to "...".
-    m_axisX->setTruncateLabels(false);
+    // The X positions are the drawn bars' places; the captions under them are the groups',
+    // placed by the view, so the axis itself stays out of sight.
+    m_axisX->setVisible(false);
     m_axisY->setLabelsFont(plain);
     m_axisY->setTitleText(m_model.leftAxisTitle());
     m_axisY->setLabelFormat(QStringLiteral("%.0f"));
@@ -135,10 +136,9 @@ WeightChartView::WeightChartView(QWidget* parent)
             QToolTip::hideText();
             return;
         }
-        const int series = m_shownSeries.value(shown);
-        const QString text = index < m_model.pointCount(series) ? m_model.markText(series, index) : QString();
+        const QString text = toolTip(m_shownSeries.value(shown), index);
         if (!text.isEmpty())
-            QToolTip::showText(QCursor::pos(), set->label() + QStringLiteral(": ") + text, this);
+            QToolTip::showText(QCursor::pos(), text, this);
     });
 
     showModel(m_model);
@@ -159,28 +159,19 @@ void WeightChartView::showModel(const ChartModel& model)
     if (m_shownSeries.isEmpty())
         m_shownSeries = {0, 1, 2, 3};
 
+    // The axis spans every value, drawn or thinned out.
     double low = 0, high = 0;
     for (int s : std::as_const(m_shownSeries)) {
-        const ChartModel::Series& series = m_model.series(s);
-        auto* set = new QBarSet(series.title);
-        const QColor color = colorOf(series.rgb);
-        set->setColor(color);
-        set->setBrush(barBrush(color));
-        set->setBorderColor(color.darker(170));
-        for (const ChartModel::Point& p : series.points) {
+        for (const ChartModel::Point& p : m_model.series(s).points) {
             const double v = barValue(p.value);
-            set->append(v);
             low = std::min(low, v);
             high = std::max(high, v);
         }
-        m_bars->append(set);
     }
-
-    m_captions.clear();
-    for (int i = 0; i < m_model.positionCount(); ++i)
-        m_captions.append(m_model.positionCaptions.value(i, QString::number(i)));
-    m_captionStep = 0;
-    showCaptions(1);
+    m_groups = m_model.groups();
+    m_slots.clear();
+    m_slotsWidth = 0;
+    m_placed = false;
 
     if (high <= low) {
         m_axisY->setRange(0, 100);
@@ -198,32 +189,103 @@ void WeightChartView::showModel(const ChartModel& model)
     const QStringList foot = m_model.foot();
     m_foot->setText(foot.join(QLatin1Char('\n')));
     const qreal footHeight = foot.isEmpty() ? 0 : m_foot->boundingRect().height() + 2;
-    m_chart->setMargins(QMargins(4, 2, 8, 4 + qRound(footHeight)));
+    // Under the plot: its bottom wall, the captions, the foot.
+    const qreal captionHeight = WallSize + QFontMetricsF(Fonts::arial(11, true)).height() - 2;
+    m_chart->setMargins(QMargins(4, 2, 8, 4 + qRound(captionHeight + footHeight)));
 
     placeDecorations();
 }
 
-void WeightChartView::showCaptions(int step)
+void WeightChartView::showSlots(const QList<ChartModel::Slot>& drawn, qreal width)
 {
-    if (step == m_captionStep)
-        return;
-    m_captionStep = step;
-    QStringList shown;
-    for (int i = 0; i < m_captions.size(); ++i) {
-        // The axis takes each caption once: two records of one day get distinct, equal-looking
-        // ones, and each left-out caption is a different run of zero-width spaces.
-        QString caption = i % step == 0 ? m_captions.at(i) : QString(QChar(0x200B));
-        while (shown.contains(caption))
-            caption.append(QChar(0x200B));
-        shown.append(caption);
+    const int sets = std::max<int>(1, m_shownSeries.size());
+    const bool flat = width / std::max<int>(1, drawn.size()) * BarWidth / sets < FlatBarPx;
+    if (drawn != m_slots || m_bars->count() == 0) {
+        m_slots = drawn;
+        m_bars->clear();
+        QList<QBarSet*> sets;
+        for (int s : std::as_const(m_shownSeries)) {
+            const ChartModel::Series& series = m_model.series(s);
+            auto* set = new QBarSet(series.title);
+            const QColor color = colorOf(series.rgb);
+            set->setColor(color);
+            set->setBrush(flat ? QBrush(color) : barBrush(color));
+            set->setBorderColor(color.darker(170));
+            QList<qreal> values;
+            values.reserve(m_slots.size());
+            for (const ChartModel::Slot& slot : std::as_const(m_slots)) {
+                if (slot.position >= m_model.pointCount(s))
+                    break;
+                values.append(barValue(m_model.value(s, slot.position)));
+            }
+            set->append(values);
+            sets.append(set);
+        }
+        m_bars->append(sets);
+        m_slotsWidth = 0;
     }
-    // An empty list leaves the axis's old categories standing.
-    if (shown.isEmpty())
-        m_axisX->clear();
-    else
-        m_axisX->setCategories(shown);
+    if (width == m_slotsWidth)
+        return;
+    m_slotsWidth = width;
+    // Room on the right for the last bar's depth, so it stays inside the plot.
+    const int count = std::max<int>(1, m_slots.size());
+    const qreal depth = (flat ? 0 : std::clamp(width / count * BarWidth / sets * 0.3, 3.0, 8.0)) + 1;
+    m_axisX->setRange(-0.5, count - 0.5 + depth * count / std::max<qreal>(1, width - depth));
 }
 
+QString WeightChartView::toolTip(int series, int slot) const
+{
+    if (slot < 0 || slot >= m_slots.size())
+        return QString();
+    const ChartModel::Slot& at = m_slots.at(slot);
+    QStringList values;
+    for (int p = at.spanFirst; p < std::min(at.spanEnd, m_model.pointCount(series)); ++p) {
+        const QString text = m_model.markText(series, p);
+        if (!text.isEmpty())
+            values.append(text);
+    }
+    if (values.isEmpty())
+        return QString();
+    // A thinned bar stands for several records: all their values, a line of ten at a time.
+    QString text = m_model.series(series).title + QStringLiteral(": ");
+    for (int i = 0; i < values.size(); ++i)
+        text += (i == 0 ? QString() : i % 10 == 0 ? QStringLiteral(",\n") : QStringLiteral(", ")) + values.at(i);
+    return text;
+}
+
+void WeightChartView::placeCaptions(const QRectF& plot)
+{
+    // Each group's caption under the middle of its drawn bars, whole and apart from the one
+    // before; in a busy month only every second (third...) day is named.
+    const QFont font = Fonts::arial(11, true);
+    const QFontMetricsF metrics(font);
+    const qreal top = plot.bottom() + WallSize;
+    const QRectF whole = m_chart->rect();
+    qreal taken = whole.left();
+    int slot = 0;
+    for (const ChartModel::Group& group : std::as_const(m_groups)) {
+        while (slot < m_slots.size() && m_slots.at(slot).position < group.first)
+            ++slot;
+        int last = slot;
+        while (last < m_slots.size() && m_slots.at(last).position < group.first + group.count)
+            ++last;
+        if (last == slot)
+            continue; // thinned out with its neighbours
+        const qreal x = (m_chart->mapToPosition(QPointF(slot, 0), m_bars).x()
+                         + m_chart->mapToPosition(QPointF(last - 1, 0), m_bars).x()) / 2;
+        slot = last;
+        const qreal w = metrics.horizontalAdvance(group.caption);
+        if (x - w / 2 < taken || x + w / 2 > whole.right())
+            continue;
+        taken = x + w / 2 + CaptionGap;
+        auto* caption = new QGraphicsSimpleTextItem(group.caption, m_chart);
+        caption->setFont(font);
+        caption->setBrush(Qt::white);
+        caption->setPos(x - w / 2, top);
+        caption->setZValue(MarkZ);
+        m_decorations.append(caption);
+    }
+}
 void WeightChartView::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
@@ -238,36 +300,33 @@ void WeightChartView::clearDecorations()
 
 void WeightChartView::placeDecorations()
 {
-    if (m_placing)
+    const QRectF plot = m_chart->plotArea();
+    const QRectF whole = m_chart->rect();
+    // Placed already for this model on this plot: a layout that moved nothing.
+    if (m_placing || (m_placed && plot == m_placedPlot && whole == m_placedWhole))
         return;
     m_placing = true;
     clearDecorations();
 
-    const QRectF plot = m_chart->plotArea();
-    const QRectF whole = m_chart->rect();
     m_foot->setPos(whole.center().x() - m_foot->boundingRect().width() / 2,
                    whole.bottom() - m_foot->boundingRect().height() - 3);
+    // As many positions as the plot has room for; before the chart's first layout the plot's
+    // width is taken from the view's.
+    const int sets = m_shownSeries.size();
+    const qreal width = plot.width() >= 10 ? plot.width() : std::max<qreal>(100, whole.width() - 60);
+    showSlots(m_model.thinnedTo(static_cast<int>(width * BarWidth / (MinBarPx * std::max(1, sets)))), width);
     if (plot.width() < 10 || plot.height() < 10) {
         m_placing = false;
         return;
     }
 
-    const int positions = m_model.positionCount();
-    const int sets = m_shownSeries.size();
-    const qreal unitPx = positions > 0 ? plot.width() / positions : plot.width();
-
-    // Each caption whole and apart from the next: in a busy month only every second (third...)
-    // position is named.
-    if (positions > 0) {
-        const QFontMetricsF captionMetrics(m_axisX->labelsFont());
-        qreal widest = 0;
-        for (const QString& caption : std::as_const(m_captions))
-            widest = std::max(widest, captionMetrics.horizontalAdvance(caption));
-        const qreal room = widest + CaptionGap;
-        showCaptions(std::clamp(static_cast<int>(std::ceil(room / unitPx - 1e-9)), 1, positions));
-    }
+    const int positions = m_slots.size();
+    const qreal unitPx = plot.width() / (m_axisX->max() - m_axisX->min());
     const qreal barPx = unitPx * BarWidth / std::max(1, sets);
     const qreal depth = std::clamp(barPx * 0.3, 3.0, 8.0);
+    // A bar a few pixels wide shows no depth.
+    const bool flat = barPx < FlatBarPx;
+    const qreal barDepth = flat ? 0.0 : depth;
 
     auto add = [this](QGraphicsItem* item, qreal z) {
         item->setZValue(z);
@@ -302,6 +361,7 @@ void WeightChartView::placeDecorations()
         m_placing = false;
         return;
     }
+    placeCaptions(plot);
 
     const QFont markFont = Fonts::arial(11, false);
     const QFontMetricsF metrics(markFont);
@@ -309,83 +369,114 @@ void WeightChartView::placeDecorations()
         QString text;
         QPointF anchor; // top centre of the bar's front face
         qreal barTop;
+        qsizetype bar; // its bar in `lids`
     };
     QList<Mark> marks;
+    QList<QRectF> lids; // the top of each bar: no mark hides another bar's height
 
     const QPolygonF plotShape(plot);
+    auto inPlot = [&](const QPolygonF& shape) {
+        return plot.contains(shape.boundingRect()) ? shape : shape.intersected(plotShape);
+    };
     for (int j = 0; j < sets; ++j) {
         const int s = m_shownSeries.at(j);
         const QColor color = colorOf(m_model.series(s).rgb);
-        for (int i = 0; i < m_model.pointCount(s); ++i) {
+        for (int i = 0; i < positions; ++i) {
+            const int point = m_slots.at(i).position;
             // A figure that is no number has no bar to dress and no mark.
-            if (!std::isfinite(m_model.value(s, i)))
+            if (point >= m_model.pointCount(s) || !std::isfinite(m_model.value(s, point)))
                 continue;
-            const double v = barValue(m_model.value(s, i));
+            const double v = barValue(m_model.value(s, point));
             const qreal xc = i - BarWidth / 2 + (j + 0.5) * BarWidth / sets;
             const QPointF top = m_chart->mapToPosition(QPointF(xc, v), m_bars);
             const QPointF base = m_chart->mapToPosition(QPointF(xc, 0), m_bars);
             const qreal x0 = top.x() - barPx / 2, x1 = top.x() + barPx / 2;
             const qreal yTop = std::min(top.y(), base.y()), yBottom = std::max(top.y(), base.y());
 
-            // The last bar's depth would reach past the plot's right edge in a busy month.
-            auto* lid = new QGraphicsPolygonItem(QPolygonF({QPointF(x0, yTop), QPointF(x1, yTop),
-                                                            QPointF(x1 + depth, yTop - depth), QPointF(x0 + depth, yTop - depth)})
-                                                     .intersected(plotShape), m_chart);
+            lids.append(QRectF(QPointF(x0, yTop - barDepth), QPointF(x1 + barDepth, std::min(yBottom, yTop + 2))));
+            const QString text = m_model.markText(s, point);
+            if (!text.isEmpty())
+                marks.append({text, QPointF(top.x() + barDepth / 2, yTop - barDepth), yTop, lids.size() - 1});
+            if (flat)
+                continue;
+            // The X range leaves room for the last bar's depth and the Y range for its lid: only
+            // a plot squeezed small cuts them.
+            auto* lid = new QGraphicsPolygonItem(inPlot(QPolygonF({QPointF(x0, yTop), QPointF(x1, yTop),
+                                                                   QPointF(x1 + depth, yTop - depth), QPointF(x0 + depth, yTop - depth)})),
+                                                 m_chart);
             lid->setBrush(color.lighter(150));
             lid->setPen(QPen(color.darker(170), 0.5));
             add(lid, DepthZ);
-            auto* side = new QGraphicsPolygonItem(QPolygonF({QPointF(x1, yTop), QPointF(x1 + depth, yTop - depth),
-                                                             QPointF(x1 + depth, yBottom - depth), QPointF(x1, yBottom)})
-                                                      .intersected(plotShape), m_chart);
+            auto* side = new QGraphicsPolygonItem(inPlot(QPolygonF({QPointF(x1, yTop), QPointF(x1 + depth, yTop - depth),
+                                                                    QPointF(x1 + depth, yBottom - depth), QPointF(x1, yBottom)})),
+                                                  m_chart);
             side->setBrush(color.darker(190));
             side->setPen(QPen(color.darker(220), 0.5));
             add(side, DepthZ);
-
-            const QString text = m_model.markText(s, i);
-            if (!text.isEmpty())
-                marks.append({text, QPointF(top.x() + depth / 2, yTop - depth), yTop});
         }
     }
 
-    // Marks stand upright, one lifted over its neighbour's where two would meet; when that
-    // leaves marks out (a busy month) they are all turned to read upwards, whichever shows more.
-    // A mark that would still cover another is left out: its value shows as the bar's tooltip.
+    // Marks stand upright over their bars; they are all turned to read upwards only where that
+    // shows twice as many (upright ones read more easily). Over wide bars an upright mark that
+    // can't stand centred may reach out to one side. A mark that would leave the plot, or whose
+    // box or arrow would meet another mark, or whose box would hide another bar's top, is left
+    // out: its value shows as the bar's tooltip.
     const qreal boxPad = 2;
     const qreal boxH = metrics.height() + 2;
     const qreal turnedW = std::ceil(metrics.height());
     auto layOut = [&](bool turned, int& dropped) {
         QList<QRectF> boxes;
-        QList<QRectF> taken;
+        QList<QRectF> taken; // the boxes and arrows of the marks placed
         dropped = 0;
-        auto overlaps = [&](const QRectF& r) {
-            // Boxes may share an edge.
-            const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
-            return std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& t) { return t.intersects(inner); });
+        auto meets = [](const QRectF& shape, const QRectF& r) {
+            // Shapes may share an edge.
+            return shape.intersects(r.adjusted(0.5, 0.5, -0.5, -0.5));
         };
         for (const Mark& mark : std::as_const(marks)) {
-            const qreal w = metrics.horizontalAdvance(mark.text) + 2 * boxPad;
+            // Whole pixels: a sharp screen's glyphs take no less than their advance.
+            const qreal w = std::ceil(metrics.horizontalAdvance(mark.text)) + 2 * boxPad;
             // A turned mark is as narrow as its text is high, to sit over a thin bar.
-            QRectF box = turned ? QRectF(mark.anchor.x() - turnedW / 2, mark.anchor.y() - MarkArrow - w, turnedW, w)
-                                : QRectF(mark.anchor.x() - w / 2, mark.anchor.y() - MarkArrow - boxH, w, boxH);
-            // Keep the mark inside the plot; one that can't fit there (a plot squeezed small)
-            // is left out like a covered one.
-            if (box.right() > plot.right())
-                box.moveRight(plot.right());
-            if (box.left() < plot.left())
-                box.moveLeft(plot.left());
-            if (box.top() < plot.top())
-                box.moveTop(plot.top());
-            if (overlaps(box) && !turned) {
-                const QRectF lifted = box.translated(0, -boxH - 1);
-                if (lifted.top() >= plot.top() && !overlaps(lifted))
-                    box = lifted;
+            const qreal left = mark.anchor.x() - (turned ? turnedW : w) / 2;
+            const QRectF centred = turned ? QRectF(left, mark.anchor.y() - MarkArrow - w, turnedW, w)
+                                          : QRectF(left, mark.anchor.y() - MarkArrow - boxH, w, boxH);
+            QList<QRectF> candidates{centred};
+            if (!turned && barPx >= 16)
+                candidates << centred.translated(w / 2 - 4, 0) << centred.translated(4 - w / 2, 0);
+            QRectF box, arrow;
+            bool fits = false;
+            for (QRectF candidate : std::as_const(candidates)) {
+                // Kept inside the plot, still over its bar; one that can't fit there (a plot
+                // squeezed small) is left out.
+                if (candidate.right() > plot.right())
+                    candidate.moveRight(plot.right());
+                if (candidate.left() < plot.left())
+                    candidate.moveLeft(plot.left());
+                if (candidate.top() < plot.top())
+                    candidate.moveTop(plot.top());
+                box = candidate;
+                arrow = box.bottom() < mark.anchor.y()
+                    ? QRectF(QPointF(mark.anchor.x() - 0.5, box.bottom()), QPointF(mark.anchor.x() + 0.5, mark.anchor.y()))
+                    : QRectF();
+                fits = plot.contains(box);
+                for (qsizetype b = 0; fits && b < lids.size(); ++b)
+                    fits = b == mark.bar || !meets(lids.at(b), box);
+                for (const QRectF& t : std::as_const(taken)) {
+                    if (!fits)
+                        break;
+                    // Marks keep a little apart, so a row of them doesn't read as one band.
+                    fits = !meets(t, box.adjusted(-MarkGap, 0, MarkGap, 0)) && (arrow.isNull() || !meets(t, arrow));
+                }
+                if (fits)
+                    break;
             }
-            if (!plot.contains(box) || overlaps(box)) {
+            if (!fits) {
                 ++dropped;
                 boxes.append(QRectF());
                 continue;
             }
             taken.append(box);
+            if (!arrow.isNull())
+                taken.append(arrow);
             boxes.append(box);
         }
         return boxes;
@@ -395,7 +486,7 @@ void WeightChartView::placeDecorations()
     QList<QRectF> boxes = layOut(false, droppedUpright);
     if (droppedUpright > 0) {
         QList<QRectF> turnedBoxes = layOut(true, droppedTurned);
-        if (droppedTurned < droppedUpright) {
+        if (marks.size() - droppedTurned > 2 * (marks.size() - droppedUpright)) {
             boxes = turnedBoxes;
             turned = true;
         }
@@ -427,4 +518,7 @@ void WeightChartView::placeDecorations()
         }
     }
     m_placing = false;
+    m_placed = true;
+    m_placedPlot = plot;
+    m_placedWhole = whole;
 }

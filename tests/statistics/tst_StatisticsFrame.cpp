@@ -7,7 +7,6 @@
 #include "store/Stores.h"
 #include "TempProgramFolder.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -16,7 +15,9 @@
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
-#include <QGraphicsTextItem>
+#include <QGraphicsLineItem>
+#include <QToolTip>
+#include <QLegend>
 #include <QLineEdit>
 #include <QAbstractItemModel>
 #include <QScrollBar>
@@ -119,6 +120,56 @@ QStringList drawnTexts(QChartView* view)
 }
 
 const QString Anna = QStringLiteral("Anna Smith");
+
+QRectF plotArea(QChartView* view)
+{
+    return view->chart()->mapRectToScene(view->chart()->plotArea());
+}
+
+// The texts under the plot but the foot: the captions of the drawn groups, left to right.
+QList<QGraphicsSimpleTextItem*> drawnCaptions(QChartView* view, const QStringList& foot)
+{
+    QList<QGraphicsSimpleTextItem*> out;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+        if (text && text->isVisible() && text->sceneBoundingRect().top() >= plotArea(view).bottom()
+            && text->text() != foot.join('\n'))
+            out << text;
+    }
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->sceneBoundingRect().x() < b->sceneBoundingRect().x(); });
+    return out;
+}
+
+// The bars Qt Charts draws: the rectangles filled with a bar set's brush, but the legend's.
+QList<QGraphicsRectItem*> drawnBarRects(QChartView* view)
+{
+    QList<QBrush> brushes;
+    if (auto* bars = qobject_cast<QBarSeries*>(view->chart()->series().value(0))) {
+        for (QBarSet* set : bars->barSets())
+            brushes << set->brush();
+    }
+    QList<QGraphicsRectItem*> out;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* rect = dynamic_cast<QGraphicsRectItem*>(item);
+        if (rect && rect->isVisible() && brushes.contains(rect->brush()) && !view->chart()->legend()->isAncestorOf(rect))
+            out << rect;
+    }
+    return out;
+}
+
+// `count` records of Anna in March 2025, spread over its days in date order as a household enters
+// them: one a day up to 31 records, several a day beyond. Each weighs 70 kg and a little more,
+// no two alike on a day.
+QStringList marchRecords(int count)
+{
+    QStringList out;
+    for (int k = 0; k < count; ++k)
+        out << QString("Anna Smith;2025-03-%1;%2;%3;20;1050")
+                   .arg(1 + k * 31 / count, 2, 10, QChar('0'))
+                   .arg(70 + (k * 37 % 23) / 10.0)
+                   .arg(60 + k % 5 / 10.0);
+    return out;
+}
 
 } // namespace
 
@@ -252,8 +303,10 @@ private slots:
         QVERIFY(texts.contains(foot));
     }
 
-    // Whatever the records hold, the chart draws inside its plot: bars' depth and marks within,
-    // bottom captions whole and apart, no "nan" and no endless numbers.
+    // Whatever the records hold, the chart draws inside its plot and reads clearly: bars with
+    // their depth and marks within, no mark over another or another's arrow, each mark's text
+    // within its box, bottom captions whole and apart, no more positions than the plot has room
+    // for, no "nan" and no endless numbers. Run at device-pixel ratio 1 and 2.
     void chartStaysInsideItsPlot_data()
     {
         QTest::addColumn<QStringList>("records");
@@ -261,7 +314,19 @@ private slots:
         QStringList busyMonth;
         for (int day = 2; day <= 31; ++day)
             busyMonth << QString("Anna Smith;2025-03-%1;%2;72.4;20;1050").arg(day, 2, 10, QChar('0')).arg(80 + day % 4 * 0.7);
+        QStringList everyOtherDay;
+        for (int day = 1; day <= 31; day += 2)
+            everyOtherDay << QString("Anna Smith;2025-03-%1;%2;72.4;20;1050").arg(day, 2, 10, QChar('0')).arg(84 - day * 0.03);
+        QStringList busyDay;
+        for (int k = 0; k < 40; ++k)
+            busyDay << QString("Anna Smith;2025-03-02;%1;60;%2;1050").arg(70 + k % 7 * 0.4).arg(18 + k % 3);
+        QTest::newRow("a month of 16 records") << everyOtherDay << QStringList{"2025", "March"};
         QTest::newRow("a month of 30 records") << busyMonth << QStringList{"2025", "March"};
+        QTest::newRow("a month of 185 records") << marchRecords(185) << QStringList{"2025", "March"};
+        QTest::newRow("a day of 40 records") << busyDay << QStringList{"2025", "March", "2"};
+        QTest::newRow("two records on one day")
+            << QStringList{"Anna Smith;2025-03-02;70;60;19.99;999.5", "Anna Smith;2025-03-02;71.5;61;21.2;1058.7"}
+            << QStringList{"2025", "March", "2"};
         QTest::newRow("figures near the double range")
             << QStringList{"Anna Smith;2025-03-02;1.7e308;-1.7e308;1e300;1.7e308", "Anna Smith;2025-03-02;70;60;20;1050"}
             << QStringList{"2025", "March", "2"};
@@ -285,44 +350,169 @@ private slots:
         QVERIFY(frame.dateBox()->selectPath(path));
         auto* view = frame.findChild<QChartView*>("chartView");
         QCoreApplication::processEvents();
+        // The scene is laid out in the view's pixels whatever the screen; rendering it at the
+        // screen's ratio must not change what fits.
+        QVERIFY(!view->grab().isNull());
 
-        QChart* chart = view->chart();
-        const QRectF plot = chart->mapRectToScene(chart->plotArea()).adjusted(-1, -1, 1, 1);
-        int marks = 0;
-        QList<QGraphicsTextItem*> captions;
+        const QRectF plot = plotArea(view).adjusted(-1, -1, 1, 1);
+        auto where = [](const QRectF& r) {
+            return qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+        };
+        QList<QRectF> markBoxes;
+        QList<QLineF> arrows;
         for (QGraphicsItem* item : view->scene()->items()) {
             if (!item->isVisible())
                 continue;
-            // Bars' lids and sides, the walls inside the plot and the marks' frames.
-            if (dynamic_cast<QGraphicsPolygonItem*>(item)
-                || (dynamic_cast<QGraphicsRectItem*>(item) && !item->childItems().isEmpty()
-                    && dynamic_cast<QGraphicsSimpleTextItem*>(item->childItems().first()))) {
-                QVERIFY2(plot.contains(item->sceneBoundingRect()),
-                         qPrintable(QStringLiteral("%1,%2 %3x%4").arg(item->sceneBoundingRect().x()).arg(item->sceneBoundingRect().y())
-                                        .arg(item->sceneBoundingRect().width()).arg(item->sceneBoundingRect().height())));
-                marks += dynamic_cast<QGraphicsRectItem*>(item) ? 1 : 0;
+            const QRectF r = item->sceneBoundingRect();
+            // Bars' lids and sides and the walls inside the plot, none of them cut.
+            if (auto* polygon = dynamic_cast<QGraphicsPolygonItem*>(item)) {
+                QVERIFY2(plot.contains(r), where(r));
+                QVERIFY2(polygon->polygon().size() == 4, where(r));
             }
+            // Marks: a box holding its text.
+            if (dynamic_cast<QGraphicsRectItem*>(item) && !item->childItems().isEmpty()
+                && dynamic_cast<QGraphicsSimpleTextItem*>(item->childItems().first())) {
+                QVERIFY2(plot.contains(r), where(r));
+                const QRectF text = item->childItems().first()->sceneBoundingRect();
+                QVERIFY2(r.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text), where(text));
+                markBoxes << static_cast<QGraphicsRectItem*>(item)->rect();
+            }
+            if (auto* line = dynamic_cast<QGraphicsLineItem*>(item))
+                arrows << line->line();
             if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
                 QVERIFY2(!text->text().contains("nan") && text->text().size() < 30, qPrintable(text->text()));
-            }
-            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
-                QString plain = text->toPlainText();
-                QVERIFY2(!plain.contains("...") && !plain.contains(QChar(0x2026)), qPrintable(plain));
-                if (text->sceneBoundingRect().top() >= plot.bottom() - 1 && !plain.remove(QChar(0x200B)).isEmpty())
-                    captions << text;
+                QVERIFY2(!text->text().contains(QChar(0x200B)), qPrintable(text->text()));
             }
         }
-        QVERIFY(marks > 0);
-        const ChartModel& model = frame.chartModel();
+        QVERIFY(!markBoxes.isEmpty());
+        for (int i = 0; i < markBoxes.size(); ++i) {
+            for (int j = i + 1; j < markBoxes.size(); ++j) {
+                const QRectF inner = markBoxes.at(j).adjusted(0.5, 0.5, -0.5, -0.5);
+                QVERIFY2(!markBoxes.at(i).intersects(inner), where(markBoxes.at(i)));
+            }
+            // An arrow meets a box only as the box's own, ending at its bottom edge.
+            const QRectF& box = markBoxes.at(i);
+            for (const QLineF& arrow : std::as_const(arrows)) {
+                const QRectF line = QRectF(arrow.p1(), arrow.p2()).normalized().adjusted(-0.1, 0, 0.1, 0);
+                const bool own = qAbs(arrow.p2().y() - box.bottom()) < 0.01 && arrow.p1().x() > box.left()
+                                 && arrow.p1().x() < box.right();
+                QVERIFY2(own || !box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(line), where(box));
+            }
+        }
+
+        // Every bar inside the plot, and no more of them than the plot has room for (2 pixels
+        // a bar at the least).
+        const QList<QGraphicsRectItem*> bars = drawnBarRects(view);
+        QVERIFY(!bars.isEmpty() || frame.chartModel().positionCount() == 0);
+        for (QGraphicsRectItem* bar : bars)
+            QVERIFY2(plot.contains(bar->sceneBoundingRect()), where(bar->sceneBoundingRect()));
+        auto* series = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
+        for (QBarSet* set : series->barSets()) {
+            QVERIFY2(set->count() * series->count() * 2 <= plot.width() * 0.8, qPrintable(set->label()));
+            QVERIFY(set->count() >= std::min<int>(frame.chartModel().positionCount(), plot.width() * 0.8 / 4 / 4));
+        }
+
         // Shown captions don't touch each other, and a busy month still names most of its days.
-        QVERIFY(captions.size() >= (model.positionCount() + 2) / 3);
-        std::sort(captions.begin(), captions.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
-        for (int i = 1; i < captions.size(); ++i) {
-            const QFontMetricsF metrics(captions.at(i)->font());
-            const qreal room = (metrics.horizontalAdvance(captions.at(i - 1)->toPlainText())
-                                + metrics.horizontalAdvance(captions.at(i)->toPlainText())) / 2;
-            QVERIFY(captions.at(i)->sceneBoundingRect().center().x() - captions.at(i - 1)->sceneBoundingRect().center().x() > room);
+        const QList<QGraphicsSimpleTextItem*> captions = drawnCaptions(view, frame.chartModel().foot());
+        QSet<QString> days;
+        for (const ChartModel::Group& group : frame.chartModel().groups())
+            days.insert(group.caption);
+        QVERIFY(captions.size() >= std::min<qsizetype>(days.size(), 1 + plot.width() / 40));
+        for (int i = 1; i < captions.size(); ++i)
+            QVERIFY(captions.at(i - 1)->sceneBoundingRect().right() < captions.at(i)->sceneBoundingRect().left());
+        for (QGraphicsSimpleTextItem* caption : captions)
+            QVERIFY2(view->chart()->sceneBoundingRect().contains(caption->sceneBoundingRect()), qPrintable(caption->text()));
+    }
+
+    // A month draws whatever it holds: each record while the plot has room, else each day's
+    // lowest and highest real weight (with the same record's ideal weight); every day keeps its
+    // bars and every value is in a bar's tooltip. The year's averages count every record.
+    void monthAtAnySize_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("thinned");
+        QTest::newRow("1 record") << 1 << false;
+        QTest::newRow("31 records, one a day") << 31 << false;
+        QTest::newRow("70 records, two or three a day") << 70 << false;
+        QTest::newRow("185 records, six a day") << 185 << true;
+    }
+    void monthAtAnySize()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, thinned);
+        const QStringList records = marchRecords(count);
+        TempProgramFolder folder;
+        Stores& stores = folder.stores();
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", dayFile(records));
+        stores.currentUser.setName(Anna);
+        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.reloadOnShow();
+        QVERIFY(frame.dateBox()->selectPath({"2025", "March"}));
+        QCoreApplication::processEvents();
+        auto* view = frame.findChild<QChartView*>("chartView");
+
+        // What should be drawn, straight from the records: per day, every record or the lowest
+        // and the highest weight of the day.
+        QMap<int, QList<QPair<double, double>>> byDay;
+        QStringList weights, idealWeights, allWeights;
+        double weightSum = 0, idealSum = 0;
+        for (const QString& r : records) {
+            const QStringList f = r.split(';');
+            byDay[f.at(1).right(2).toInt()] << qMakePair(f.at(2).toDouble(), f.at(3).toDouble());
+            allWeights << QLocale::system().toString(f.at(2).toDouble(), 'f', 1);
+            weightSum += f.at(2).toDouble();
+            idealSum += f.at(3).toDouble();
         }
+        QStringList categories;
+        for (auto day = byDay.cbegin(); day != byDay.cend(); ++day) {
+            categories << QString::number(day.key());
+            QList<QPair<double, double>> kept = day.value();
+            if (thinned) {
+                auto low = std::min_element(kept.cbegin(), kept.cend());
+                auto high = std::max_element(kept.cbegin(), kept.cend());
+                kept = low < high ? QList{*low, *high} : QList{*high, *low};
+            }
+            for (const auto& [weight, ideal] : kept) {
+                weights << QString::number(weight);
+                idealWeights << QString::number(ideal);
+            }
+        }
+        QCOMPARE(drawnBars(view), QStringList({"Real Weight:" + weights.join(' '), "Zelvora:" + idealWeights.join(' ')}));
+
+        // Each day a group, under its own caption wherever there is room for one.
+        QStringList groups;
+        for (const ChartModel::Group& group : frame.chartModel().groups())
+            groups << group.caption;
+        QCOMPARE(groups, categories);
+        const QList<QGraphicsSimpleTextItem*> captions = drawnCaptions(view, frame.chartModel().foot());
+        QVERIFY(!captions.isEmpty() && captions.first()->text() == categories.first());
+        for (QGraphicsSimpleTextItem* caption : captions)
+            QVERIFY2(categories.contains(caption->text()), qPrintable(caption->text()));
+
+        // The tooltips of the real weight's bars give every record's weight, in order.
+        auto* series = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
+        QBarSet* weightBars = series->barSets().value(0);
+        QStringList tipped;
+        QString lastTip;
+        for (int i = 0; i < weightBars->count(); ++i) {
+            emit series->hovered(true, i, weightBars);
+            const QString tip = QToolTip::text();
+            QVERIFY2(tip.startsWith("Real Weight: "), qPrintable(tip));
+            // The two bars kept from one span share its tooltip.
+            if (tip != lastTip)
+                tipped << tip.mid(13).replace(",\n", ", ").split(", ");
+            lastTip = tip;
+        }
+        QCOMPARE(tipped, allWeights);
+
+        // The year's averages count every record, drawn or thinned out.
+        QVERIFY(frame.dateBox()->selectPath({"2025"}));
+        QCOMPARE(frame.chartModel().value(ChartModel::RealWeight, 0), weightSum / count);
+        QCOMPARE(drawnBars(view).mid(0, 2), QStringList({"Real Weight:" + QString::number(weightSum / count),
+                                                          "Zelvora:" + QString::number(idealSum / count)}));
     }
 
     // The chart reads the records file again on each pick: a record added since the frame was
@@ -369,11 +559,9 @@ private slots:
         QCOMPARE(describe(frame.chartModel()), describe(ChartModel()));
         QCOMPARE(frame.dateBox()->currentText(), "");
         QCOMPARE(tree(frame), "2002(Desember(6))");
-        // Nor does the drawn chart keep Anna's days along its axis.
-        auto* axis = qobject_cast<QBarCategoryAxis*>(
-            frame.findChild<QChartView*>()->chart()->axes(Qt::Horizontal).value(0));
-        QVERIFY(axis);
-        QVERIFY(axis->categories().isEmpty());
+        // Nor does the drawn chart keep Anna's days under its plot.
+        QVERIFY(drawnCaptions(frame.findChild<QChartView*>(), {}).isEmpty());
+        QVERIFY(drawnBarRects(frame.findChild<QChartView*>()).isEmpty());
     }
 
     void typingInTheUserBox()

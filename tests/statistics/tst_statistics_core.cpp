@@ -141,6 +141,53 @@ private slots:
         QCOMPARE(::marks(model), marks);
     }
 
+    // Thinning keeps each day's lowest and highest real weight (spans shared out by the days'
+    // sizes), merges days only when there are more of them than spans, and every position stays
+    // in the span of a drawn one: its value is in that bar's tooltip.
+    void thinnedTo_data()
+    {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("weights");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("all fit") << QStringList{"1", "2", "2", "3"} << QStringList{"1", "2", "3", "4"} << 4 << "0 1 2 3";
+        QTest::newRow("each day its lowest and highest, in their order")
+            << QStringList{"1", "1", "1", "2", "2", "2"} << QStringList{"5", "3", "4", "7", "9", "8"} << 4 << "0 1 3 4";
+        QTest::newRow("spare spans go to the busier day")
+            << QStringList{"1", "1", "2", "2", "2", "2", "2", "2", "2", "2"}
+            << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"} << 8 << "0 1 2 5 6 9";
+        QTest::newRow("more days than spans: spans of whole days")
+            << QStringList{"a", "b", "c", "d", "e", "f"} << QStringList{"1", "6", "2", "5", "3", "4"} << 4 << "0 1 3 4";
+        QTest::newRow("a span without a number keeps its first")
+            << QStringList{"x", "x", "x", "x", "y"} << QStringList{"nan", "nan", "nan", "nan", "1"} << 4 << "0 4";
+    }
+    void thinnedTo()
+    {
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, weights);
+        QFETCH(int, room);
+        QFETCH(QString, kept);
+        ChartModel model;
+        for (int i = 0; i < weights.size(); ++i) {
+            model.addPoint(ChartModel::RealWeight, figure(weights.at(i)));
+            model.addPoint(ChartModel::IdealWeight, 60);
+        }
+        model.positionCaptions = captions;
+        const QList<ChartModel::Slot> slotsKept = model.thinnedTo(room);
+        QStringList positions;
+        int covered = 0;
+        for (const ChartModel::Slot& slot : slotsKept) {
+            positions << QString::number(slot.position);
+            QVERIFY(slot.spanFirst <= slot.position && slot.position < slot.spanEnd);
+            // Spans follow each other without a gap; the two bars of one span share it.
+            QVERIFY(slot.spanFirst == covered || slot.spanEnd == covered);
+            covered = slot.spanEnd;
+        }
+        QCOMPARE(covered, int(weights.size()));
+        QVERIFY(slotsKept.size() <= std::max(room, 2));
+        QCOMPARE(positions.join(' '), kept);
+    }
+
     // The day store answers as a pass over every record does: names in other letter case, another
     // user, dates out of order, a time of day, a date no calendar has.
     void storeAnswersAsAPass()
