@@ -361,11 +361,6 @@ QWidget* MainWindow::frame(Page page)
     return slot;
 }
 
-QWidget* MainWindow::currentFrame() const
-{
-    return m_content->currentWidget();
-}
-
 QWidget* MainWindow::makeFrame(Page page)
 {
     switch (page) {
