@@ -206,7 +206,7 @@ void TestCaloriesFrame::dropsThatAddNothing()
         QCOMPARE(drop(&data, c.frame.menuList), from == QLatin1String("elsewhere"));
     }
     QCOMPARE(c.menu(), QStringList{"Tea"});
-    QCOMPARE(c.frame.menuTotal(), qint64(300));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 300 Cal"));
 }
 
 void TestCaloriesFrame::dragCarriesTheTitle()
@@ -301,12 +301,12 @@ void TestCaloriesFrame::removeCasesThatChangeNothing()
     if (selectEntry && !emptyMenu)
         c.select(c.frame.menuList, QStringLiteral("Cake"));
     const QStringList before = c.menu();
-    const qint64 sum = c.frame.menuTotal();
+    const QString sum = c.total();
     // A drop whose entry is no longer selected, as the signal of the library announces it.
     emit c.frame.libraryList->titleDropped(QStringLiteral("Cake"),
                                            fromMenu ? FoodListBox::Role::Menu : FoodListBox::Role::Library);
     QCOMPARE(c.menu(), before);
-    QCOMPARE(c.frame.menuTotal(), sum);
+    QCOMPARE(c.total(), sum);
 }
 
 void TestCaloriesFrame::deleteKeyRemovesLikeDraggingBack()
@@ -385,7 +385,6 @@ void TestCaloriesFrame::clearMenu()
     c.addToMenu(QStringLiteral("Cake"));
     c.frame.clearMenu();
     QVERIFY(c.menu().isEmpty());
-    QCOMPARE(c.frame.menuTotal(), qint64(0));
     QCOMPARE(c.total(), QStringLiteral("Summary: 0 Cal"));
 }
 
