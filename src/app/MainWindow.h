@@ -30,10 +30,6 @@ public:
     // window ends.
     QWidget* frame(Page page);
 
-    // Zelvora's picture with the tooltip "Zelvora", in the notification area only while the
-    // window is hidden to it; a click on it brings the window back (present).
-    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
-
 public slots:
     // Opens the frame and the navigation page that holds its entry.
     void showPage(MainWindow::Page page);
@@ -73,6 +69,8 @@ private:
 
     QStackedWidget* m_content = nullptr;
     QPointer<QWidget> m_frames[7];
+    // Zelvora's picture with the tooltip "Zelvora", in the notification area only while the
+    // window is hidden to it; a click on it brings the window back (present).
     QSystemTrayIcon* m_trayIcon = nullptr;
     // The food title dialog of the calculator, made hidden at start-up.
     FoodTitleDialog* m_foodDialog = nullptr;

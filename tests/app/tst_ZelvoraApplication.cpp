@@ -121,7 +121,7 @@ private slots:
         TempProgramFolder folder;
         MainWindow w(folder.stores(), false);
         QCOMPARE(image48(w.windowIcon()), picture);
-        QCOMPARE(image48(w.trayIcon()->icon()), picture);
+        QCOMPARE(image48(w.findChild<QSystemTrayIcon*>()->icon()), picture);
     }
 
     // The application's own settings reach its data folder once typing pauses.
