@@ -117,20 +117,27 @@ inline bool readsAfter(const QRect& a, const QRect& b)
     return sameLine ? b.left() > a.right() : b.top() > a.bottom();
 }
 
-// Where a control is read: a group box at its caption, anything else where it stands.
-inline QRect readingRect(const QWidget* w, const QWidget* top)
+// Whether a is read before b: a group box before what it holds, and as a whole beside the
+// rest, so a column of controls in a group is read down before the next column.
+inline bool readsBefore(const QWidget* a, const QWidget* b, const QWidget* top)
 {
-    if (auto* g = qobject_cast<const QGroupBox*>(w))
-        return captionRect(g).translated(w->mapTo(top, QPoint(0, 0)));
-    return rectIn(w, top);
+    if (a->isAncestorOf(b))
+        return true;
+    if (b->isAncestorOf(a))
+        return false;
+    const auto outermost = [top](const QWidget* w, const QWidget* other) {
+        while (w->parentWidget() != top && !w->parentWidget()->isAncestorOf(other))
+            w = w->parentWidget();
+        return w;
+    };
+    return readsAfter(rectIn(outermost(a, b), top), rectIn(outermost(b, a), top));
 }
 
 // The texts of the labels, buttons and group box captions in the order a person reads them.
 inline QStringList textsAsRead(QList<QWidget*> widgets, const QWidget* top)
 {
-    std::stable_sort(widgets.begin(), widgets.end(), [top](const QWidget* a, const QWidget* b) {
-        return readsAfter(readingRect(a, top), readingRect(b, top));
-    });
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [top](const QWidget* a, const QWidget* b) { return readsBefore(a, b, top); });
     QStringList out;
     for (const QWidget* w : widgets) {
         QString text;
@@ -187,9 +194,8 @@ inline QStringList tabFollowsReading(const QList<QWidget*>& widgets, const QWidg
             takers << w;
     if (takers.isEmpty())
         return {QStringLiteral("nothing takes the keyboard")};
-    std::stable_sort(takers.begin(), takers.end(), [top](const QWidget* a, const QWidget* b) {
-        return readsAfter(readingRect(a, top), readingRect(b, top));
-    });
+    std::stable_sort(takers.begin(), takers.end(),
+                     [top](const QWidget* a, const QWidget* b) { return readsBefore(a, b, top); });
     const auto owner = [&takers](const QWidget* focused) -> const QWidget* {
         for (const QWidget* w : takers)
             if (w == focused || w->isAncestorOf(focused))
