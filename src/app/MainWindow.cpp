@@ -354,7 +354,7 @@ void MainWindow::createShortcuts()
         // The keys then go on in the frame: its first box takes them, not the navigation bar.
         connect(shortcut, &QShortcut::activated, this, [this, page] {
             showPage(page);
-            if (QWidget* first = currentFrame() ? firstTabStop(currentFrame()) : nullptr)
+            if (QWidget* first = m_content->currentWidget() ? firstTabStop(m_content->currentWidget()) : nullptr)
                 first->setFocus(Qt::ShortcutFocusReason);
         });
     }
@@ -386,11 +386,6 @@ QWidget* MainWindow::frame(Page page)
         m_content->addWidget(slot);
     }
     return slot;
-}
-
-QWidget* MainWindow::currentFrame() const
-{
-    return m_content->currentWidget();
 }
 
 QWidget* MainWindow::makeFrame(Page page)

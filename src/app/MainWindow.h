@@ -29,24 +29,11 @@ public:
     // The page's frame, made when first needed and then kept, hidden when not shown, until the
     // window ends.
     QWidget* frame(Page page);
-    // The frame shown in the content area.
-    QWidget* currentFrame() const;
-
-    // Zelvora's picture with the tooltip "Zelvora", in the notification area only while the
-    // window is hidden to it; a click on it brings the window back (present).
-    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
-    // The six 16x16 entry images (also the statistics date tree's state images).
-    const QList<QPixmap>& entryImages() const { return m_entryImages; }
 
 public slots:
     // Opens the frame and the navigation page that holds its entry.
     void showPage(MainWindow::Page page);
-    void showProfiles() { showPage(Page::Users); }
-    void showDailyInput() { showPage(Page::Input); }
-    void showRecords() { showPage(Page::Records); }
     void showCalculator() { showPage(Page::Calculator); }
-    void showStatistics() { showPage(Page::Graphics); }
-    void showTrend() { showPage(Page::Trend); }
     void showAbout() { showPage(Page::About); }
     void closeProgram(); // Close
     void minimizeWindow(); // Minimize
@@ -83,6 +70,8 @@ private:
 
     QStackedWidget* m_content = nullptr;
     QPointer<QWidget> m_frames[7];
+    // Zelvora's picture with the tooltip "Zelvora", in the notification area only while the
+    // window is hidden to it; a click on it brings the window back (present).
     QSystemTrayIcon* m_trayIcon = nullptr;
     // The food title dialog of the calculator, made hidden at start-up.
     FoodTitleDialog* m_foodDialog = nullptr;

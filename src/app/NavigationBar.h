@@ -28,7 +28,6 @@ public:
 
     int count() const { return int(m_entries.size()); }
     QString entryText(int index) const { return m_entries.value(index).text; }
-    int entryImage(int index) const { return m_entries.value(index).imageIndex; }
     QRect entryRect(int index) const; // the clickable area: picture and text
     int hotIndex() const { return m_hot; }
     // The entry the keyboard works on; -1 in an empty list.
@@ -91,7 +90,6 @@ public:
     int activePage() const { return m_active; }
     // Opens a page; animated, the headers reach their places in AnimationSteps timer ticks.
     void setActivePage(int page, bool animate = true);
-    bool isAnimating() const { return m_timer.isActive(); }
     void finishAnimation();
 
 signals:

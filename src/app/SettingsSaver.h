@@ -14,8 +14,6 @@ public:
 
     explicit SettingsSaver(Settings& settings, QObject* parent = nullptr);
 
-    const QTimer& timer() const { return m_timer; }
-
 public slots:
     void flush();
 

@@ -29,7 +29,6 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     Stores& stores() { return m_stores; }
-    SettingsSaver& settingsSaver() { return m_settingsSaver; }
 
 private:
     bool guardedNotify(QObject* receiver, QEvent* event);

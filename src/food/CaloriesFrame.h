@@ -54,7 +54,6 @@ public:
     void editSelectedTitle(); // "Edit"
 
     // The menu's total in calories (a kilocalorie counts 1000).
-    std::int64_t menuTotal() const { return m_menuTotal; }
 
 signals:
     // "Ok": the menu total, as the daily input's calories box takes it.

@@ -31,12 +31,4 @@ bool isNewInHistory(const QStringList& history, const QString& text)
     return true;
 }
 
-bool appendToHistory(QStringList& history, const QString& text)
-{
-    if (!isNewInHistory(history, text))
-        return false;
-    history.append(text);
-    return true;
-}
-
 } // namespace DailyEntry

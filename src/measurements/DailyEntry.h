@@ -19,7 +19,5 @@ QString store(UserStore& users, DayRecordStore& days, const QString& userText, c
 
 // Whether the text is not yet in the history (letters a-z compared without case, all else exactly).
 bool isNewInHistory(const QStringList& history, const QString& text);
-// Appends the text when it is new; returns whether it did.
-bool appendToHistory(QStringList& history, const QString& text);
 
 } // namespace DailyEntry

@@ -186,11 +186,6 @@ void TreeComboBox::pickIndex(const QModelIndex& index)
     pickNode(index);
 }
 
-bool TreeComboBox::isDroppedDown() const
-{
-    return m_popup->isVisible();
-}
-
 void TreeComboBox::showPopup()
 {
     if (!m_model)

@@ -30,7 +30,6 @@ public:
     void pickNode(const QModelIndex& node);
 
     void setDropDownRows(int rows) { m_rows = rows; }
-    bool isDroppedDown() const;
 
     void showPopup() override;
     void hidePopup() override;

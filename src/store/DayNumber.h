@@ -13,7 +13,6 @@
 namespace DayNumber {
 
 double fromDate(const QDate& date);
-double fromDateTime(const QDateTime& dateTime);
 // The date part; an invalid QDate for a value no calendar date has (NaN, far out of range).
 QDate toDate(double value);
 

@@ -19,7 +19,6 @@ public:
     FolderLock(FolderLock&& other) noexcept;
     FolderLock& operator=(FolderLock&&) = delete;
 
-    bool isLocked() const { return m_fd >= 0; }
 
 private:
     int m_fd = -1;

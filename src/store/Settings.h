@@ -55,9 +55,6 @@ public:
     // writeInputHistory), leaves the old file whole and keeps the values for the next flush.
     void flush();
 
-    // Forgets the waiting values unwritten.
-    void discard() { m_entries.clear(); }
-
 signals:
     // After each set(): a value waits, so that the user interface can arrange a flush.
     void pending();

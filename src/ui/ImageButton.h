@@ -19,8 +19,6 @@ public:
                                const QString& normalPicture, const QString& pressedPicture, const QString& hint);
 
     void setPictures(const QPixmap& normal, const QPixmap& pressed);
-    QPixmap normalPicture() const { return m_normal; }
-    QPixmap pressedPicture() const { return m_pressed; }
     bool showsPressed() const { return isDown() || isChecked(); }
     // Whether keyboard focus is shown: focus that came by the keyboard or from the program, not
     // the focus a mouse click gives.

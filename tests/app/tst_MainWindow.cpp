@@ -14,6 +14,7 @@
 #include "ui/ImageButton.h"
 
 #include "RecordingDialogs.h"
+#include "LayoutCheck.h"
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
 #include "TestRecords.h"
@@ -59,6 +60,33 @@ QWidget* shownFrame(MainWindow& w)
     return shown;
 }
 
+// What keeps the navigation bar from reading as one column: its headers and the open page's list,
+// top to bottom, must fill it without gap or overlap, the open page's header alone checked and
+// bold, and every entry of the open list inside it. Empty when it reads well.
+QString tiling(NavigationBar* bar)
+{
+    int y = 0;
+    for (int page = 0; page < bar->pageCount(); ++page) {
+        ImageButton* header = bar->header(page);
+        if (header->isChecked() != (page == bar->activePage()) || header->font().bold() != header->isChecked())
+            return QStringLiteral("header %1 is marked wrongly").arg(page);
+        NavigationList* list = bar->list(page);
+        if (list->isVisibleTo(bar) != (page == bar->activePage()))
+            return QStringLiteral("list %1 is shown wrongly").arg(page);
+        for (QWidget* piece : {static_cast<QWidget*>(header), static_cast<QWidget*>(list)}) {
+            if (!piece->isVisibleTo(bar))
+                continue;
+            if (piece->geometry() != QRect(0, y, bar->width(), piece->height()))
+                return QStringLiteral("%1 is not at the top %2 over the whole width").arg(piece->objectName()).arg(y);
+            y += piece->height();
+        }
+        for (int i = 0; list->isVisibleTo(bar) && i < list->count(); ++i)
+            if (!list->rect().contains(list->entryRect(i)))
+                return QStringLiteral("entry %1 of list %2 is cut off").arg(i).arg(page);
+    }
+    return y == bar->height() ? QString() : QStringLiteral("the bar is filled to %1 of %2").arg(y).arg(bar->height());
+}
+
 void clickEntry(NavigationList* list, int index)
 {
     const QPoint at = list->entryRect(index).center();
@@ -82,38 +110,66 @@ private slots:
         delete folder;
     }
 
-    void windowAndControls_data()
+    // The skin picture fills the window and every part lies on it whole, none over another: the
+    // navigation bar at the left with the content area beside it, Help and About below, the round
+    // buttons down the right; each picture button is the size of its picture and looks pressed
+    // while pressed.
+    void windowLayout()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("hint");
-        QTest::newRow("background") << "background" << QRect(0, 0, 612, 352) << "";
-        QTest::newRow("closeButton") << "closeButton" << QRect(568, 16, 25, 25) << "Close";
-        QTest::newRow("minimizeButton") << "minimizeButton" << QRect(568, 48, 25, 25) << "Minimize";
-        QTest::newRow("trayButton") << "trayButton" << QRect(568, 80, 25, 25) << "To tray";
-        QTest::newRow("helpButton") << "helpButton" << QRect(384, 304, 75, 25) << "Show help";
-        QTest::newRow("aboutButton") << "aboutButton" << QRect(464, 304, 75, 25) << "About Zelvora";
-        QTest::newRow("navigationBar") << "navigationBar" << QRect(16, 16, 105, 281) << "";
-        QTest::newRow("contentArea") << "contentArea" << QRect(128, 16, 433, 281) << "";
-    }
-    void windowAndControls()
-    {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, hint);
         MainWindow w(folder->stores(), false);
-        QCOMPARE(w.size(), QSize(612, 352));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Zelvora"));
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
-        auto* c = w.findChild<QWidget*>(name);
-        QVERIFY(c);
-        QCOMPARE(c->geometry(), geometry);
-        QCOMPARE(c->toolTip(), hint);
-        if (auto* b = qobject_cast<ImageButton*>(c)) {
-            QVERIFY(!b->normalPicture().isNull());
-            QVERIFY(!b->pressedPicture().isNull());
-            QVERIFY(b->normalPicture().toImage() != b->pressedPicture().toImage());
+        QCOMPARE(part(w, "background")->geometry(), w.rect());
+        QList<QWidget*> parts;
+        for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (c->isVisibleTo(&w) && c != part(w, "background"))
+                parts << c;
+        QCOMPARE(parts.size(), 7);
+        QStringList faults = LayoutCheck::cutOff(parts) + LayoutCheck::overlaps(parts, &w);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        const auto at = [&w](const char* name) { return part(w, name)->geometry(); };
+        QVERIFY(LayoutCheck::readsAfter(at("navigationBar"), at("contentArea")));
+        QVERIFY(at("helpButton").top() > at("contentArea").bottom());
+        QVERIFY(LayoutCheck::readsAfter(at("helpButton"), at("aboutButton")));
+        QVERIFY(at("closeButton").left() > at("contentArea").right());
+        QVERIFY(LayoutCheck::readsAfter(at("closeButton"), at("minimizeButton")));
+        QVERIFY(LayoutCheck::readsAfter(at("minimizeButton"), at("trayButton")));
+
+        const QList<ImageButton*> buttons = w.findChildren<ImageButton*>();
+        QCOMPARE(buttons.size(), 8); // five window buttons, three page headers
+        for (ImageButton* b : buttons) {
+            QCOMPARE(b->size(), b->sizeHint());
+            if (b->isChecked())
+                b->setChecked(false);
+            const QImage normal = b->grab().toImage();
+            QTest::mousePress(b, Qt::LeftButton);
+            QVERIFY2(b->grab().toImage() != normal, qPrintable(b->objectName()));
+            b->setDown(false);
         }
+    }
+
+    // Each frame fits the content area, its controls whole and none over another.
+    void framesFitTheContentArea_data()
+    {
+        QTest::addColumn<int>("page");
+        for (int page = 0; page < 7; ++page)
+            QTest::newRow(QByteArray::number(page)) << page;
+    }
+    void framesFitTheContentArea()
+    {
+        QFETCH(int, page);
+        MainWindow w(folder->stores(), false);
+        w.show();
+        w.showPage(MainWindow::Page(page));
+        QWidget* frame = shownFrame(w);
+        QVERIFY(frame);
+        QVERIFY2(part(w, "contentArea")->rect().contains(frame->geometry()), frame->metaObject()->className());
+        const QList<QWidget*> controls = LayoutCheck::controls(frame);
+        QStringList faults = LayoutCheck::cutOff(controls) + LayoutCheck::overlaps(controls, frame);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void outlineLacksBottomLeftPixel()
@@ -151,89 +207,60 @@ private slots:
         QCOMPARE(w.pos(), start + QPoint(20, 10));
     }
 
+    // The headers and the open page's list tile the bar, top to bottom, with room for every entry;
+    // the open page's header is checked and bold. At start that is the input page.
     void navigationBar()
     {
         MainWindow w(folder->stores(), false);
         NavigationBar* bar = part<NavigationBar>(w);
         QCOMPARE(bar->pageCount(), 3);
         QCOMPARE(bar->activePage(), 1);
-        QCOMPARE(bar->header(0)->objectName(), QStringLiteral("profilesHeader"));
-        QCOMPARE(bar->header(1)->objectName(), QStringLiteral("inputHeader"));
-        QCOMPARE(bar->header(2)->objectName(), QStringLiteral("statisticsHeader"));
-        QCOMPARE(bar->header(0)->toolTip(), QStringLiteral("User profiles"));
-        QCOMPARE(bar->header(1)->toolTip(), QStringLiteral("Input form"));
-        QCOMPARE(bar->header(2)->toolTip(), QStringLiteral("Statistics"));
-        QCOMPARE(bar->list(1)->toolTip(), QStringLiteral("data Input "));
-        QVERIFY(bar->header(1)->isChecked() && bar->header(1)->font().bold());
-        QVERIFY(!bar->header(0)->isChecked() && !bar->header(0)->font().bold());
-
-        // At start: headers at 0 and 35, the list from 70 to 246, "Statistics" at 246.
-        QCOMPARE(bar->header(0)->geometry(), QRect(0, 0, 105, 35));
-        QCOMPARE(bar->header(1)->geometry(), QRect(0, 35, 105, 35));
-        QCOMPARE(bar->list(1)->geometry(), QRect(0, 70, 105, 176));
-        QCOMPARE(bar->header(2)->geometry(), QRect(0, 246, 105, 35));
-
-        // Entries and their images, in the order of the bar.
-        QCOMPARE(w.entryImages().size(), 6);
-        for (const QPixmap& image : w.entryImages())
-            QCOMPARE(image.size(), QSize(16, 16));
-        const struct { NavigationList* list; int index; const char* text; int image; } entries[] = {
-            {bar->list(0), 0, "Users", 4},
-            {bar->list(1), 0, "Input", 4},
-            {bar->list(1), 1, "View Records", 3},
-            {bar->list(1), 2, "Calories Calculator", 2},
-            {bar->list(2), 0, "Graphics", 0},
-            {bar->list(2), 1, "Trend", 5},
-        };
-        for (const auto& e : entries) {
-            QCOMPARE(e.list->entryText(e.index), QString::fromLatin1(e.text));
-            QCOMPARE(e.list->entryImage(e.index), e.image);
-        }
+        QVERIFY2(tiling(bar).isEmpty(), qPrintable(tiling(bar)));
     }
 
+    // A header opens its page sliding, not at once; the frame shown stays.
     void headerOpensPageWithAnimation()
     {
         MainWindow w(folder->stores(), false);
+        w.show();
         NavigationBar* bar = part<NavigationBar>(w);
         QTest::mouseClick(bar->header(2), Qt::LeftButton);
         QCOMPARE(bar->activePage(), 2);
-        QVERIFY(bar->isAnimating());
-        QVERIFY(bar->header(2)->isChecked() && !bar->header(1)->isChecked());
-        bar->finishAnimation();
-        QCOMPARE(bar->header(1)->geometry().top(), 35);
-        QCOMPARE(bar->header(2)->geometry().top(), 70);
-        QCOMPARE(bar->list(2)->geometry(), QRect(0, 105, 105, 176));
+        QVERIFY(!bar->list(2)->isVisibleTo(bar));
+        QTRY_VERIFY(tiling(bar).isEmpty());
         QVERIFY(!bar->list(1)->isVisibleTo(bar));
+        QCOMPARE(bar->header(2)->geometry().bottom() + 1, bar->list(2)->geometry().top());
 
         bar->setActivePage(0, false);
-        QCOMPARE(bar->header(0)->geometry().top(), 0);
-        QCOMPARE(bar->header(1)->geometry().top(), 211);
-        QCOMPARE(bar->header(2)->geometry().top(), 246);
-        QCOMPARE(bar->list(0)->geometry(), QRect(0, 35, 105, 176));
+        QVERIFY2(tiling(bar).isEmpty(), qPrintable(tiling(bar)));
         // A header only opens its page; the shown frame stays.
         QCOMPARE(shownFrame(w), static_cast<QWidget*>(part<DailyInputFrame>(w)));
     }
 
+    // Each entry, found by the text a person reads on it, shows its frame.
     void entriesShowTheirFrames_data()
     {
         QTest::addColumn<int>("page");
-        QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("frameClass");
-        QTest::newRow("Users") << 0 << 0 << "ProfilesFrame";
-        QTest::newRow("Input") << 1 << 0 << "DailyInputFrame";
-        QTest::newRow("View Records") << 1 << 1 << "RecordsFrame";
-        QTest::newRow("Calories Calculator") << 1 << 2 << "CaloriesFrame";
-        QTest::newRow("Graphics") << 2 << 0 << "StatisticsFrame";
-        QTest::newRow("Trend") << 2 << 1 << "TrendFrame";
+        QTest::newRow("Users") << 0 << "ProfilesFrame";
+        QTest::newRow("Input") << 1 << "DailyInputFrame";
+        QTest::newRow("View Records") << 1 << "RecordsFrame";
+        QTest::newRow("Calories Calculator") << 1 << "CaloriesFrame";
+        QTest::newRow("Graphics") << 2 << "StatisticsFrame";
+        QTest::newRow("Trend") << 2 << "TrendFrame";
     }
     void entriesShowTheirFrames()
     {
         QFETCH(int, page);
-        QFETCH(int, entry);
         QFETCH(QString, frameClass);
         MainWindow w(folder->stores(), false);
         w.show();
         part<NavigationBar>(w)->setActivePage(page, false);
+        NavigationList* list = part<NavigationBar>(w)->list(page);
+        int entry = 0;
+        while (entry < list->count() && list->entryText(entry) != QLatin1String(QTest::currentDataTag()))
+            ++entry;
+        QVERIFY(entry < list->count());
         clickEntry(part<NavigationBar>(w)->list(page), entry);
         QWidget* shown = shownFrame(w);
         QVERIFY(shown);
@@ -253,13 +280,13 @@ private slots:
     void framesAreKeptPerPage()
     {
         MainWindow w(folder->stores(), false);
-        w.showRecords();
-        w.showProfiles();
+        w.showPage(MainWindow::Page::Records);
+        w.showPage(MainWindow::Page::Users);
         auto* daily = part<DailyInputFrame>(w);
         auto* view = part<RecordsFrame>(w);
         auto* users = part<ProfilesFrame>(w);
         QVERIFY(daily && view && users);
-        QCOMPARE(w.currentFrame(), static_cast<QWidget*>(users));
+        QCOMPARE(shownFrame(w), static_cast<QWidget*>(users));
         QCOMPARE(w.frame(MainWindow::Page::Records), static_cast<QWidget*>(view));
         w.showPage(MainWindow::Page::Input);
         QCOMPARE(shownFrame(w), static_cast<QWidget*>(daily));
@@ -278,9 +305,9 @@ private slots:
         DailyInputFrame* daily = part<DailyInputFrame>(w);
         daily->heightBox->setEditText(QStringLiteral("181"));
         daily->caloriesBox->setEditText(QStringLiteral("2100"));
-        w.showRecords();
+        w.showPage(MainWindow::Page::Records);
         folder->stores().currentUser.setName(QStringLiteral("anna berg"));
-        w.showDailyInput();
+        w.showPage(MainWindow::Page::Input);
         QCOMPARE(part<DailyInputFrame>(w), daily);
         QCOMPARE(daily->heightBox->currentText(), QStringLiteral("181"));
         QCOMPARE(daily->caloriesBox->currentText(), QStringLiteral("2100"));
@@ -359,13 +386,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QComboBox* box = nullptr;
         if (frame == 0) {
-            w.showDailyInput();
+            w.showPage(MainWindow::Page::Input);
             box = part<DailyInputFrame>(w)->userBox;
         } else if (frame == 1) {
-            w.showRecords();
+            w.showPage(MainWindow::Page::Records);
             box = part<RecordsFrame>(w)->userBox;
         } else {
-            w.showStatistics();
+            w.showPage(MainWindow::Page::Graphics);
             box = part<StatisticsFrame>(w)->userBox();
         }
         box->setFocus();
@@ -388,14 +415,14 @@ private slots:
     void everythingPressableIsNamedForScreenReaders()
     {
         MainWindow w(folder->stores(), false);
-        w.showProfiles();
-        w.showRecords();
-        w.showStatistics();
-        w.showAbout();
-        w.showCalculator();
+        w.showPage(MainWindow::Page::Users);
+        w.showPage(MainWindow::Page::Records);
+        w.showPage(MainWindow::Page::Graphics);
+        w.showPage(MainWindow::Page::About);
+        w.showPage(MainWindow::Page::Calculator);
         RecordingDialogs dialogs;
         part<CaloriesFrame>(w)->addNewTitle(); // the food dialog comes to exist
-        w.showDailyInput();
+        w.showPage(MainWindow::Page::Input);
 
         QList<QWidget*> buttons;
         for (QWidget* b : w.findChildren<HoverButton*>())

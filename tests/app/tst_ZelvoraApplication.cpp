@@ -3,6 +3,7 @@
 #include "app/SplashScreen.h"
 #include "app/ZelvoraApplication.h"
 #include "store/FileError.h"
+#include "store/ProgramFolder.h"
 #include "store/Settings.h"
 #include "ui/HoverButton.h"
 
@@ -11,9 +12,14 @@
 
 #include <QLabel>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
+
+namespace {
+QString applicationDataFolder; // the one of the ZelvoraApplication under test
+} // namespace
 
 class TestZelvoraApplication : public QObject {
     Q_OBJECT
@@ -66,7 +72,6 @@ private slots:
         const QString ini = folder.file(QStringLiteral("zelvora.ini"));
         for (const char* typed : {"A", "An", "Ann Lee"})
             settings.writeCurrentUser(QString::fromLatin1(typed));
-        QVERIFY(saver.timer().isActive());
         QVERIFY(!QFileInfo::exists(ini));
         QTRY_COMPARE_WITH_TIMEOUT(folder.read(QStringLiteral("zelvora.ini")),
                                   QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n"), 5000);
@@ -95,7 +100,6 @@ private slots:
         settings.writeCurrentUser(QStringLiteral("Ann Lee"));
         QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
         QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n"));
-        QVERIFY(!saver.timer().isActive());
         QVERIFY(messages.boxes.isEmpty());
     }
 
@@ -117,16 +121,18 @@ private slots:
         TempProgramFolder folder;
         MainWindow w(folder.stores(), false);
         QCOMPARE(image48(w.windowIcon()), picture);
-        QCOMPARE(image48(w.trayIcon()->icon()), picture);
+        QCOMPARE(image48(w.findChild<QSystemTrayIcon*>()->icon()), picture);
     }
 
-    // The application's own saver waits on the application's own settings.
+    // The application's own settings reach its data folder once typing pauses.
     void applicationSavesItsOwnSettings()
     {
         auto* app = static_cast<ZelvoraApplication*>(qApp);
-        app->stores().settings.set(QStringLiteral("Options"), QStringLiteral("CurrentUser"), QStringLiteral("Ann Lee"));
-        QVERIFY(app->settingsSaver().timer().isActive());
-        app->stores().settings.discard(); // nothing reaches the program's own folder
+        app->stores().settings.writeCurrentUser(QStringLiteral("Ann Lee"));
+        QFile ini(applicationDataFolder + QStringLiteral("zelvora.ini"));
+        QTRY_VERIFY_WITH_TIMEOUT(ini.exists(), 5000);
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll(), QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n"));
     }
 
     void splashPictureDecodes()
@@ -155,7 +161,12 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    // The application's own stores work in a folder of the test's, never in the program's.
+    const QTemporaryDir folder;
+    applicationDataFolder = folder.path() + QLatin1Char('/');
+    ProgramFolder::setPath(applicationDataFolder);
     ZelvoraApplication app(argc, argv);
+    ProgramFolder::setPath(QString());
     TestZelvoraApplication test;
     return QTest::qExec(&test, argc, argv);
 }

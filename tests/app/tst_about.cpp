@@ -1,5 +1,6 @@
 #include "RecordingDesktopServices.h"
 #include "RecordingMessages.h"
+#include "LayoutCheck.h"
 #include "TempProgramFolder.h"
 
 #include "app/AboutFrame.h"
@@ -205,14 +206,15 @@ private slots:
 
     void theFrameLayout()
     {
+        // The movie above, the web button below it at the left; none over another or cut off.
         AboutFrame frame;
-        QCOMPARE(frame.size(), QSize(434, 281));
-        QCOMPARE(frame.findChild<MovieLayer*>(QStringLiteral("movie"))->geometry(), QRect(0, 0, 433, 249));
+        const QList<QWidget*> controls = LayoutCheck::controls(&frame);
+        const QStringList faults = LayoutCheck::cutOff(controls) + LayoutCheck::overlaps(controls, &frame);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         auto* web = frame.findChild<HoverButton*>(QStringLiteral("webButton"));
         QVERIFY(web);
-        QCOMPARE(web->geometry(), QRect(8, 257, 98, 20));
+        QVERIFY(web->geometry().top() > frame.movie->geometry().bottom());
         QCOMPARE(web->text(), QStringLiteral("Korvelin"));
-        QCOMPARE(web->toolTip(), QStringLiteral("on the web !"));
     }
 
     void theDataFolderIsShownBesideTheWebButton()

@@ -34,6 +34,12 @@ void showAndWait(QWidget& window)
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 }
 
+// The window's icon in the notification area.
+QSystemTrayIcon* trayIcon(const MainWindow& w)
+{
+    return w.findChild<QSystemTrayIcon*>();
+}
+
 void click(QSystemTrayIcon* icon, QSystemTrayIcon::ActivationReason reason = QSystemTrayIcon::Trigger)
 {
     emit icon->activated(reason);
@@ -66,7 +72,7 @@ private slots:
         TempProgramFolder folder;
         Window w(folder.stores(), trayAvailable);
         showAndWait(w);
-        QVERIFY(!w.trayIcon()->isVisible()); // only while the window is hidden
+        QVERIFY(!trayIcon(w)->isVisible()); // only while the window is hidden
 
         if (byCloseRequest)
             QVERIFY(!w.close()); // refused: the program goes on
@@ -75,12 +81,12 @@ private slots:
 
         if (trayAvailable) {
             QVERIFY(w.isHidden());
-            QVERIFY(w.trayIcon()->isVisible());
-            QCOMPARE(w.trayIcon()->toolTip(), QStringLiteral("Zelvora"));
+            QVERIFY(trayIcon(w)->isVisible());
+            QCOMPARE(trayIcon(w)->toolTip(), QStringLiteral("Zelvora"));
         } else {
             QVERIFY(w.isVisible());
             QVERIFY(w.isMinimized());
-            QVERIFY(!w.trayIcon()->isVisible());
+            QVERIFY(!trayIcon(w)->isVisible());
         }
         QVERIFY(messages->boxes.isEmpty());
     }
@@ -112,13 +118,13 @@ private slots:
         const WId hiddenWindow = w.winId();
 
         if (byClick)
-            click(w.trayIcon());
+            click(trayIcon(w));
         else
             w.present();
         QTRY_VERIFY(w.isVisible());
         QVERIFY(!w.isMinimized());
         QTRY_VERIFY(w.isActiveWindow());
-        QVERIFY(!w.trayIcon()->isVisible());
+        QVERIFY(!trayIcon(w)->isVisible());
         // Shown on a new native window: the old one may still carry the X11 hint to start
         // iconic from the program's own minimising.
         QVERIFY(w.winId() != hiddenWindow);
@@ -133,18 +139,18 @@ private slots:
         showAndWait(w);
         w.hideToTray();
         for (const auto reason : {QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick, QSystemTrayIcon::DoubleClick})
-            click(w.trayIcon(), reason);
+            click(trayIcon(w), reason);
         QTest::qWait(20);
         QVERIFY(w.isHidden());
-        QVERIFY(w.trayIcon()->isVisible());
+        QVERIFY(trayIcon(w)->isVisible());
 
-        click(w.trayIcon());
+        click(trayIcon(w));
         QTRY_VERIFY(w.isVisible());
-        QVERIFY(!w.trayIcon()->isVisible());
+        QVERIFY(!trayIcon(w)->isVisible());
         // Shown, a click that is still queued or another start changes nothing.
         w.present();
         QVERIFY(w.isVisible());
-        QVERIFY(!w.trayIcon()->isVisible());
+        QVERIFY(!trayIcon(w)->isVisible());
     }
 
     // Close removes the icon and lets the window close, which a close request from outside
@@ -155,13 +161,13 @@ private slots:
         Window w(folder.stores(), true);
         showAndWait(w);
         w.hideToTray();
-        QVERIFY(w.trayIcon()->isVisible());
+        QVERIFY(trayIcon(w)->isVisible());
         w.closeProgram();
-        QVERIFY(!w.trayIcon()->isVisible());
+        QVERIFY(!trayIcon(w)->isVisible());
         w.show();
         QVERIFY(w.close());
         QVERIFY(w.isHidden());
-        QVERIFY(!w.trayIcon()->isVisible());
+        QVERIFY(!trayIcon(w)->isVisible());
     }
 
 private:

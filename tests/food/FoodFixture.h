@@ -7,6 +7,7 @@
 #include "store/Records.h"
 
 #include "TempProgramFolder.h"
+#include "TestRecords.h"
 
 #include <QFile>
 
@@ -31,14 +32,8 @@ inline QString foodLibPath()
 inline void writeFoodLib(std::initializer_list<FoodRow> rows)
 {
     TTitles titles;
-    for (const FoodRow& row : rows) {
-        TTitleRecord record;
-        std::memset(&record, 0, sizeof record);
-        storeString(record.Title, QString::fromUtf8(row.title));
-        record.CalorieUnit = row.unit;
-        record.Calories = row.calories;
-        titles.push_back(record);
-    }
+    for (const FoodRow& row : rows)
+        titles.push_back(TestRecords::title(QString::fromUtf8(row.title), row.unit, row.calories));
     RecordFile::save(foodLibPath(), titles);
 }
 

@@ -11,6 +11,7 @@
 
 #include "FoodFixture.h"
 #include "RecordingDialogs.h"
+#include "LayoutCheck.h"
 #include "RecordingMessages.h"
 
 #include <QComboBox>
@@ -132,21 +133,19 @@ private slots:
 void TestCaloriesFrame::layout()
 {
     Calculator c;
-    QCOMPARE(c.frame.size(), QSize(426, 274));
-    const struct {
-        const char* name;
-        QRect geometry;
-    } controls[] = {
-        {"calculatorGroup", {8, 8, 409, 265}},   {"libraryGroup", {8, 16, 185, 241}}, {"libraryList", {8, 32, 169, 153}},
-        {"titleCaloriesPanel", {8, 184, 169, 25}},     {"addTitleButton", {8, 213, 33, 20}}, {"deleteTitleButton", {48, 213, 33, 20}},
-        {"editTitleButton", {128, 213, 49, 20}}, {"menuList", {208, 32, 193, 169}}, {"menuTotalPanel", {208, 200, 193, 25}},
-        {"okButton", {352, 235, 49, 20}},
-    };
-    for (const auto& control : controls) {
-        auto* w = c.frame.findChild<QWidget*>(QString::fromLatin1(control.name));
-        QVERIFY2(w, control.name);
-        QCOMPARE(w->geometry(), control.geometry);
-    }
+    // The library with its buttons at the left, the menu with its total at the right, Ok below;
+    // nothing over anything else or cut off, Tab in reading order.
+    c.frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&c.frame));
+    const QList<QWidget*> controls = LayoutCheck::controls(&c.frame);
+    QVERIFY(controls.contains(c.frame.menuTotalPanel));
+    const QStringList faults = LayoutCheck::cutOff(controls) + LayoutCheck::overlaps(controls, &c.frame)
+        + LayoutCheck::tabFollowsReading(controls, &c.frame);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    const auto at = [&c](QWidget* w) { return LayoutCheck::rectIn(w, &c.frame); };
+    QVERIFY(at(c.frame.libraryList).right() < at(c.frame.menuList).left());
+    QVERIFY(at(c.frame.titleCaloriesPanel).top() >= at(c.frame.libraryList).bottom());
+    QVERIFY(at(c.frame.menuTotalPanel).top() >= at(c.frame.menuList).bottom());
     QVERIFY(c.frame.libraryList->isSortingEnabled());
     QVERIFY(!c.frame.menuList->isSortingEnabled());
     QCOMPARE(c.frame.libraryList->item(0)->text(), QStringLiteral("Bread")); // sorted
@@ -210,7 +209,7 @@ void TestCaloriesFrame::dropsThatAddNothing()
         QCOMPARE(drop(&data, c.frame.menuList), from == QLatin1String("elsewhere"));
     }
     QCOMPARE(c.menu(), QStringList{"Tea"});
-    QCOMPARE(c.frame.menuTotal(), qint64(300));
+    QCOMPARE(c.total(), QStringLiteral("Summary: 300 Cal"));
 }
 
 void TestCaloriesFrame::dragCarriesTheTitle()
@@ -305,12 +304,12 @@ void TestCaloriesFrame::removeCasesThatChangeNothing()
     if (selectEntry && !emptyMenu)
         c.select(c.frame.menuList, QStringLiteral("Cake"));
     const QStringList before = c.menu();
-    const qint64 sum = c.frame.menuTotal();
+    const QString sum = c.total();
     // A drop whose entry is no longer selected, as the signal of the library announces it.
     emit c.frame.libraryList->titleDropped(QStringLiteral("Cake"),
                                            fromMenu ? FoodListBox::Role::Menu : FoodListBox::Role::Library);
     QCOMPARE(c.menu(), before);
-    QCOMPARE(c.frame.menuTotal(), sum);
+    QCOMPARE(c.total(), sum);
 }
 
 void TestCaloriesFrame::deleteKeyRemovesLikeDraggingBack()
@@ -421,7 +420,6 @@ void TestCaloriesFrame::clearMenu()
     c.addToMenu(QStringLiteral("Cake"));
     c.frame.clearMenu();
     QVERIFY(c.menu().isEmpty());
-    QCOMPARE(c.frame.menuTotal(), qint64(0));
     QCOMPARE(c.total(), QStringLiteral("Summary: 0 Cal"));
 }
 

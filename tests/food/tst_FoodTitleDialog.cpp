@@ -9,6 +9,7 @@
 #include "ui/HoverButton.h"
 
 #include "FoodFixture.h"
+#include "LayoutCheck.h"
 #include "RecordingMessages.h"
 
 #include <QComboBox>
@@ -83,11 +84,17 @@ void TestFoodTitleDialog::layout()
     FoodLibrary library(QStringLiteral("food.lib")); // never read or written here
     FoodTitleDialog dialog(library);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add/Edit Food Title"));
-    QCOMPARE(dialog.size(), QSize(255, 165));
-    QCOMPARE(dialog.titleEdit->geometry(), QRect(16, 32, 217, 21));
-    QCOMPARE(dialog.caloriesEdit->geometry(), QRect(16, 80, 105, 21));
-    QCOMPARE(dialog.unitBox->geometry(), QRect(136, 80, 73, 21));
-    QCOMPARE(dialog.okButton->geometry(), QRect(200, 139, 49, 20));
+    // Title, then calories with the unit beside them, then Ok: none over another or cut off,
+    // Tab in reading order.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const QList<QWidget*> controls = LayoutCheck::controls(&dialog);
+    const QStringList faults = LayoutCheck::cutOff(controls) + LayoutCheck::overlaps(controls, &dialog)
+        + LayoutCheck::tabFollowsReading(controls, &dialog);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(LayoutCheck::readsAfter(dialog.titleEdit->geometry(), dialog.caloriesEdit->geometry()));
+    QVERIFY(LayoutCheck::readsAfter(dialog.caloriesEdit->geometry(), dialog.unitBox->geometry()));
+    QVERIFY(LayoutCheck::readsAfter(dialog.unitBox->geometry(), dialog.okButton->geometry()));
     QCOMPARE(dialog.okButton->text(), QStringLiteral("Ok"));
     QVERIFY(!dialog.unitBox->isEditable());
     QCOMPARE(dialog.unitBox->count(), 2);

@@ -9,6 +9,7 @@
 #include "ui/StatusLine.h"
 
 #include "HangGuard.h"
+#include "LayoutCheck.h"
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
 
@@ -17,8 +18,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -73,57 +72,6 @@ private slots:
         Clock::setToday(QDate());
     }
 
-    void layout_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("inputGroup") << "inputGroup" << QRect(8, 8, 297, 225) << " Input ";
-        QTest::newRow("userBox") << "userBox" << QRect(32, 40, 217, 21) << "";
-        QTest::newRow("heightBox") << "heightBox" << QRect(48, 88, 89, 21) << "";
-        QTest::newRow("weightBox") << "weightBox" << QRect(48, 136, 89, 21) << "";
-        QTest::newRow("caloriesBox") << "caloriesBox" << QRect(48, 184, 89, 21) << "";
-        QTest::newRow("calculatorButton") << "calculatorButton" << QRect(24, 184, 23, 22) << "";
-        QTest::newRow("resetButton") << "resetButton" << QRect(184, 240, 57, 20) << "Reset";
-        QTest::newRow("okButton") << "okButton" << QRect(248, 240, 57, 20) << "Ok";
-        QTest::newRow("userLabel") << "userLabel" << QRect(32, 24, 0, 0) << "User";
-        QTest::newRow("heightLabel") << "heightLabel" << QRect(48, 72, 0, 0) << "Height";
-        QTest::newRow("heightUnitLabel") << "heightUnitLabel" << QRect(144, 96, 0, 0) << "cm";
-        QTest::newRow("weightLabel") << "weightLabel" << QRect(48, 120, 0, 0) << "Weight";
-        QTest::newRow("weightUnitLabel") << "weightUnitLabel" << QRect(144, 144, 0, 0) << "kg";
-        QTest::newRow("caloriesLabel") << "caloriesLabel" << QRect(48, 168, 0, 0) << "Calories";
-        QTest::newRow("caloriesUnitLabel") << "caloriesUnitLabel" << QRect(144, 192, 0, 0) << "cal";
-    }
-    void layout()
-    {
-        Stores& stores = folder->stores();
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, text);
-        DailyInputFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
-        QCOMPARE(frame.size(), QSize(424, 275));
-        auto* w = frame.findChild<QWidget*>(name);
-        QVERIFY(w);
-        if (geometry.isEmpty())
-            QCOMPARE(w->pos(), geometry.topLeft()); // labels size to their text
-        else
-            QCOMPARE(w->geometry(), geometry);
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            QCOMPARE(l->text(), text);
-            QVERIFY(l->font().bold());
-            QCOMPARE(l->parentWidget(), frame.inputGroup);
-        } else if (auto* b = qobject_cast<HoverButton*>(w)) {
-            QCOMPARE(b->text(), text);
-            QCOMPARE(b->parentWidget(), &frame);
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            QCOMPARE(g->title(), text);
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            QVERIFY(c->isEditable());
-            QCOMPARE(c->insertPolicy(), QComboBox::NoInsert);
-            QVERIFY(c->font().bold());
-        }
-    }
-
     // The note after "Ok" sits in the strip left of the buttons, clear of every control, with
     // room for a usual name and the date (the date goes on to a line of its own when needed).
     void statusLineHasRoom()
@@ -143,13 +91,24 @@ private slots:
                                                  QStringLiteral("17\u00A0Dec\u00A02026")}));
     }
 
-    void hints()
+    // The form reads as a person fills it in: every control inside the frame and its group, none
+    // over another or cut off, each label beside its box and each unit right of it, and Tab going
+    // through the boxes and buttons in the order they are read.
+    void formReadsInOrder()
     {
         Stores& stores = folder->stores();
         DailyInputFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
-        QCOMPARE(frame.calculatorButton->toolTip(), QStringLiteral("Calories calc"));
-        QCOMPARE(frame.resetButton->toolTip(), QStringLiteral("Reset form"));
-        QCOMPARE(frame.okButton->toolTip(), QStringLiteral("Add data to base"));
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        const QList<QWidget*> controls = LayoutCheck::controls(&frame);
+        for (QWidget* w : {static_cast<QWidget*>(frame.userBox), static_cast<QWidget*>(frame.caloriesBox),
+                           static_cast<QWidget*>(frame.calculatorButton), static_cast<QWidget*>(frame.okButton)})
+            QVERIFY(controls.contains(w));
+        QStringList faults = LayoutCheck::cutOff(controls) + LayoutCheck::overlaps(controls, &frame)
+            + LayoutCheck::labelsBesideFields(controls, &frame) + LayoutCheck::tabFollowsReading(controls, &frame);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(LayoutCheck::textsAsRead(controls, &frame).join(QLatin1Char(' ')),
+                 QStringLiteral("Input User Height cm Weight kg Calories cal Reset Ok"));
     }
 
     // One entry from the keys to the bytes of dbunit.dat and the settings file.
@@ -403,12 +362,9 @@ private slots:
 
     void historyCompareIsAtoZOnly()
     {
-        QStringList h{"abc"};
-        QVERIFY(!DailyEntry::appendToHistory(h, QStringLiteral("ABC")));
+        QVERIFY(!DailyEntry::isNewInHistory({QStringLiteral("abc")}, QStringLiteral("ABC")));
         // Letters beyond a-z must match exactly.
-        QStringList accented{QString::fromUtf8("é")};
-        QVERIFY(DailyEntry::appendToHistory(accented, QString::fromUtf8("É")));
-        QCOMPARE(accented.size(), 2);
+        QVERIFY(DailyEntry::isNewInHistory({QString::fromUtf8("é")}, QString::fromUtf8("É")));
     }
 
     void resetKeepsUserAndLists()

@@ -2,6 +2,7 @@
 
 #include "RecordingDialogs.h"
 #include "RecordingMessages.h"
+#include "LayoutCheck.h"
 #include "TempProgramFolder.h"
 #include "TestRecords.h"
 
@@ -107,17 +108,20 @@ void TestRecordsFrame::layout()
     RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
     const QAbstractItemModel* model = view.recordsView->model();
     QStringList captions;
-    QList<int> widths;
+    const QFontMetrics metrics(view.recordsView->header()->font());
     for (int c = 0; c < model->columnCount(); ++c) {
         captions << model->headerData(c, Qt::Horizontal).toString();
-        widths << view.recordsView->header()->sectionSize(c);
+        // Each caption whole in its column.
+        QVERIFY2(metrics.horizontalAdvance(captions.last()) < view.recordsView->header()->sectionSize(c),
+                 qPrintable(captions.last()));
     }
     QCOMPARE(captions, QStringList({QStringLiteral("Record Date"), QStringLiteral("Weight"),
                                     QStringLiteral("IWeight"), QStringLiteral("Calories"),
                                     QStringLiteral("Height")}));
-    QCOMPARE(widths, QList<int>({90, 60, 65, 90, 60}));
-    QCOMPARE(view.recordsView->geometry(), QRect(16, 80, 385, 169));
-    QCOMPARE(view.recordsView->parentWidget(), view.recordsGroup);
+    const QList<QWidget*> controls = LayoutCheck::controls(&view);
+    QVERIFY(controls.contains(view.recordsView));
+    const QStringList faults = LayoutCheck::cutOff(controls) + LayoutCheck::overlaps(controls, &view);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QCOMPARE(view.clearRecordsAction->text(), QStringLiteral("Clear All Records"));
 }
 

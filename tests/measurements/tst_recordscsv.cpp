@@ -22,16 +22,12 @@ namespace {
 
 TDayRecord record(const QString& name, double weight, double recordDate)
 {
-    TDayRecord r;
-    std::memset(&r, 0, sizeof r);
-    storeString(r.UserName, name);
+    TDayRecord r = TestRecords::day(name, recordDate, weight);
     r.Height = 170;
-    r.Weight = weight;
     r.IWeight = 60.5;
     r.Fat = 0.1 + 0.2;
     r.Density = 1.0 / 3.0;
     r.Calories = 2000;
-    r.RecordDate = recordDate;
     return r;
 }
 

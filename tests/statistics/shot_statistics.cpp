@@ -8,6 +8,8 @@
 #include "store/Records.h"
 #include "store/Stores.h"
 
+#include "TestRecords.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -22,28 +24,17 @@ namespace {
 
 TDayRecord record(const QString& user, const QDate& date, double weight)
 {
-    TDayRecord r;
-    std::memset(&r, 0, sizeof r);
-    storeString(r.UserName, user);
-    r.Height = 178;
-    r.Weight = weight;
+    TDayRecord r = TestRecords::day(user, date, weight, 178, 0);
     r.IWeight = 72.4;
     r.Fat = 100.0 * (weight - 72.4 * 0.86) / weight;
     r.Density = 1.0 / (r.Fat / 100.0 / 0.9 + (1 - r.Fat / 100.0) / 1.1) * 1000.0 / 1.0;
-    r.RecordDate = DayNumber::fromDate(date);
     return r;
 }
 
 void writeData(const QString& folder)
 {
-    QByteArray users;
-    TUserRecord u;
-    std::memset(&u, 0, sizeof u);
-    storeString(u.FirstName, QStringLiteral("Maria"));
-    storeString(u.LastName, QStringLiteral("Kowalski"));
-    u.Gender = 1;
-    u.BirthDate = DayNumber::fromDate(QDate(1986, 4, 12));
-    users.append(reinterpret_cast<const char*>(&u), sizeof u);
+    const QByteArray users =
+        TestRecords::bytes(TestRecords::profile(QStringLiteral("Maria"), QStringLiteral("Kowalski"), 1, QDate(1986, 4, 12)));
     QFile uf(folder + "users.dat");
     uf.open(QIODevice::WriteOnly);
     uf.write(users);
@@ -52,8 +43,7 @@ void writeData(const QString& folder)
     // March from the 3rd (a busy month: 30 records), and the year before's last weeks.
     QByteArray days;
     auto add = [&](const QDate& date, double w) {
-        const TDayRecord r = record(QStringLiteral("Maria Kowalski"), date, w);
-        days.append(reinterpret_cast<const char*>(&r), sizeof r);
+        days += TestRecords::bytes(record(QStringLiteral("Maria Kowalski"), date, w));
     };
     for (QDate d(2024, 11, 4); d < QDate(2025, 1, 1); d = d.addDays(4))
         add(d, 85.2 + std::sin(d.day()) * 0.4);

@@ -8,6 +8,8 @@
 #include "store/Records.h"
 #include "store/Settings.h"
 
+#include "TestRecords.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -21,30 +23,22 @@ namespace {
 
 void writeData(const QString& folder)
 {
-    TUserRecord u;
-    std::memset(&u, 0, sizeof u);
-    storeString(u.FirstName, QStringLiteral("Maria"));
-    storeString(u.LastName, QStringLiteral("Kowalski"));
-    u.Gender = 1;
-    u.BirthDate = DayNumber::fromDate(QDate(1986, 4, 12));
     QFile uf(folder + "users.dat");
     uf.open(QIODevice::WriteOnly);
-    uf.write(reinterpret_cast<const char*>(&u), sizeof u);
+    uf.write(TestRecords::bytes(
+        TestRecords::profile(QStringLiteral("Maria"), QStringLiteral("Kowalski"), 1, QDate(1986, 4, 12))));
 
     // Weighed most mornings, some days skipped, slowly down from 86 kg with a holiday bump in
     // December and the usual day-to-day wobble.
     QByteArray days;
     int n = 0;
     for (QDate d(2024, 7, 1); d <= QDate(2025, 12, 20); d = d.addDays(1 + (n % 5 == 0 ? 2 : 0)), ++n) {
-        TDayRecord r;
-        std::memset(&r, 0, sizeof r);
-        storeString(r.UserName, QStringLiteral("Maria Kowalski"));
-        r.Height = 168;
         const double holiday = d.month() == 12 ? 1.2 * std::sin((d.day() - 1) / 31.0 * 3.14159) : 0.0;
-        r.Weight = 86.0 - n * 0.02 + holiday + std::sin(n * 1.7) * 1.1 + std::sin(n * 0.31) * 0.5;
+        TDayRecord r = TestRecords::day(QStringLiteral("Maria Kowalski"), d,
+                                        86.0 - n * 0.02 + holiday + std::sin(n * 1.7) * 1.1 + std::sin(n * 0.31) * 0.5,
+                                        168, 0);
         r.IWeight = 62.6;
-        r.RecordDate = DayNumber::fromDate(d);
-        days.append(reinterpret_cast<const char*>(&r), sizeof r);
+        days += TestRecords::bytes(r);
     }
     QFile df(folder + "dbunit.dat");
     df.open(QIODevice::WriteOnly);

@@ -6,6 +6,7 @@
 #include "store/Records.h"
 #include "store/Stores.h"
 #include "TempProgramFolder.h"
+#include "TestRecords.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -34,16 +35,11 @@ QByteArray dayFile(const QStringList& records)
     QByteArray bytes;
     for (const QString& line : records) {
         const QStringList f = line.split(QLatin1Char(';'));
-        TDayRecord r;
-        std::memset(&r, 0, sizeof r);
-        storeString(r.UserName, f.at(0));
-        r.Height = 180;
-        r.Weight = f.at(2).toDouble();
+        TDayRecord r = TestRecords::day(f.at(0), QDate::fromString(f.at(1), Qt::ISODate), f.at(2).toDouble(), 180, 0);
         r.IWeight = f.at(3).toDouble();
         r.Fat = f.at(4).toDouble();
         r.Density = f.at(5).toDouble();
-        r.RecordDate = DayNumber::fromDate(QDate::fromString(f.at(1), Qt::ISODate));
-        bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+        bytes += TestRecords::bytes(r);
     }
     return bytes;
 }
@@ -52,12 +48,8 @@ QByteArray usersFile(const QStringList& displayNames)
 {
     QByteArray bytes;
     for (const QString& name : displayNames) {
-        TUserRecord u;
-        std::memset(&u, 0, sizeof u);
-        storeString(u.FirstName, name.section(QLatin1Char(' '), 0, 0));
-        storeString(u.LastName, name.section(QLatin1Char(' '), 1));
-        u.BirthDate = DayNumber::fromDate(QDate(1970, 1, 1));
-        bytes.append(reinterpret_cast<const char*>(&u), sizeof u);
+        bytes += TestRecords::bytes(TestRecords::profile(name.section(QLatin1Char(' '), 0, 0),
+                                                         name.section(QLatin1Char(' '), 1), 0, QDate(1970, 1, 1)));
     }
     return bytes;
 }
@@ -639,9 +631,9 @@ private slots:
         frame.reloadOnShow();
         TreeComboBox* box = frame.dateBox();
         box->showPopup();
-        QVERIFY(box->isDroppedDown());
         auto* view = box->findChild<QTreeView*>();
         QVERIFY(view);
+        QVERIFY(view->isVisible());
         QVERIFY(view->isExpanded(box->nodes()->index(0, 0)));
         QVERIFY(view->isExpanded(box->nodes()->index(1, 0, box->nodes()->index(0, 0))));
 
@@ -651,7 +643,7 @@ private slots:
 
         view->setCurrentIndex(box->nodes()->index(1, 0, box->nodes()->index(0, 0))); // February
         QTest::keyClick(view, Qt::Key_Return);
-        QVERIFY(!box->isDroppedDown());
+        QVERIFY(!view->isVisible());
         QCOMPARE(box->currentText(), "February");
         QCOMPARE(describe(frame.chartModel()), (QStringList{"72", "60", "", ""}));
         QCOMPARE(frame.chartModel().foot(), QStringList{"February, 2002"});

@@ -44,14 +44,10 @@ TDayData marchSecond(const QStringList& records)
     TDayData data;
     for (const QString& line : records) {
         const QStringList f = line.split(';');
-        TDayRecord r;
-        std::memset(&r, 0, sizeof r);
-        storeString(r.UserName, Anna);
-        r.Weight = figure(f.at(0));
+        TDayRecord r = TestRecords::day(Anna, DayNumber::fromDate(QDate(2024, 3, 2)), figure(f.at(0)));
         r.IWeight = figure(f.at(1));
         r.Fat = figure(f.at(2));
         r.Density = figure(f.at(3));
-        r.RecordDate = DayNumber::fromDate(QDate(2024, 3, 2));
         data.push_back(r);
     }
     return data;
@@ -194,11 +190,7 @@ private slots:
     {
         TDayData data;
         const auto add = [&](const QString& name, double date, double weight) {
-            TDayRecord r;
-            std::memset(&r, 0, sizeof r);
-            storeString(r.UserName, name);
-            r.RecordDate = date;
-            r.Weight = weight;
+            TDayRecord r = TestRecords::day(name, date, weight);
             r.IWeight = weight - 5;
             r.Fat = 20;
             r.Density = 1040;

@@ -1,6 +1,7 @@
 // The trend frame through its real widgets, on data files written into a fresh program folder:
 // what each period puts on the chart, the empty period's text, the user box and the thinning.
 #include "TempProgramFolder.h"
+#include "TestRecords.h"
 #include "store/Stores.h"
 #include "statistics/TrendChartView.h"
 #include "statistics/TrendFrame.h"
@@ -22,26 +23,17 @@ namespace {
 
 QByteArray dayRecord(const QString& user, const QDate& date, double weight, double idealWeight)
 {
-    TDayRecord r;
-    std::memset(&r, 0, sizeof r);
-    storeString(r.UserName, user);
-    r.Height = 180;
-    r.Weight = weight;
+    TDayRecord r = TestRecords::day(user, date, weight, 180, 0);
     r.IWeight = idealWeight;
-    r.RecordDate = DayNumber::fromDate(date);
-    return QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
+    return TestRecords::bytes(r);
 }
 
 QByteArray usersFile(const QStringList& displayNames)
 {
     QByteArray bytes;
     for (const QString& name : displayNames) {
-        TUserRecord u;
-        std::memset(&u, 0, sizeof u);
-        storeString(u.FirstName, name.section(' ', 0, 0));
-        storeString(u.LastName, name.section(' ', 1));
-        u.BirthDate = DayNumber::fromDate(QDate(1970, 1, 1));
-        bytes.append(reinterpret_cast<const char*>(&u), sizeof u);
+        bytes += TestRecords::bytes(TestRecords::profile(name.section(' ', 0, 0), name.section(' ', 1), 0,
+                                                         QDate(1970, 1, 1)));
     }
     return bytes;
 }

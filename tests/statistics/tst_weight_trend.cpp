@@ -4,6 +4,8 @@
 #include "store/DayNumber.h"
 #include "store/Records.h"
 
+#include "TestRecords.h"
+
 #include <QtTest>
 
 #include <cstring>
@@ -26,12 +28,10 @@ TDayData records(const QStringList& lines)
     TDayData data;
     for (const QString& line : lines) {
         const QStringList f = line.split(';');
-        TDayRecord r;
-        std::memset(&r, 0, sizeof r);
-        storeString(r.UserName, f.at(0));
-        r.RecordDate = f.at(1) == "nan" ? std::numeric_limits<double>::quiet_NaN()
-                                         : DayNumber::fromDate(QDate::fromString(f.at(1), Qt::ISODate));
-        r.Weight = figure(f.at(2));
+        TDayRecord r = TestRecords::day(f.at(0),
+                                        f.at(1) == "nan" ? std::numeric_limits<double>::quiet_NaN()
+                                                         : DayNumber::fromDate(QDate::fromString(f.at(1), Qt::ISODate)),
+                                        figure(f.at(2)));
         r.IWeight = figure(f.at(3));
         data.push_back(r);
     }

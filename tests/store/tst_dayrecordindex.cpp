@@ -6,6 +6,8 @@
 #include "store/DayNumber.h"
 #include "store/UserNameMatcher.h"
 
+#include "TestRecords.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -39,10 +41,8 @@ public:
 
     TDayRecord record(bool mostlyInOrder)
     {
-        TDayRecord r;
-        std::memset(&r, 0, sizeof r);
         const QStringList& user = Spellings[pick(Spellings.size())];
-        storeString(r.UserName, user[pick(user.size())]);
+        TDayRecord r = TestRecords::day(user[pick(user.size())], 0);
         // What another program may leave in a record: bytes behind the name, a length byte
         // past the 60 characters a name holds.
         if (pick(5) == 0)
@@ -205,12 +205,10 @@ void TestDayRecordIndex::equalsAScan()
 // remembers by their bytes.
 void TestDayRecordIndex::manySpellings()
 {
-    TDayData data(6000);
-    std::memset(data.data(), 0, data.size() * sizeof(TDayRecord));
-    for (std::size_t i = 0; i < data.size(); ++i) {
+    TDayData data;
+    for (std::size_t i = 0; i < 6000; ++i) {
         const QString name = QStringLiteral("Name %1").arg(i % 2000);
-        storeString(data[i].UserName, i % 3 == 0 ? name : i % 3 == 1 ? name.toUpper() : name.toLower());
-        data[i].RecordDate = 40000 + double(i);
+        data.push_back(TestRecords::day(i % 3 == 0 ? name : i % 3 == 1 ? name.toUpper() : name.toLower(), 40000 + double(i)));
     }
     DayRecordIndex index;
     index.build(data);
@@ -235,12 +233,10 @@ void TestDayRecordIndex::staysSmall()
     QFETCH(bool, inOrder);
     QFETCH(double, share);
     std::mt19937 random(5);
-    TDayData data(100000);
-    std::memset(data.data(), 0, data.size() * sizeof(TDayRecord));
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        storeString(data[i].UserName, QStringLiteral("Member%1 Family").arg(i % 20));
-        data[i].RecordDate = inOrder ? 40000 + double(i / 20) : 40000 + double(random() % 5000);
-    }
+    TDayData data;
+    for (std::size_t i = 0; i < 100000; ++i)
+        data.push_back(TestRecords::day(QStringLiteral("Member%1 Family").arg(i % 20),
+                                        inOrder ? 40000 + double(i / 20) : 40000 + double(random() % 5000)));
     DayRecordIndex index;
     index.build(data);
     const double bytes = double(data.size() * sizeof(TDayRecord));

@@ -8,6 +8,8 @@
 #include "store/UserNameMatcher.h"
 #include "store/UserStore.h"
 
+#include "TestRecords.h"
+
 #include <QtTest>
 
 #include <QSignalSpy>
@@ -43,11 +45,7 @@ void markChanged(const QString& file)
 
 TDayRecord dayRecord(const char* name, double weight, std::int32_t no)
 {
-    TDayRecord r;
-    std::memset(&r, 0, sizeof r);
-    storeString(r.UserName, QString::fromLatin1(name));
-    r.Weight = weight;
-    r.RecordDate = 45000;
+    TDayRecord r = TestRecords::day(QString::fromLatin1(name), 45000, weight);
     r.RecordNo = no;
     return r;
 }

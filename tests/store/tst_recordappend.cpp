@@ -7,6 +7,7 @@
 #include "store/RecordFile.h"
 
 #include "TempProgramFolder.h"
+#include "TestRecords.h"
 
 #include <QtTest>
 
@@ -17,26 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-TDayRecord dayRecord(const char* name, double weight, double date = 45000)
-{
-    TDayRecord r;
-    std::memset(&r, 0, sizeof r);
-    storeString(r.UserName, QString::fromLatin1(name));
-    r.Weight = weight;
-    r.RecordDate = date;
-    return r;
-}
-
-QByteArray bytesOf(const TDayData& data)
-{
-    return QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size() * sizeof(TDayRecord)));
-}
-
-QByteArray bytesOf(const TDayRecord& record)
-{
-    return QByteArray(reinterpret_cast<const char*>(&record), qsizetype(sizeof record));
-}
 
 // What the whole save of `data` writes.
 QByteArray wholeRewrite(const TDayData& data)
@@ -54,7 +35,7 @@ void setModificationTime(const QString& file, std::int64_t seconds)
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0) == 0);
 }
 
-const TDayData OldRecords{dayRecord("Ann Lee", 61), dayRecord("BOB ROE", 80), dayRecord("ann lee", 62)};
+const TDayData OldRecords{TestRecords::day(QStringLiteral("Ann Lee"), 45000, 61), TestRecords::day(QStringLiteral("BOB ROE"), 45000, 80), TestRecords::day(QStringLiteral("ann lee"), 45000, 62)};
 
 } // namespace
 
@@ -86,7 +67,7 @@ void TestRecordAppend::identityNamesWhatWasLoadedAndSaved()
     FileIdentity loaded;
     QCOMPARE(RecordFile::loadIfChanged(file, data, loaded), RecordFile::LoadResult::Loaded);
     QVERIFY(loaded == saved);
-    QCOMPARE(bytesOf(data), bytesOf(OldRecords));
+    QCOMPARE(TestRecords::bytes(data), TestRecords::bytes(OldRecords));
 
     // The next save is another file (a new inode through the rename), even with the same bytes.
     const FileIdentity resaved = RecordFile::save(file, OldRecords);
@@ -124,14 +105,14 @@ void TestRecordAppend::changedFileIsReadIntoTheSameMemory()
 
     // Another program adds a record and a cut-short one.
     TDayData theirs = OldRecords;
-    theirs.push_back(dayRecord("Cy Doe", 70));
+    theirs.push_back(TestRecords::day(QStringLiteral("Cy Doe"), 45000, 70));
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::Append));
-        f.write(bytesOf(theirs.back()) + QByteArray(40, 'x'));
+        f.write(TestRecords::bytes(theirs.back()) + QByteArray(40, 'x'));
     }
     QCOMPARE(RecordFile::loadIfChanged(file, data, identity), RecordFile::LoadResult::Loaded);
-    QCOMPARE(bytesOf(data), bytesOf(theirs));
+    QCOMPARE(TestRecords::bytes(data), TestRecords::bytes(theirs));
     QVERIFY(data.data() == memory); // read where the records were: no second array
     QVERIFY(identity == FileIdentity::ofPath(file));
     QCOMPARE(identity.size, qint64(4 * 136 + 40));
@@ -141,14 +122,14 @@ void TestRecordAppend::failedLoadKeepsRecordsAndIdentity()
 {
     TempProgramFolder folder;
     const QString file = folder.file(QStringLiteral("dbunit.dat"));
-    RecordFile::save(file, TDayData(10, dayRecord("Ann Lee", 60)));
+    RecordFile::save(file, TDayData(10, TestRecords::day(QStringLiteral("Ann Lee"), 45000, 60)));
     TDayData data = OldRecords;
     FileIdentity identity = RecordFile::save(folder.file(QStringLiteral("other.dat")), OldRecords);
     const FileIdentity before = identity;
     RecordFile::setMemoryLimit(5 * 136);
     auto restore = qScopeGuard([] { RecordFile::setMemoryLimit(0); });
     QVERIFY_THROWS_EXCEPTION(FileError, RecordFile::loadIfChanged(file, data, identity));
-    QCOMPARE(bytesOf(data), bytesOf(OldRecords));
+    QCOMPARE(TestRecords::bytes(data), TestRecords::bytes(OldRecords));
     QVERIFY(identity == before);
 }
 
@@ -159,7 +140,7 @@ void TestRecordAppend::appendsGiveTheBytesOfAWholeRewrite()
     TDayData data = OldRecords;
     FileIdentity identity = RecordFile::save(file, data);
     for (int i = 0; i < 5; ++i) {
-        data.push_back(dayRecord(i % 2 ? "Ann Lee" : "BOB ROE", 60 + i, 45001 + i));
+        data.push_back(TestRecords::day(QString::fromLatin1(i % 2 ? "Ann Lee" : "BOB ROE"), 45001 + i, 60 + i));
         QVERIFY(RecordFile::append(file, data.back(), identity));
         QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), wholeRewrite(data));
         QVERIFY(identity == FileIdentity::ofPath(file));
@@ -174,14 +155,14 @@ void TestRecordAppend::appendInterruptedAtEachByte()
 {
     TempProgramFolder folder;
     const QString file = folder.file(QStringLiteral("dbunit.dat"));
-    const TDayRecord lost = dayRecord("Ann Lee", 63, 45002);
-    const TDayRecord next = dayRecord("BOB ROE", 81, 45003);
+    const TDayRecord lost = TestRecords::day(QStringLiteral("Ann Lee"), 45002, 63);
+    const TDayRecord next = TestRecords::day(QStringLiteral("BOB ROE"), 45003, 81);
     for (int cut = 1; cut < int(sizeof(TDayRecord)); ++cut) {
-        folder.write(QStringLiteral("dbunit.dat"), bytesOf(OldRecords) + bytesOf(lost).left(cut));
+        folder.write(QStringLiteral("dbunit.dat"), TestRecords::bytes(OldRecords) + TestRecords::bytes(lost).left(cut));
         TDayData data;
         FileIdentity identity;
         QCOMPARE(RecordFile::loadIfChanged(file, data, identity), RecordFile::LoadResult::Loaded);
-        QCOMPARE(bytesOf(data), bytesOf(OldRecords));
+        QCOMPARE(TestRecords::bytes(data), TestRecords::bytes(OldRecords));
 
         data.push_back(next);
         QVERIFY(RecordFile::append(file, next, identity));
@@ -212,22 +193,22 @@ void TestRecordAppend::fileNotTheLoadedOneFallsBack()
     setModificationTime(file, 1'600'000'000);
     identity = FileIdentity::ofPath(file);
 
-    TDayData theirs{dayRecord("Eve Fox", 50), dayRecord("Eve Fox", 51), dayRecord("Eve Fox", 52)};
+    TDayData theirs{TestRecords::day(QStringLiteral("Eve Fox"), 45000, 50), TestRecords::day(QStringLiteral("Eve Fox"), 45000, 51), TestRecords::day(QStringLiteral("Eve Fox"), 45000, 52)};
     if (change == QLatin1String("never loaded")) {
         identity = FileIdentity();
     } else if (change == QLatin1String("rewritten")) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));
-        f.write(bytesOf(theirs));
+        f.write(TestRecords::bytes(theirs));
         f.close();
         setModificationTime(file, 1'600'000'001);
     } else if (change == QLatin1String("added to")) {
         theirs = OldRecords;
-        theirs.push_back(dayRecord("Eve Fox", 50));
-        folder.write(QStringLiteral("dbunit.dat"), bytesOf(theirs));
+        theirs.push_back(TestRecords::day(QStringLiteral("Eve Fox"), 45000, 50));
+        folder.write(QStringLiteral("dbunit.dat"), TestRecords::bytes(theirs));
     } else if (change == QLatin1String("cut short")) {
         theirs = OldRecords;
-        folder.write(QStringLiteral("dbunit.dat"), bytesOf(theirs).left(3 * 136 - 10));
+        folder.write(QStringLiteral("dbunit.dat"), TestRecords::bytes(theirs).left(3 * 136 - 10));
     } else if (change == QLatin1String("replaced")) {
         const QString other = folder.file(QStringLiteral("theirs.dat"));
         RecordFile::save(other, theirs);
@@ -239,7 +220,7 @@ void TestRecordAppend::fileNotTheLoadedOneFallsBack()
     const QByteArray before = folder.read(QStringLiteral("dbunit.dat"));
     const FileIdentity expected = identity;
 
-    QVERIFY(!RecordFile::append(file, dayRecord("Ann Lee", 64), identity));
+    QVERIFY(!RecordFile::append(file, TestRecords::day(QStringLiteral("Ann Lee"), 45000, 64), identity));
     QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), before);
     QCOMPARE(QFileInfo::exists(file), change != QLatin1String("removed"));
     QVERIFY(identity == expected || !expected.isKnown());
@@ -265,11 +246,11 @@ void TestRecordAppend::fullDiskLeavesTheFileAsBefore()
 
     // 30 records fill 4,080 bytes of one 4 KiB page: the next one needs a page the disk hasn't.
     const QString file = mountPoint + QStringLiteral("/dbunit.dat");
-    const TDayData old(30, dayRecord("Ann Lee", 70));
+    const TDayData old(30, TestRecords::day(QStringLiteral("Ann Lee"), 45000, 70));
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytesOf(old) + QByteArray(torn, 't'));
+        f.write(TestRecords::bytes(old) + QByteArray(torn, 't'));
     }
     TDayData data;
     FileIdentity identity;
@@ -283,7 +264,7 @@ void TestRecordAppend::fullDiskLeavesTheFileAsBefore()
     }
 
     try {
-        RecordFile::append(file, dayRecord("Ann Lee", 71), identity);
+        RecordFile::append(file, TestRecords::day(QStringLiteral("Ann Lee"), 45000, 71), identity);
         QFAIL("no error");
     } catch (const FileError& e) {
         QCOMPARE(e.text(), QStringLiteral("Disk full"));
@@ -291,11 +272,11 @@ void TestRecordAppend::fullDiskLeavesTheFileAsBefore()
     QVERIFY(!identity.isKnown());
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), bytesOf(old));
+    QCOMPARE(f.readAll(), TestRecords::bytes(old));
     f.close();
     TDayData reloaded;
     QCOMPARE(RecordFile::loadIfChanged(file, reloaded, identity), RecordFile::LoadResult::Loaded);
-    QCOMPARE(bytesOf(reloaded), bytesOf(old));
+    QCOMPARE(TestRecords::bytes(reloaded), TestRecords::bytes(old));
 }
 
 QTEST_GUILESS_MAIN(TestRecordAppend)

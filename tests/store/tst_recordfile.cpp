@@ -10,6 +10,7 @@
 
 #include "HangGuard.h"
 #include "TempProgramFolder.h"
+#include "TestRecords.h"
 
 #include <QtTest>
 
@@ -25,20 +26,6 @@
 
 namespace {
 
-TDayRecord dayRecord(const char* name, double weight)
-{
-    TDayRecord r;
-    std::memset(&r, 0, sizeof r);
-    storeString(r.UserName, QString::fromLatin1(name));
-    r.Weight = weight;
-    return r;
-}
-
-QByteArray bytesOf(const TDayData& data)
-{
-    return QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size() * sizeof(TDayRecord)));
-}
-
 // The helper modes, run in a child process: print "ok" or the error's text.
 int runHelper(const QString& mode, const QString& path)
 {
@@ -52,12 +39,12 @@ int runHelper(const QString& mode, const QString& path)
             if (data.size() != 1)
                 std::printf("%zu records: ", data.size());
         } else if (mode == QLatin1String("save")) {
-            RecordFile::save(path, TDayData{dayRecord("New", 1)});
+            RecordFile::save(path, TDayData{TestRecords::day(QStringLiteral("New"), 0, 1)});
         } else if (mode == QLatin1String("ini")) {
             IniFile(path).writeString(QStringLiteral("Options"), QStringLiteral("CurrentUser"), QStringLiteral("x"));
         } else if (mode == QLatin1String("failing-save")) {
             // Writes a first run of records, then fails in the middle of the save.
-            TDayData data(1000, dayRecord("New", 2));
+            TDayData data(1000, TestRecords::day(QStringLiteral("New"), 0, 2));
             data[10].UserName.length = 0;
             int seen = 0;
             RecordFile::save<TDayRecord>(path, data, [&seen](const TDayRecord& r) {
@@ -67,7 +54,7 @@ int runHelper(const QString& mode, const QString& path)
             });
         } else if (mode == QLatin1String("killed-save")) {
             // Writes a first run of records, then dies in the middle of the save.
-            TDayData data(1000, dayRecord("New", 2));
+            TDayData data(1000, TestRecords::day(QStringLiteral("New"), 0, 2));
             data[10].UserName.length = 0;
             int seen = 0;
             RecordFile::save<TDayRecord>(path, data, [&seen](const TDayRecord& r) {
@@ -131,10 +118,10 @@ void TestRecordFile::loadsWholeRecords()
     for (int i = 0; i < bytes; ++i)
         content[i] = char(i * 7);
     folder.write(QStringLiteral("dbunit.dat"), content);
-    TDayData loaded(5, dayRecord("Old", 1));
+    TDayData loaded(5, TestRecords::day(QStringLiteral("Old"), 0, 1));
     QVERIFY(RecordFile::load(folder.file(QStringLiteral("dbunit.dat")), loaded));
     QCOMPARE(int(loaded.size()), records);
-    QCOMPARE(bytesOf(loaded), content.left(records * 136));
+    QCOMPARE(TestRecords::bytes(loaded), content.left(records * 136));
 }
 
 void TestRecordFile::missingFileLoadsNothing()
@@ -156,13 +143,13 @@ void TestRecordFile::missingFileLoadsNothing()
 void TestRecordFile::saveSkipsDeletedDayRecords()
 {
     TempProgramFolder folder;
-    TDayData records{dayRecord("Ann Lee", 1), dayRecord("Bob Roe", 2), dayRecord("Ann Lee", 3), dayRecord("Cy Doe", 4)};
+    TDayData records{TestRecords::day(QStringLiteral("Ann Lee"), 0, 1), TestRecords::day(QStringLiteral("Bob Roe"), 0, 2), TestRecords::day(QStringLiteral("Ann Lee"), 0, 3), TestRecords::day(QStringLiteral("Cy Doe"), 0, 4)};
     records[0].UserName.length = 0;
     records[2].UserName.length = 0;
     const TDayData expected{records[1], records[3]};
     RecordFile::save<TDayRecord>(folder.file(QStringLiteral("dbunit.dat")), records,
                                  [](const TDayRecord& r) { return r.UserName.length != 0; });
-    QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), bytesOf(expected));
+    QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), TestRecords::bytes(expected));
 }
 
 void TestRecordFile::saveErrors_data()
@@ -257,7 +244,7 @@ void TestRecordFile::permissionsUnderOtherUser()
     else if (mode == QLatin1String("ini"))
         QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), old + "\r\n\r\n[Options]\r\nCurrentUser=x\r\n");
     else
-        QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), bytesOf(TDayData{dayRecord("New", 1)}));
+        QCOMPARE(folder.read(QStringLiteral("dbunit.dat")), TestRecords::bytes(TDayData{TestRecords::day(QStringLiteral("New"), 0, 1)}));
     // Written in place where the folder is read-only, through a temporary file elsewhere: never
     // anything left beside it.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("dbunit.dat")});
@@ -325,7 +312,7 @@ void TestRecordFile::fileLargerThanMemoryIsRefused()
     RecordFile::setMemoryLimit(7 * 136);
     auto restore = qScopeGuard([] { RecordFile::setMemoryLimit(0); });
     folder.write(QStringLiteral("dbunit.dat"), QByteArray(bytes, 'd'));
-    TDayData records(2, dayRecord("Old", 1));
+    TDayData records(2, TestRecords::day(QStringLiteral("Old"), 0, 1));
     try {
         RecordFile::load(folder.file(QStringLiteral("dbunit.dat")), records);
         QVERIFY(error.isEmpty());
@@ -348,11 +335,11 @@ void TestRecordFile::fullDiskKeepsOldFile()
     auto unmount = qScopeGuard([&] { ::umount2(target.constData(), MNT_DETACH); });
 
     const QString file = mountPoint + QStringLiteral("/dbunit.dat");
-    const TDayData before(200, dayRecord("Ann Lee", 70)); // 27,200 bytes
+    const TDayData before(200, TestRecords::day(QStringLiteral("Ann Lee"), 0, 70)); // 27,200 bytes
     RecordFile::save(file, before);
-    const QByteArray old = bytesOf(before);
+    const QByteArray old = TestRecords::bytes(before);
 
-    const TDayData after(400, dayRecord("Ann Lee", 71)); // 54,400 bytes: no room beside the old file
+    const TDayData after(400, TestRecords::day(QStringLiteral("Ann Lee"), 0, 71)); // 54,400 bytes: no room beside the old file
     try {
         RecordFile::save(file, after);
         QFAIL("no error");
@@ -443,7 +430,7 @@ void TestRecordFile::nonPlainFileIsNeitherOpenedNorReplaced()
         }
     };
     const HangGuard guard;
-    TDayData data{dayRecord("Old", 1)};
+    TDayData data{TestRecords::day(QStringLiteral("Old"), 0, 1)};
     FileIdentity identity = FileIdentity::ofPath(file);
     if (isFolder) {
         QVERIFY(!RecordFile::load(file, data));
@@ -460,7 +447,7 @@ void TestRecordFile::nonPlainFileIsNeitherOpenedNorReplaced()
         QCOMPARE(data.size(), std::size_t(1));
         QVERIFY(identity == FileIdentity::ofPath(file));
     }
-    QVERIFY(!RecordFile::append(file, dayRecord("New", 2), identity));
+    QVERIFY(!RecordFile::append(file, TestRecords::day(QStringLiteral("New"), 0, 2), identity));
     QCOMPARE(expectError([&] { RecordFile::save(file, data); },
                          isFolder ? QStringLiteral("File access denied") : notWritable),
              QString());

@@ -131,20 +131,22 @@ void TestRecords::equalAZ()
 
 void TestRecords::dayNumbers_data()
 {
-    QTest::addColumn<QDateTime>("dateTime");
     QTest::addColumn<double>("value");
-    QTest::newRow("epoch") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << 0.0;
-    QTest::newRow("2000-01-01") << QDateTime(QDate(2000, 1, 1), QTime(0, 0)) << 36526.0;
-    QTest::newRow("noon") << QDateTime(QDate(2000, 1, 1), QTime(12, 0)) << 36526.5;
-    QTest::newRow("before epoch, 06:00") << QDateTime(QDate(1899, 12, 29), QTime(6, 0)) << -1.25;
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("epoch") << 0.0 << QDate(1899, 12, 30);
+    QTest::newRow("2000-01-01") << 36526.0 << QDate(2000, 1, 1);
+    QTest::newRow("noon") << 36526.5 << QDate(2000, 1, 1);
+    // Before the epoch the time of day counts forward from midnight: 29 December 1899, 06:00.
+    QTest::newRow("before epoch, 06:00") << -1.25 << QDate(1899, 12, 29);
 }
 
 void TestRecords::dayNumbers()
 {
-    QFETCH(QDateTime, dateTime);
     QFETCH(double, value);
-    QCOMPARE(DayNumber::fromDateTime(dateTime), value);
-    QCOMPARE(DayNumber::toDate(value), dateTime.date());
+    QFETCH(QDate, date);
+    QCOMPARE(DayNumber::toDate(value), date);
+    if (value == double(qint64(value)))
+        QCOMPARE(DayNumber::fromDate(date), value);
 }
 
 void TestRecords::dayNumberOutOfCalendar()

@@ -162,6 +162,14 @@ void TestSettings::writeHistoriesRoundTrip()
     QCOMPARE(h.weights, QStringList{"80"});
     QCOMPARE(h.calories, QStringList{"2500"});
 
+    // The same histories again: the file is left as it is, not saved anew.
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(folder.file(QStringLiteral("zelvora.ini"))).constData(), &before), 0);
+    stores.settings.writeInputHistory({"175"}, {"80"}, {});
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(folder.file(QStringLiteral("zelvora.ini"))).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+
     stores.settings.writeCurrentUser(QString());
     stores.settings.flush();
     stores.settings.read(stores.currentUser);

@@ -6,6 +6,7 @@
 #include "store/RecordFile.h"
 #include "store/Records.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -26,14 +27,23 @@ inline TUserRecord profile(const QString& first, const QString& last, std::uint8
     return user;
 }
 
-inline TDayRecord day(const QString& user, const QDate& date, double weight = 70, double height = 170,
-                      double calories = 2000)
+// A day record of the user on a day number (a date, or what a damaged file may hold: a time of
+// day, NaN), of the weight; every other figure zero, for the fixture to set.
+inline TDayRecord day(const QString& user, double dayNumber, double weight = 0)
 {
     TDayRecord record;
     std::memset(&record, 0, sizeof record);
     storeString(record.UserName, user);
-    record.RecordDate = DayNumber::fromDate(date);
+    record.RecordDate = dayNumber;
     record.Weight = weight;
+    return record;
+}
+
+// A day record on a calendar date with the figures a person types.
+inline TDayRecord day(const QString& user, const QDate& date, double weight = 70, double height = 170,
+                      double calories = 2000)
+{
+    TDayRecord record = day(user, DayNumber::fromDate(date), weight);
     record.Height = height;
     record.Calories = calories;
     return record;
@@ -47,6 +57,19 @@ inline TTitleRecord title(const QString& text, std::uint8_t unit, std::int32_t c
     record.CalorieUnit = unit;
     record.Calories = calories;
     return record;
+}
+
+// The bytes of records as a file holds them.
+template <class Record>
+QByteArray bytes(const RecordArray<Record>& records)
+{
+    return QByteArray(reinterpret_cast<const char*>(records.data()), qsizetype(records.size() * sizeof(Record)));
+}
+
+template <class Record>
+QByteArray bytes(const Record& record)
+{
+    return QByteArray(reinterpret_cast<const char*>(&record), qsizetype(sizeof record));
 }
 
 inline void writeTitles(const QString& path, std::initializer_list<TTitleRecord> titles)
