@@ -75,10 +75,10 @@ protected:
         }
         // Without the picture the window still looks like itself.
         QLinearGradient g(0, 0, width(), height());
-        g.setColorAt(0, QColor(0x0B, 0x1A, 0x4A));
-        g.setColorAt(1, QColor(0x1C, 0x2F, 0x7A));
+        g.setColorAt(0, FrameStyle::skinShadow);
+        g.setColorAt(1, FrameStyle::skinDeep);
         p.fillRect(rect(), g);
-        p.setPen(QColor(0x7E, 0x89, 0xD1));
+        p.setPen(FrameStyle::skinLight);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 
@@ -258,7 +258,7 @@ void MainWindow::buildNavigation()
 
     for (int page = 0; page < m_navigation->pageCount(); ++page) {
         m_navigation->list(page)->setImages(&m_entryImages);
-        m_navigation->list(page)->setHotTrackColor(QColor(165, 172, 222)); // 14593189
+        m_navigation->list(page)->setHotTrackColor(FrameStyle::hotTrack);
     }
     m_navigation->setActivePage(1, false);
 }

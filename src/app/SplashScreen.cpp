@@ -4,6 +4,7 @@
 #include "ui/SkinPicture.h"
 #include "Timing.h"
 #include "ui/Fonts.h"
+#include "ui/FrameStyle.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,10 +22,10 @@ QImage fallbackPicture()
     QImage image(396, 246, QImage::Format_RGB32);
     QPainter p(&image);
     QLinearGradient g(0, 0, 396, 246);
-    g.setColorAt(0, QColor(0x0B, 0x1A, 0x4A));
-    g.setColorAt(1, QColor(0x1C, 0x2F, 0x7A));
+    g.setColorAt(0, FrameStyle::skinShadow);
+    g.setColorAt(1, FrameStyle::skinDeep);
     p.fillRect(image.rect(), g);
-    p.setPen(Qt::white);
+    p.setPen(FrameStyle::textOnNavy);
     p.setFont(Fonts::arial(40, true));
     p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Zelvora"));
     return image;

@@ -29,10 +29,10 @@ QLabel* totalPanel(QWidget* parent, const QString& name, const QRect& geometry)
     panel->setLineWidth(1);
     panel->setAlignment(Qt::AlignCenter);
     panel->setFont(Fonts::msSansSerif(11, true));
-    panel->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; background-color: #000080;"
-        " border-top: 1px solid #404040; border-left: 1px solid #404040;"
-        " border-bottom: 1px solid #A4ABDF; border-right: 1px solid #A4ABDF; }"));
+    panel->setStyleSheet(FrameStyle::sheet(
+        "QLabel { color: @textOnNavy; background-color: @clNavy;"
+        " border-top: 1px solid @panelShadow; border-left: 1px solid @panelShadow;"
+        " border-bottom: 1px solid @accent; border-right: 1px solid @accent; }"));
     return panel;
 }
 

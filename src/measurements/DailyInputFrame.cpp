@@ -31,7 +31,7 @@ QPixmap calculatorGlyph(bool down, qreal ratio)
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = down ? QColor(0x1C, 0x2F, 0x7A) : Qt::white;
+    const QColor ink = down ? FrameStyle::skinDeep : FrameStyle::lineOnNavy;
     p.setPen(QPen(ink, 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(2.75, 0.75, 10.5, 14.5), 2, 2);

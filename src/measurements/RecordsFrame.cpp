@@ -39,7 +39,7 @@ public:
         QStyledItemDelegate::paint(painter, option, index);
         const QRect r = option.rect;
         painter->save();
-        painter->setPen(QColor(0xC8, 0xCC, 0xE8));
+        painter->setPen(FrameStyle::cellLine);
         painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
         painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
         painter->restore();
@@ -48,22 +48,22 @@ public:
 
 const char* const kStyleSheet = R"(
 QTreeView#recordsView {
-    color: #000080;
-    background: white;
+    color: @clNavy;
+    background: @fieldFill;
     border: none;
     outline: 0;
-    selection-background-color: #000080;
-    selection-color: white;
+    selection-background-color: @clNavy;
+    selection-color: @textOnNavy;
 }
 QTreeView#recordsView::item { padding-left: 2px; border: none; }
-QTreeView#recordsView::item:hover:!selected { background: #DDE0F4; }
-QTreeView#recordsView::item:selected { background: #000080; color: white; }
+QTreeView#recordsView::item:hover:!selected { background: @paleBlue; }
+QTreeView#recordsView::item:selected { background: @clNavy; color: @textOnNavy; }
 QTreeView#recordsView QHeaderView::section {
-    color: black;
-    background: #DDE0F4;
+    color: @valueText;
+    background: @paleBlue;
     border: none;
-    border-right: 1px solid #A4ABDF;
-    border-bottom: 1px solid #7E89D1;
+    border-right: 1px solid @accent;
+    border-bottom: 1px solid @skinLight;
     padding: 1px 4px;
 }
 )";
@@ -98,7 +98,7 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     setObjectName(QStringLiteral("RecordsFrame"));
     setFixedSize(424, 272);
     FrameStyle::apply(this);
-    setStyleSheet(styleSheet() + QString::fromLatin1(kStyleSheet));
+    setStyleSheet(styleSheet() + FrameStyle::sheet(kStyleSheet));
 
     recordsGroup = FrameStyle::groupBox(this, QStringLiteral("recordsGroup"), {8, 8, 409, 257},
                                      QStringLiteral(" View User Records "));

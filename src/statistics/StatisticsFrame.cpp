@@ -39,7 +39,7 @@ StatisticsFrame::StatisticsFrame(UserStore& users, DayRecordStore& days, Current
     m_selectionBar->setObjectName(QStringLiteral("selectionBar"));
     m_selectionBar->setGeometry(0, 250, 429, 24);
     m_selectionBar->setAutoFillBackground(true);
-    m_selectionBar->setStyleSheet(QStringLiteral("QWidget#selectionBar { background: #000080; }"));
+    m_selectionBar->setStyleSheet(FrameStyle::sheet("QWidget#selectionBar { background: @clNavy; }"));
 
     auto makeLabel = [&](const char* name, const QString& text, int x) {
         QLabel* label = FrameStyle::label(m_selectionBar, QLatin1String(name), QPoint(x, 8), text);

@@ -34,7 +34,7 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
     m_bar->setObjectName(QStringLiteral("trendBar"));
     m_bar->setGeometry(0, 250, 429, 24);
     m_bar->setAutoFillBackground(true);
-    m_bar->setStyleSheet(QStringLiteral("QWidget#trendBar { background: #000080; }"));
+    m_bar->setStyleSheet(FrameStyle::sheet("QWidget#trendBar { background: @clNavy; }"));
 
     // Laid out as the statistics frame's bar: the label's top at 8, kept whole in 24 pixels.
     auto makeLabel = [&](const char* name, const QString& text, int x) {
