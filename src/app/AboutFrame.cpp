@@ -25,7 +25,7 @@ AboutFrame::AboutFrame(QWidget* parent)
     movie->setGeometry(0, 0, 433, 249);
 
     webButton = HoverButton::create(this, QStringLiteral("webButton"), QRect(8, 257, 98, 20),
-                                    QStringLiteral("Korvelin"), QStringLiteral("on the web !"),
+                                    QStringLiteral("Korvelin"), tr("on the web !"),
                                     this, &AboutFrame::openMakerWebSite);
 
     // Where this person's data is, for a backup; a long path keeps both of its ends.
@@ -48,7 +48,7 @@ void AboutFrame::showDataFolder()
     QString folder = QDir::toNativeSeparators(ProgramFolder::path());
     if (folder.size() > 1 && folder.endsWith(QDir::separator()))
         folder.chop(1);
-    const QString text = QStringLiteral("Data: ") + folder;
+    const QString text = tr("Data: %1").arg(folder);
     DataFolderLabel->setText(
         DataFolderLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, DataFolderLabel->width()));
     DataFolderLabel->setToolTip(folder);

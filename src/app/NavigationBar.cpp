@@ -388,7 +388,7 @@ QString NavigationList::entryDescription(int index) const
 {
     if (index < 0 || index >= count())
         return {};
-    return QStringLiteral("Opens %1").arg(m_entries[index].text);
+    return tr("Opens %1").arg(m_entries[index].text);
 }
 
 void NavigationList::leaveEvent(QEvent* event)
@@ -416,7 +416,7 @@ NavigationList* NavigationBar::addPage(const QString& headerName, const QString&
     auto* header = ImageButton::create(this, headerName, QRect(0, 0, width(), HeaderHeight), normalPicture,
                                        downPicture, hint);
     header->setCheckable(true);
-    header->setAccessibleDescription(QStringLiteral("Opens the %1 page of the navigation bar").arg(hint));
+    header->setAccessibleDescription(tr("Opens the %1 page of the navigation bar").arg(hint));
     header->setFont(Fonts::msSansSerif(11, false));
     header->setProperty("navigationHeader", true);
     // Naming the button may already have made its plain button interface; it is read as a tab.

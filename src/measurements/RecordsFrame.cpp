@@ -75,8 +75,9 @@ QString askExportFileWithDialog(QWidget* parent, const QString& suggestedPath)
     const QFileInfo suggested(suggestedPath);
     // Owned by the main window, not the frame, so it keeps the platform's look rather than the
     // frame's white-on-navy labels.
-    QFileDialog dialog(parent ? parent->window() : nullptr, QStringLiteral("Export Records"), suggested.absolutePath(),
-                       QStringLiteral("CSV files (*.csv);;All files (*)"));
+    QFileDialog dialog(parent ? parent->window() : nullptr,
+                       QCoreApplication::translate("RecordsFrame", "Export Records"), suggested.absolutePath(),
+                       QCoreApplication::translate("RecordsFrame", "CSV files (*.csv);;All files (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(suggested.fileName());
@@ -101,19 +102,19 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     setStyleSheet(styleSheet() + FrameStyle::sheet(kStyleSheet));
 
     recordsGroup = FrameStyle::groupBox(this, QStringLiteral("recordsGroup"), {8, 8, 409, 257},
-                                     QStringLiteral(" View User Records "));
-    userLabel = FrameStyle::label(recordsGroup, QStringLiteral("userLabel"), {16, 16}, QStringLiteral("User"));
+                                     tr(" View User Records "));
+    userLabel = FrameStyle::label(recordsGroup, QStringLiteral("userLabel"), {16, 16}, tr("User"));
     userBox = FrameStyle::comboBox(recordsGroup, QStringLiteral("userBox"), {16, 32, 201, 21});
     UserBox::setUp(userBox);
-    userBox->setAccessibleName(QStringLiteral("User"));
+    userBox->setAccessibleName(tr("User"));
     userLabel->setBuddy(userBox);
-    recordsLabel = FrameStyle::label(recordsGroup, QStringLiteral("recordsLabel"), {16, 64}, QStringLiteral("Records List"));
+    recordsLabel = FrameStyle::label(recordsGroup, QStringLiteral("recordsLabel"), {16, 64}, tr("Records List"));
 
     m_records = new DayRecordsModel(this);
 
     recordsView = new QTreeView(recordsGroup);
     recordsView->setObjectName(QStringLiteral("recordsView"));
-    recordsView->setAccessibleName(QStringLiteral("Records"));
+    recordsView->setAccessibleName(tr("Records"));
     recordsView->setGeometry(16, 80, 385, 169);
     recordsView->setFont(Fonts::msSansSerif(11, true));
     recordsView->setFrameShape(QFrame::NoFrame);
@@ -139,10 +140,10 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
 
     contextMenu = new QMenu(this);
     contextMenu->setObjectName(QStringLiteral("contextMenu"));
-    clearRecordsAction = contextMenu->addAction(QStringLiteral("Clear All Records"));
+    clearRecordsAction = contextMenu->addAction(tr("Clear All Records"));
     clearRecordsAction->setObjectName(QStringLiteral("clearRecordsAction"));
     connect(clearRecordsAction, &QAction::triggered, this, &RecordsFrame::clearAllRecords);
-    exportRecordsAction = contextMenu->addAction(QStringLiteral("Export Records..."));
+    exportRecordsAction = contextMenu->addAction(tr("Export Records..."));
     exportRecordsAction->setObjectName(QStringLiteral("exportRecordsAction"));
     connect(exportRecordsAction, &QAction::triggered, this, &RecordsFrame::exportRecords);
     askExportFile = askExportFileWithDialog;
@@ -227,8 +228,8 @@ void RecordsFrame::exportRecords()
     const QString name = userBox->currentText();
     const std::optional<RecordsCsv::UserRecords> user = RecordsCsv::findUser(m_users, name);
     if (!user) {
-        Messages::information(name.isEmpty() ? QStringLiteral("Please pick user from list.")
-                                             : QStringLiteral("Unknown User: \"%1\"").arg(name));
+        Messages::information(name.isEmpty() ? tr("Please pick user from list.")
+                                             : tr("Unknown User: \"%1\"").arg(name));
         return;
     }
     const QString path = askExportFile(
@@ -237,5 +238,5 @@ void RecordsFrame::exportRecords()
         return;
     const RecordsCsv::Result result = RecordsCsv::write(path, m_days, &user->matcher);
     if (!result.ok())
-        Messages::error(QStringLiteral("Can't export records to \"%1\": %2").arg(path, result.error));
+        Messages::error(tr("Can't export records to \"%1\": %2").arg(path, result.error));
 }

@@ -50,17 +50,15 @@ QLineSeries* makeLine(const QString& name, const QColor& colour, qreal width, bo
 
 } // namespace
 
-const QString TrendChartView::EmptyText = QStringLiteral("No records in this period");
-
 TrendChartView::TrendChartView(QWidget* parent)
     : QChartView(parent)
     , m_chart(new QChart)
-    , m_weight(makeLine(QStringLiteral("Weight"), WeightColour, 1, true))
-    , m_idealWeight(makeLine(QStringLiteral("Ideal weight"), IdealWeightColour, 1, true))
-    , m_average(makeLine(QStringLiteral("7-day average"), FrameStyle::lineOnNavy, 3, false))
+    , m_weight(makeLine(tr("Weight"), WeightColour, 1, true))
+    , m_idealWeight(makeLine(tr("Ideal weight"), IdealWeightColour, 1, true))
+    , m_average(makeLine(tr("7-day average"), FrameStyle::lineOnNavy, 3, false))
     , m_axisX(new QDateTimeAxis)
     , m_axisY(new QValueAxis)
-    , m_empty(new QGraphicsSimpleTextItem(EmptyText))
+    , m_empty(new QGraphicsSimpleTextItem(tr("No records in this period")))
 {
     NavyChart::setUp(this, m_chart);
 
@@ -89,7 +87,7 @@ TrendChartView::TrendChartView(QWidget* parent)
         axis->setTitleFont(bold);
     }
     m_axisX->setTickCount(5);
-    m_axisY->setTitleText(QStringLiteral("Kg"));
+    m_axisY->setTitleText(tr("Kg"));
     m_axisY->setLabelFormat(QStringLiteral("%.0f"));
     m_axisY->setMinorTickCount(0);
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
@@ -224,7 +222,8 @@ void TrendChartView::showToolTip(QLineSeries* series, const QPointF& point, bool
         }
     }
     const QDate date = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(nearest->x())).date();
-    const QString text = series->name() + QStringLiteral(": ") + QString::number(nearest->y(), 'f', 1) +
-                         QStringLiteral(" Kg\n") + QLocale::system().toString(date, QLocale::ShortFormat);
+    const QString text = tr("%1: %2 Kg\n%3")
+                             .arg(series->name(), QString::number(nearest->y(), 'f', 1),
+                                  QLocale::system().toString(date, QLocale::ShortFormat));
     QToolTip::showText(QCursor::pos(), text, this);
 }
