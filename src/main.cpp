@@ -40,12 +40,15 @@ int main(int argc, char** argv)
     SingleInstance instance(dataFolder);
     const SingleInstance::Start start = instance.start();
     if (start == SingleInstance::Start::HandedOver) {
-        std::fprintf(stderr, "zelvora: handed over to the Zelvora already running on %s\n",
-                     qUtf8Printable(QuotedText::quoted(QDir::cleanPath(dataFolder))));
+        const QString text = QCoreApplication::translate("main", "handed over to the Zelvora already running on %1")
+                                 .arg(QuotedText::quoted(QDir::cleanPath(dataFolder)));
+        std::fprintf(stderr, "zelvora: %s\n", qUtf8Printable(text));
         return 0;
     }
     if (start == SingleInstance::Start::Unlocked && folderNotice.isEmpty()) // else the notice says why
-        std::fprintf(stderr, "zelvora: %s; starting all the same\n", qUtf8Printable(instance.problem()));
+        std::fprintf(stderr, "zelvora: %s\n",
+                     qUtf8Printable(QCoreApplication::translate("main", "%1; starting all the same")
+                                        .arg(instance.problem())));
     // Only once the lock is ours: another program's save in progress has a temporary file too.
     if (start == SingleInstance::Start::First)
         FileSave::removeLeftovers(ProgramFolder::path());

@@ -26,7 +26,7 @@ AboutFrame::AboutFrame(QWidget* parent)
     m_movie->setGeometry(0, 0, 433, 249);
 
     HoverButton::create(this, QStringLiteral("webButton"), QRect(8, 257, 98, 20),
-                                    QStringLiteral("Korvelin"), QStringLiteral("on the web !"),
+                                    QStringLiteral("Korvelin"), tr("on the web !"),
                                     this, &AboutFrame::openMakerWebSite);
 
     // The version, and where this person's data is, for a backup; a long path keeps both of its ends.
@@ -51,7 +51,7 @@ void AboutFrame::showDataFolder()
     QString folder = QDir::toNativeSeparators(ProgramFolder::path());
     if (folder.size() > 1 && folder.endsWith(QDir::separator()))
         folder.chop(1);
-    const QString text = QStringLiteral("Version " ZELVORA_VERSION " \u00b7 Data: ") + folder;
+    const QString text = tr("Version %1 \u00b7 Data: %2").arg(QStringLiteral(ZELVORA_VERSION), folder);
     m_dataFolder->setText(m_dataFolder->fontMetrics().elidedText(text, Qt::ElideMiddle, m_dataFolder->width()));
     m_dataFolder->setToolTip(folder);
 }

@@ -3,6 +3,7 @@
 #include "store/ProgramFolder.h"
 #include "ui/Messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace DataFolderNotice {
@@ -12,7 +13,8 @@ QString check()
     const QString reason = ProgramFolder::makeDataFolder();
     if (reason.isEmpty())
         return QString();
-    return QStringLiteral("Zelvora can't keep its data in %1: %2.\nChanges can't be saved until it can.")
+    return QCoreApplication::translate("DataFolderNotice",
+                                       "Zelvora can't keep its data in %1: %2.\nChanges can't be saved until it can.")
         .arg(QDir::toNativeSeparators(QDir::cleanPath(ProgramFolder::path())), reason);
 }
 

@@ -4,6 +4,7 @@
 #include "store/ProgramFolder.h"
 #include "ui/Messages.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -11,7 +12,9 @@ namespace HelpAbout {
 
 void showHelp()
 {
-    const auto cannotOpen = [] { Messages::information(QStringLiteral("Can't open help file.")); };
+    const auto cannotOpen = [] {
+        Messages::information(QCoreApplication::translate("HelpAbout", "Can't open help file."));
+    };
     const QString manual = ProgramFolder::resource(QStringLiteral("help/zelvora.html"));
     if (!QFileInfo(manual).isFile()) {
         cannotOpen();

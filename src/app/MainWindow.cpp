@@ -76,10 +76,10 @@ protected:
         }
         // Without the picture the window still looks like itself.
         QLinearGradient g(0, 0, width(), height());
-        g.setColorAt(0, QColor(0x0B, 0x1A, 0x4A));
-        g.setColorAt(1, QColor(0x1C, 0x2F, 0x7A));
+        g.setColorAt(0, FrameStyle::skinShadow);
+        g.setColorAt(1, FrameStyle::skinDeep);
         p.fillRect(rect(), g);
-        p.setPen(QColor(0x7E, 0x89, 0xD1));
+        p.setPen(FrameStyle::skinLight);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 
@@ -166,7 +166,7 @@ MainWindow::MainWindow(Stores& stores, bool showSplash, QWidget* parent)
 
     auto* closeButton = ImageButton::create(this, QStringLiteral("closeButton"), QRect(568, 16, 25, 25),
                                             QStringLiteral(":/skin/btn-close.png"),
-                                            QStringLiteral(":/skin/btn-close-down.png"), QStringLiteral("Close"));
+                                            QStringLiteral(":/skin/btn-close-down.png"), tr("Close"));
 
     buildNavigation();
 
@@ -180,16 +180,16 @@ MainWindow::MainWindow(Stores& stores, bool showSplash, QWidget* parent)
 
     auto* aboutButton = ImageButton::create(this, QStringLiteral("aboutButton"), QRect(464, 304, 75, 25),
                                             QStringLiteral(":/skin/btn-about.png"),
-                                            QStringLiteral(":/skin/btn-about-down.png"), QStringLiteral("About Zelvora"));
+                                            QStringLiteral(":/skin/btn-about-down.png"), tr("About Zelvora"));
     auto* helpButton = ImageButton::create(this, QStringLiteral("helpButton"), QRect(384, 304, 75, 25),
                                            QStringLiteral(":/skin/btn-help.png"),
-                                           QStringLiteral(":/skin/btn-help-down.png"), QStringLiteral("Show help"));
+                                           QStringLiteral(":/skin/btn-help-down.png"), tr("Show help"));
     auto* minimizeButton = ImageButton::create(this, QStringLiteral("minimizeButton"), QRect(568, 48, 25, 25),
                                                QStringLiteral(":/skin/btn-minimize.png"),
-                                               QStringLiteral(":/skin/btn-minimize-down.png"), QStringLiteral("Minimize"));
+                                               QStringLiteral(":/skin/btn-minimize-down.png"), tr("Minimize"));
     auto* trayButton = ImageButton::create(this, QStringLiteral("trayButton"), QRect(568, 80, 25, 25),
                                            QStringLiteral(":/skin/btn-tray.png"),
-                                           QStringLiteral(":/skin/btn-tray-down.png"), QStringLiteral("To tray"));
+                                           QStringLiteral(":/skin/btn-tray-down.png"), tr("To tray"));
 
     // What a screen reader says of the picture buttons.
     const struct {
@@ -197,15 +197,15 @@ MainWindow::MainWindow(Stores& stores, bool showSplash, QWidget* parent)
         const char* name;
         const char* description;
     } spoken[] = {
-        {closeButton, "Close", "Ends Zelvora"},
-        {minimizeButton, "Minimize", "Minimizes the window"},
-        {trayButton, "To tray", "Hides the window to an icon in the notification area"},
-        {helpButton, "Help", "Opens the help"},
-        {aboutButton, "About", "Shows the About page"},
+        {closeButton, QT_TR_NOOP("Close"), QT_TR_NOOP("Ends Zelvora")},
+        {minimizeButton, QT_TR_NOOP("Minimize"), QT_TR_NOOP("Minimizes the window")},
+        {trayButton, QT_TR_NOOP("To tray"), QT_TR_NOOP("Hides the window to an icon in the notification area")},
+        {helpButton, QT_TR_NOOP("Help"), QT_TR_NOOP("Opens the help")},
+        {aboutButton, QT_TR_NOOP("About"), QT_TR_NOOP("Shows the About page")},
     };
     for (const auto& s : spoken) {
-        s.button->setAccessibleName(QString::fromLatin1(s.name));
-        s.button->setAccessibleDescription(QString::fromLatin1(s.description));
+        s.button->setAccessibleName(tr(s.name));
+        s.button->setAccessibleDescription(tr(s.description));
     }
 
     connect(closeButton, &QAbstractButton::clicked, this, &MainWindow::closeProgram);
@@ -234,31 +234,31 @@ void MainWindow::buildNavigation()
     m_navigation = new NavigationBar(this);
     m_navigation->setObjectName(QStringLiteral("navigationBar"));
     m_navigation->setGeometry(16, 16, 105, 281);
-    m_navigation->setAccessibleName(QStringLiteral("Navigation"));
+    m_navigation->setAccessibleName(tr("Navigation"));
 
     for (int i = 0; i < 6; ++i)
         m_entryImages.append(SkinPicture::pixmap(QStringLiteral(":/skin/entry-%1.png").arg(i)));
 
     NavigationList* profilesPage = m_navigation->addPage(
         QStringLiteral("profilesHeader"), QStringLiteral("profilesPage"), QStringLiteral(":/skin/header-users.png"),
-        QStringLiteral(":/skin/header-users-down.png"), QStringLiteral("User profiles"));
+        QStringLiteral(":/skin/header-users-down.png"), tr("User profiles"));
     profilesPage->setTransparent(true);
-    profilesPage->addEntry(QStringLiteral("Users"), 4);
+    profilesPage->addEntry(tr("Users"), 4);
 
     NavigationList* inputPage = m_navigation->addPage(
         QStringLiteral("inputHeader"), QStringLiteral("inputPage"), QStringLiteral(":/skin/header-input.png"),
-        QStringLiteral(":/skin/header-input-down.png"), QStringLiteral("Input form"));
-    inputPage->setToolTip(QStringLiteral("data Input "));
-    inputPage->addEntry(QStringLiteral("Input"), 4);
-    inputPage->addEntry(QStringLiteral("View Records"), 3);
-    inputPage->addEntry(QStringLiteral("Calories Calculator"), 2);
+        QStringLiteral(":/skin/header-input-down.png"), tr("Input form"));
+    inputPage->setToolTip(tr("data Input "));
+    inputPage->addEntry(tr("Input"), 4);
+    inputPage->addEntry(tr("View Records"), 3);
+    inputPage->addEntry(tr("Calories Calculator"), 2);
 
     NavigationList* statisticsPage = m_navigation->addPage(
         QStringLiteral("statisticsHeader"), QStringLiteral("statisticsPage"),
         QStringLiteral(":/skin/header-statistics.png"), QStringLiteral(":/skin/header-statistics-down.png"),
-        QStringLiteral("Statistics"));
-    statisticsPage->addEntry(QStringLiteral("Graphics"), 0);
-    statisticsPage->addEntry(QStringLiteral("Trend"), 5);
+        tr("Statistics"));
+    statisticsPage->addEntry(tr("Graphics"), 0);
+    statisticsPage->addEntry(tr("Trend"), 5);
 
     connect(m_navigation, &NavigationBar::entryActivated, this, [this](int navigationPage, int entry) {
         for (const NavigationPlace& place : kNavigationPlaces) {
@@ -271,7 +271,7 @@ void MainWindow::buildNavigation()
 
     for (int page = 0; page < m_navigation->pageCount(); ++page) {
         m_navigation->list(page)->setImages(&m_entryImages);
-        m_navigation->list(page)->setHotTrackColor(QColor(165, 172, 222)); // 14593189
+        m_navigation->list(page)->setHotTrackColor(FrameStyle::hotTrack);
     }
     m_navigation->setActivePage(1, false);
 }

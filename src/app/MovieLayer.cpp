@@ -1,5 +1,7 @@
 #include "MovieLayer.h"
 
+#include "ui/FrameStyle.h"
+
 #include <QMovie>
 #include <QPainter>
 
@@ -56,7 +58,7 @@ void MovieLayer::hideEvent(QHideEvent* event)
 void MovieLayer::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x00, 0x00, 0x80));
+    painter.fillRect(rect(), FrameStyle::clNavy);
     if (!m_movie)
         return;
     const QPixmap frame = m_movie->currentPixmap();

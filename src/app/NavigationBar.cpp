@@ -20,7 +20,7 @@ constexpr int kEntryGap = 20;    // between one entry's text and the next pictur
 constexpr int kTextGap = 3;      // between a picture and its text
 constexpr int kImageSize = 16;
 constexpr int kFocusMarkWidth = 2;
-const QColor kFocusAccent(164, 171, 223); // the palette's accent, seen on navy
+const QColor& kFocusAccent = FrameStyle::accent; // seen on navy
 
 // The entries are painted, not widgets: assistive technology sees the list as a list whose
 // items are the entries, each named by its text and pressed like a button.
@@ -200,7 +200,7 @@ NavigationList::NavigationList(QWidget* parent)
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, FrameStyle::clNavy);
-    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::WindowText, FrameStyle::textOnNavy);
     setPalette(pal);
 }
 
@@ -286,7 +286,7 @@ void NavigationList::paintEvent(QPaintEvent*)
         if (m_images && entry.imageIndex >= 0 && entry.imageIndex < m_images->size())
             p.drawPixmap(image.translated(i == m_pressed && i == m_hot ? QPoint(1, 1) : QPoint()),
                          m_images->at(entry.imageIndex));
-        p.setPen(Qt::white);
+        p.setPen(FrameStyle::textOnNavy);
         p.drawText(QRect(0, image.bottom() + 1 + kTextGap, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop,
                    entry.text);
     }
@@ -388,7 +388,7 @@ QString NavigationList::entryDescription(int index) const
 {
     if (index < 0 || index >= count())
         return {};
-    return QStringLiteral("Opens %1").arg(m_entries[index].text);
+    return tr("Opens %1").arg(m_entries[index].text);
 }
 
 void NavigationList::leaveEvent(QEvent* event)
@@ -416,7 +416,7 @@ NavigationList* NavigationBar::addPage(const QString& headerName, const QString&
     auto* header = ImageButton::create(this, headerName, QRect(0, 0, width(), HeaderHeight), normalPicture,
                                        downPicture, hint);
     header->setCheckable(true);
-    header->setAccessibleDescription(QStringLiteral("Opens the %1 page of the navigation bar").arg(hint));
+    header->setAccessibleDescription(tr("Opens the %1 page of the navigation bar").arg(hint));
     header->setFont(Fonts::msSansSerif(11, false));
     header->setProperty("navigationHeader", true);
     // Naming the button may already have made its plain button interface; it is read as a tab.

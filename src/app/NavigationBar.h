@@ -5,6 +5,8 @@
 // By keyboard the headers and the shown list are in the Tab order; in a list Up and Down move
 // between the entries and Return or Space opens one.
 
+#include "ui/FrameStyle.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QTimer>
@@ -63,7 +65,7 @@ private:
 
     QList<Entry> m_entries;
     const QList<QPixmap>* m_images = nullptr;
-    QColor m_hotTrack{165, 172, 222};
+    QColor m_hotTrack = FrameStyle::hotTrack;
     bool m_transparent = false;
     int m_hot = -1;
     int m_pressed = -1;

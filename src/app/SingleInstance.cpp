@@ -68,7 +68,7 @@ SingleInstance::Start SingleInstance::start()
         return Start::First;
     }
     if (m_lock->error() != QLockFile::LockFailedError) {
-        m_problem = QStringLiteral("no lock file can be made in %1").arg(QuotedText::quoted(m_folder));
+        m_problem = tr("no lock file can be made in %1").arg(QuotedText::quoted(m_folder));
         m_lock.reset();
         return Start::Unlocked;
     }
@@ -80,7 +80,7 @@ SingleInstance::Start SingleInstance::start()
     QString host;
     QString app;
     m_lock->getLockInfo(&pid, &host, &app);
-    m_problem = QStringLiteral("the Zelvora that holds %1 (process %2 on %3) doesn't answer")
+    m_problem = tr("the Zelvora that holds %1 (process %2 on %3) doesn't answer")
                     .arg(QuotedText::quoted(lockPath), QString::number(pid), QuotedText::quoted(host));
     m_lock.reset();
     return Start::Unlocked;

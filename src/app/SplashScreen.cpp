@@ -23,10 +23,10 @@ QImage fallbackPicture()
     QImage image(396, 246, QImage::Format_RGB32);
     QPainter p(&image);
     QLinearGradient g(0, 0, 396, 246);
-    g.setColorAt(0, QColor(0x0B, 0x1A, 0x4A));
-    g.setColorAt(1, QColor(0x1C, 0x2F, 0x7A));
+    g.setColorAt(0, FrameStyle::skinShadow);
+    g.setColorAt(1, FrameStyle::skinDeep);
     p.fillRect(image.rect(), g);
-    p.setPen(Qt::white);
+    p.setPen(FrameStyle::textOnNavy);
     p.setFont(Fonts::arial(40, true));
     p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Zelvora"));
     return image;
@@ -39,10 +39,10 @@ void paintVersion(QImage& picture)
     QPainter p(&picture);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(Fonts::arial(11));
-    p.setPen(FrameStyle::clAccent);
+    p.setPen(FrameStyle::accent);
     const QSizeF size = picture.deviceIndependentSize();
     p.drawText(QRectF(0, 0, size.width() - 16, size.height() - 12), Qt::AlignRight | Qt::AlignBottom,
-               QStringLiteral("Version " ZELVORA_VERSION));
+               QCoreApplication::translate("SplashScreen", "Version %1").arg(QStringLiteral(ZELVORA_VERSION)));
 }
 
 } // namespace

@@ -30,10 +30,10 @@ QLabel* totalPanel(QWidget* parent, const QString& name, const QRect& geometry)
     panel->setLineWidth(1);
     panel->setAlignment(Qt::AlignCenter);
     panel->setFont(Fonts::msSansSerif(11, true));
-    panel->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; background-color: #000080;"
-        " border-top: 1px solid #404040; border-left: 1px solid #404040;"
-        " border-bottom: 1px solid #A4ABDF; border-right: 1px solid #A4ABDF; }"));
+    panel->setStyleSheet(FrameStyle::sheet(
+        "QLabel { color: @textOnNavy; background-color: @clNavy;"
+        " border-top: 1px solid @panelShadow; border-left: 1px solid @panelShadow;"
+        " border-bottom: 1px solid @accent; border-right: 1px solid @accent; }"));
     return panel;
 }
 
@@ -66,41 +66,41 @@ CaloriesFrame::CaloriesFrame(FoodLibrary& library, QWidget* parent)
     FrameStyle::apply(this);
 
     calculatorGroup = FrameStyle::groupBox(this, QStringLiteral("calculatorGroup"), QRect(8, 8, 409, 265),
-                                     QStringLiteral(" Calories Calculator "));
+                                     tr(" Calories Calculator "));
     libraryGroup = FrameStyle::groupBox(calculatorGroup, QStringLiteral("libraryGroup"), QRect(8, 16, 185, 241),
-                                     QStringLiteral(" Food Library "));
-    titlesLabel = FrameStyle::label(libraryGroup, QStringLiteral("titlesLabel"), QPoint(8, 16), QStringLiteral("Titles"));
+                                     tr(" Food Library "));
+    titlesLabel = FrameStyle::label(libraryGroup, QStringLiteral("titlesLabel"), QPoint(8, 16), tr("Titles"));
 
     libraryList = listBox(libraryGroup, FoodListBox::Role::Library, QStringLiteral("libraryList"), QRect(8, 32, 169, 153));
     libraryList->setSortingEnabled(true);
-    libraryList->setAccessibleName(QStringLiteral("Food library"));
+    libraryList->setAccessibleName(tr("Food library"));
     titleCaloriesPanel = totalPanel(libraryGroup, QStringLiteral("titleCaloriesPanel"), QRect(8, 184, 169, 25));
 
     addTitleButton = HoverButton::create(libraryGroup, QStringLiteral("addTitleButton"), QRect(8, 213, 33, 20),
-                                    QStringLiteral("+"), QStringLiteral("Add Food Title"),
+                                    QStringLiteral("+"), tr("Add Food Title"),
                                     this, &CaloriesFrame::addNewTitle);
     deleteTitleButton = HoverButton::create(libraryGroup, QStringLiteral("deleteTitleButton"), QRect(48, 213, 33, 20),
-                                    QStringLiteral("-"), QStringLiteral("Delete title"),
+                                    QStringLiteral("-"), tr("Delete title"),
                                     this, &CaloriesFrame::deleteSelectedTitle);
     // Their captions are signs; a screen reader says what they do.
     addTitleButton->setAccessibleName(addTitleButton->toolTip());
     deleteTitleButton->setAccessibleName(deleteTitleButton->toolTip());
     editTitleButton = HoverButton::create(libraryGroup, QStringLiteral("editTitleButton"), QRect(128, 213, 49, 20),
-                                    QStringLiteral("Edit"), QStringLiteral("Edit Title"),
+                                    tr("Edit"), tr("Edit Title"),
                                     this, &CaloriesFrame::editSelectedTitle);
 
-    menuLabel = FrameStyle::label(calculatorGroup, QStringLiteral("menuLabel"), QPoint(208, 16), QStringLiteral("Daily Menu"));
+    menuLabel = FrameStyle::label(calculatorGroup, QStringLiteral("menuLabel"), QPoint(208, 16), tr("Daily Menu"));
     menuList = listBox(calculatorGroup, FoodListBox::Role::Menu, QStringLiteral("menuList"), QRect(208, 32, 193, 169));
-    menuList->setAccessibleName(QStringLiteral("Daily menu"));
+    menuList->setAccessibleName(tr("Daily menu"));
     menuTotalPanel = totalPanel(calculatorGroup, QStringLiteral("menuTotalPanel"), QRect(208, 200, 193, 25));
     okButton = HoverButton::create(calculatorGroup, QStringLiteral("okButton"), QRect(352, 235, 49, 20),
-                                    QStringLiteral("Ok"), QStringLiteral("Go to Input"),
+                                    tr("Ok"), tr("Go to Input"),
                                     this, &CaloriesFrame::carryTotalToInput);
 
     contextMenu = new QMenu(this);
     contextMenu->setObjectName(QStringLiteral("contextMenu"));
     contextMenu->setFont(Fonts::msSansSerif(11));
-    clearMenuAction = contextMenu->addAction(QStringLiteral("Clear menu"));
+    clearMenuAction = contextMenu->addAction(tr("Clear menu"));
     clearMenuAction->setObjectName(QStringLiteral("clearMenuAction"));
     connect(clearMenuAction, &QAction::triggered, this, [this] { clearMenu(); });
     menuList->setContextMenuPolicy(Qt::CustomContextMenu);

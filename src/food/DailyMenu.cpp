@@ -2,6 +2,8 @@
 
 #include "store/FoodLibrary.h"
 
+#include <QCoreApplication>
+
 
 namespace DailyMenu {
 
@@ -15,14 +17,14 @@ std::int64_t entryCalories(const FoodLibrary& library, const QString& title)
 
 QString totalText(std::int64_t sum)
 {
-    return QStringLiteral("Summary: %1 Cal").arg(sum);
+    return QCoreApplication::translate("DailyMenu", "Summary: %1 Cal").arg(sum);
 }
 
 QString titleText(const FoodLibrary& library, const QString& title)
 {
     if (!library.contains(title))
         return QString();
-    return QStringLiteral("+%1 Calories").arg(library.calories(title));
+    return QCoreApplication::translate("DailyMenu", "+%1 Calories").arg(library.calories(title));
 }
 
 } // namespace DailyMenu

@@ -18,16 +18,16 @@ FoodTitleDialog::FoodTitleDialog(FoodLibrary& library, QWidget* parent)
     , m_library(library)
 {
     setObjectName(QStringLiteral("FoodTitleDialog"));
-    setWindowTitle(QStringLiteral("Add/Edit Food Title"));
+    setWindowTitle(tr("Add/Edit Food Title"));
     setFixedSize(255, 165);
     FrameStyle::apply(this);
 
     titleGroup = FrameStyle::groupBox(this, QStringLiteral("titleGroup"), QRect(8, 10, 241, 119), QString());
-    titleLabel = FrameStyle::label(titleGroup, QStringLiteral("titleLabel"), QPoint(16, 16), QStringLiteral("Title"));
+    titleLabel = FrameStyle::label(titleGroup, QStringLiteral("titleLabel"), QPoint(16, 16), tr("Title"));
     titleEdit = FrameStyle::lineEdit(titleGroup, QStringLiteral("titleEdit"), QRect(16, 32, 217, 21));
     titleEdit->setMaxLength(60);
     titleEdit->setValidator(new AnsiTextValidator(titleEdit));
-    caloriesLabel = FrameStyle::label(titleGroup, QStringLiteral("caloriesLabel"), QPoint(16, 64), QStringLiteral("Calories"));
+    caloriesLabel = FrameStyle::label(titleGroup, QStringLiteral("caloriesLabel"), QPoint(16, 64), tr("Calories"));
     caloriesEdit = FrameStyle::lineEdit(titleGroup, QStringLiteral("caloriesEdit"), QRect(16, 80, 105, 21));
 
     unitBox = FrameStyle::comboBox(titleGroup, QStringLiteral("unitBox"), QRect(136, 80, 73, 21), false);
@@ -36,8 +36,8 @@ FoodTitleDialog::FoodTitleDialog(FoodLibrary& library, QWidget* parent)
     unitBox->setCurrentIndex(0);
 
     okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(200, 139, 49, 20),
-                                    QStringLiteral("Ok"), QString(), this, &FoodTitleDialog::storeTitle);
-    okButton->setAccessibleDescription(QStringLiteral("Stores the food title"));
+                                    tr("Ok"), QString(), this, &FoodTitleDialog::storeTitle);
+    okButton->setAccessibleDescription(tr("Stores the food title"));
 
     setTabOrder(titleEdit, caloriesEdit);
     setTabOrder(caloriesEdit, unitBox);
@@ -59,14 +59,14 @@ void FoodTitleDialog::storeTitle()
     const QString title = titleEdit->text();
     // A blank title would go into the library as a nameless row; the user mends it and goes on.
     if (title.trimmed().isEmpty()) {
-        Messages::information(QStringLiteral("Enter a food title."));
+        Messages::information(tr("Enter a food title."));
         titleEdit->setFocus();
         return;
     }
 
     std::int32_t calories = 0;
     if (!CalorieNumber::parse(caloriesEdit->text(), calories)) {
-        Messages::error(QStringLiteral("Bad number of calories."));
+        Messages::error(tr("Bad number of calories."));
         accept();
         return;
     }

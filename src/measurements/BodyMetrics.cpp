@@ -3,6 +3,8 @@
 #include "store/DayNumber.h"
 #include "store/UserStore.h"
 
+#include <QCoreApplication>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -113,10 +115,11 @@ DailyCheck CheckDailyInput(const UserStore& users, const QString& userText, cons
     };
 
     if (userText.isEmpty())
-        return fail(QStringLiteral("Please pick user from list."));
+        return fail(QCoreApplication::translate("BodyMetrics", "Please pick user from list."));
     const int index = users.find(userText);
     if (index < 0)
-        return fail(QStringLiteral("Unknown User: \"%1\"\r\nTo register user press \"Profiles-Users\" button.")
+        return fail(QCoreApplication::translate("BodyMetrics", "Unknown User: \"%1\"\r\nTo register user press "
+                                                               "\"Profiles-Users\" button.")
                         .arg(userText));
 
     struct Box {
@@ -129,25 +132,28 @@ DailyCheck CheckDailyInput(const UserStore& users, const QString& userText, cons
         double* target;
     };
     const Box boxes[] = {
-        {heightText, 50, 250, "Please enter your Height.", "Please ReEnter your Height.",
-         "Your Height is out of range.", &check.input.Height},
-        {weightText, 10, 300, "Please enter your Weight.", "Please ReEnter your Weight.",
-         "Your Weight is out of range.", &check.input.Weight},
-        {caloriesText, 50, 100000000, "Please enter your daily Calories.",
-         "Please ReEnter your daily Calories.", "Your Calories is out of range.", &check.input.Calories},
+        {heightText, 50, 250, QT_TRANSLATE_NOOP("BodyMetrics", "Please enter your Height."),
+         QT_TRANSLATE_NOOP("BodyMetrics", "Please ReEnter your Height."),
+         QT_TRANSLATE_NOOP("BodyMetrics", "Your Height is out of range."), &check.input.Height},
+        {weightText, 10, 300, QT_TRANSLATE_NOOP("BodyMetrics", "Please enter your Weight."),
+         QT_TRANSLATE_NOOP("BodyMetrics", "Please ReEnter your Weight."),
+         QT_TRANSLATE_NOOP("BodyMetrics", "Your Weight is out of range."), &check.input.Weight},
+        {caloriesText, 50, 100000000, QT_TRANSLATE_NOOP("BodyMetrics", "Please enter your daily Calories."),
+         QT_TRANSLATE_NOOP("BodyMetrics", "Please ReEnter your daily Calories."),
+         QT_TRANSLATE_NOOP("BodyMetrics", "Your Calories is out of range."), &check.input.Calories},
     };
     for (const Box& box : boxes) {
         const Measurement m = ReadMeasurement(box.text);
         switch (m.status) {
         case Measurement::Status::Empty:
-            return fail(QString::fromLatin1(box.empty));
+            return fail(QCoreApplication::translate("BodyMetrics", box.empty));
         case Measurement::Status::Unreadable:
-            return fail(QString::fromLatin1(box.unreadable));
+            return fail(QCoreApplication::translate("BodyMetrics", box.unreadable));
         case Measurement::Status::OutOfDoubleRange:
-            return fail(QString::fromLatin1(box.outOfRange));
+            return fail(QCoreApplication::translate("BodyMetrics", box.outOfRange));
         case Measurement::Status::Ok:
             if (m.value < box.low || m.value > box.high)
-                return fail(QString::fromLatin1(box.outOfRange));
+                return fail(QCoreApplication::translate("BodyMetrics", box.outOfRange));
             *box.target = m.value;
             break;
         }
@@ -155,7 +161,8 @@ DailyCheck CheckDailyInput(const UserStore& users, const QString& userText, cons
 
     const int age = AgeInYears(DayNumber::toDate(users.at(index).BirthDate), today);
     if (age < 5 || age > 100)
-        return fail(QStringLiteral("Your Age out of range.\r\nCheck system Date or your Birth Date at \"Profile\" tab."));
+        return fail(QCoreApplication::translate("BodyMetrics", "Your Age out of range.\r\nCheck system Date or your "
+                                                               "Birth Date at \"Profile\" tab."));
     check.input.Age = age;
     check.userIndex = index;
     return check;

@@ -34,7 +34,7 @@ QPixmap calculatorGlyph(bool down, qreal ratio)
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = down ? QColor(0x1C, 0x2F, 0x7A) : Qt::white;
+    const QColor ink = down ? FrameStyle::skinDeep : FrameStyle::lineOnNavy;
     p.setPen(QPen(ink, 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(2.75, 0.75, 10.5, 14.5), 2, 2);
@@ -79,21 +79,21 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
     setFixedSize(424, 275);
     FrameStyle::apply(this);
 
-    inputGroup = FrameStyle::groupBox(this, QStringLiteral("inputGroup"), QRect(8, 8, 297, 225), QStringLiteral(" Input "));
-    userLabel = FrameStyle::label(inputGroup, QStringLiteral("userLabel"), QPoint(32, 24), QStringLiteral("User"));
+    inputGroup = FrameStyle::groupBox(this, QStringLiteral("inputGroup"), QRect(8, 8, 297, 225), tr(" Input "));
+    userLabel = FrameStyle::label(inputGroup, QStringLiteral("userLabel"), QPoint(32, 24), tr("User"));
     userBox = FrameStyle::comboBox(inputGroup, QStringLiteral("userBox"), QRect(32, 40, 217, 21));
-    heightLabel = FrameStyle::label(inputGroup, QStringLiteral("heightLabel"), QPoint(48, 72), QStringLiteral("Height"));
+    heightLabel = FrameStyle::label(inputGroup, QStringLiteral("heightLabel"), QPoint(48, 72), tr("Height"));
     heightBox = FrameStyle::comboBox(inputGroup, QStringLiteral("heightBox"), QRect(48, 88, 89, 21));
-    heightUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("heightUnitLabel"), QPoint(144, 96), QStringLiteral("cm"));
-    weightLabel = FrameStyle::label(inputGroup, QStringLiteral("weightLabel"), QPoint(48, 120), QStringLiteral("Weight"));
+    heightUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("heightUnitLabel"), QPoint(144, 96), tr("cm"));
+    weightLabel = FrameStyle::label(inputGroup, QStringLiteral("weightLabel"), QPoint(48, 120), tr("Weight"));
     weightBox = FrameStyle::comboBox(inputGroup, QStringLiteral("weightBox"), QRect(48, 136, 89, 21));
-    weightUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("weightUnitLabel"), QPoint(144, 144), QStringLiteral("kg"));
-    caloriesLabel = FrameStyle::label(inputGroup, QStringLiteral("caloriesLabel"), QPoint(48, 168), QStringLiteral("Calories"));
+    weightUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("weightUnitLabel"), QPoint(144, 144), tr("kg"));
+    caloriesLabel = FrameStyle::label(inputGroup, QStringLiteral("caloriesLabel"), QPoint(48, 168), tr("Calories"));
 
     calculatorButton = new QToolButton(inputGroup);
     calculatorButton->setObjectName(QStringLiteral("calculatorButton"));
     calculatorButton->setGeometry(24, 184, 23, 22);
-    calculatorButton->setToolTip(QStringLiteral("Calories calc"));
+    calculatorButton->setToolTip(tr("Calories calc"));
     calculatorButton->setFocusPolicy(Qt::NoFocus);
     QIcon glyph;
     for (qreal ratio : {1.0, 2.0}) {
@@ -105,12 +105,12 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
     calculatorButton->setIconSize(QSize(16, 16));
 
     caloriesBox = FrameStyle::comboBox(inputGroup, QStringLiteral("caloriesBox"), QRect(48, 184, 89, 21));
-    caloriesUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("caloriesUnitLabel"), QPoint(144, 192), QStringLiteral("cal"));
+    caloriesUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("caloriesUnitLabel"), QPoint(144, 192), tr("cal"));
 
-    resetButton = HoverButton::create(this, QStringLiteral("resetButton"), QRect(184, 240, 57, 20), QStringLiteral("Reset"),
-                                    QStringLiteral("Reset form"), this, &DailyInputFrame::resetEntry);
-    okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(248, 240, 57, 20), QStringLiteral("Ok"),
-                                    QStringLiteral("Add data to base"), this, &DailyInputFrame::storeEntry);
+    resetButton = HoverButton::create(this, QStringLiteral("resetButton"), QRect(184, 240, 57, 20), tr("Reset"),
+                                    tr("Reset form"), this, &DailyInputFrame::resetEntry);
+    okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(248, 240, 57, 20), tr("Ok"),
+                                    tr("Add data to base"), this, &DailyInputFrame::storeEntry);
     // The free strip left of the buttons, under the group box: a note goes on to a second line
     // before the date where the name leaves no room for it.
     statusLine = new StatusLine(this);
@@ -122,15 +122,15 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
         box->setCompleter(nullptr);
     // Named as a person says them; otherwise a screen reader reads the group's title for each
     // box, or the user box by the name it holds.
-    userBox->setAccessibleName(QStringLiteral("User"));
+    userBox->setAccessibleName(tr("User"));
     // Where a combo box's name is its text (AT-SPI), the label relation still names it.
     for (auto [label, box] : {std::pair{userLabel, userBox}, {heightLabel, heightBox}, {weightLabel, weightBox},
                               {caloriesLabel, caloriesBox}})
         label->setBuddy(box);
-    heightBox->setAccessibleName(QStringLiteral("Height (cm)"));
-    weightBox->setAccessibleName(QStringLiteral("Weight (kg)"));
-    caloriesBox->setAccessibleName(QStringLiteral("Calories"));
-    calculatorButton->setAccessibleName(QStringLiteral("Calories calculator"));
+    heightBox->setAccessibleName(tr("Height (cm)"));
+    weightBox->setAccessibleName(tr("Weight (kg)"));
+    caloriesBox->setAccessibleName(tr("Calories"));
+    calculatorButton->setAccessibleName(tr("Calories calculator"));
 
     UserBox::setUp(userBox);
     // What was typed is what is stored. The filter sits in front of each box and its editor, so

@@ -15,9 +15,7 @@ DayRecordsModel::DayRecordsModel(QObject* parent)
 
 const QStringList& DayRecordsModel::captions()
 {
-    static const QStringList list{QStringLiteral("Record Date"), QStringLiteral("Weight"),
-                                  QStringLiteral("IWeight"), QStringLiteral("Calories"),
-                                  QStringLiteral("Height")};
+    static const QStringList list{tr("Record Date"), tr("Weight"), tr("IWeight"), tr("Calories"), tr("Height")};
     return list;
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 int usageError(QTextStream& err, const QString& text)
 {
-    err << "zelvora: " << text << "\nTry 'zelvora --help'.\n";
+    err << "zelvora: " << text << '\n' << QCoreApplication::translate("ExportCommand", "Try 'zelvora --help'.") << '\n';
     err.flush();
     return 2;
 }
@@ -38,7 +38,8 @@ bool load(const QString& path, QTextStream& err, Load loadFile)
         loadFile();
         return true;
     } catch (const FileError& error) {
-        failure(err, QStringLiteral("cannot read %1: %2").arg(QuotedText::quoted(path), QuotedText::escaped(error.text())));
+        failure(err, QCoreApplication::translate("ExportCommand", "cannot read %1: %2")
+                         .arg(QuotedText::quoted(path), QuotedText::escaped(error.text())));
         return false;
     }
 }
@@ -144,37 +145,41 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
     }
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "ExportCommand",
         "Zelvora keeps body measurements for several people. Without options it opens its window;\n"
         "with --export-csv it writes the day records to a CSV file and exits without a window.\n"
         "The data files are read from the program folder (%1).")
                                          .arg(QuotedText::escaped(QDir::cleanPath(ProgramFolder::path()))));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help."));
+                                  QCoreApplication::translate("ExportCommand", "Shows this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Shows the version."));
+                                     QCoreApplication::translate("ExportCommand", "Shows the version."));
     const QCommandLineOption exportCsv(
         QStringLiteral("export-csv"),
-        QStringLiteral("Writes the day records to <file>, or to standard output for \"-\": UTF-8, "
-                       "comma-separated, a header row, lines ending in CRLF; figures that are not "
-                       "finite are empty fields."),
-        QStringLiteral("file"));
+        QCoreApplication::translate("ExportCommand",
+                                    "Writes the day records to <file>, or to standard output for \"-\": UTF-8, "
+                                    "comma-separated, a header row, lines ending in CRLF; figures that are not "
+                                    "finite are empty fields."),
+        QCoreApplication::translate("ExportCommand", "file"));
     const QCommandLineOption user(
         QStringLiteral("user"),
-        QStringLiteral("Exports only the records of <name>, \"First Last\" as the records view "
-                       "lists them (letters a-z in any case)."),
-        QStringLiteral("name"));
+        QCoreApplication::translate("ExportCommand", "Exports only the records of <name>, \"First Last\" as the "
+                                                     "records view lists them (letters a-z in any case)."),
+        QCoreApplication::translate("ExportCommand", "name"));
     parser.addOptions({help, version, exportCsv, user});
 
     if (!parser.parse(arguments)) {
         const QString word = oneDashWord(arguments);
         if (!word.isEmpty())
-            return usageError(err, QStringLiteral("unknown option %1").arg(QuotedText::quoted(word)));
+            return usageError(err, QCoreApplication::translate("ExportCommand", "unknown option %1")
+                                       .arg(QuotedText::quoted(word)));
         return usageError(err, QuotedText::escaped(parser.errorText()));
     }
     if (parser.isSet(help)) {
         out << parser.helpText()
-            << QStringLiteral(
+            << QCoreApplication::translate(
+                   "ExportCommand",
                    "\nExit status: 0 done (also when a running Zelvora was brought to the front), 1 the export\n"
                    "failed (the reason is on standard error), 2 wrong options.\n"
                    "\nFiles, in the data folder: users.dat (the profiles), dbunit.dat (the day records),\n"
@@ -194,19 +199,21 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
-        return usageError(err, QStringLiteral("unexpected argument %1")
+        return usageError(err, QCoreApplication::translate("ExportCommand", "unexpected argument %1")
                                    .arg(QuotedText::quoted(parser.positionalArguments().first())));
     for (const QCommandLineOption* option : {&exportCsv, &user}) {
         if (parser.values(*option).size() > 1)
-            return usageError(err, QStringLiteral("--%1 is given more than once").arg(option->names().first()));
+            return usageError(err, QCoreApplication::translate("ExportCommand", "--%1 is given more than once")
+                                       .arg(option->names().first()));
     }
     if (!parser.isSet(exportCsv))
-        return usageError(err, QStringLiteral("nothing to do: give --export-csv FILE"));
+        return usageError(err, QCoreApplication::translate("ExportCommand", "nothing to do: give --export-csv FILE"));
     const QString fileName = parser.value(exportCsv);
     if (fileName.isEmpty())
-        return usageError(err, QStringLiteral("--export-csv needs a file name"));
+        return usageError(err, QCoreApplication::translate("ExportCommand", "--export-csv needs a file name"));
     if (const QByteArray raw = lostInDecoding(fileName, lossy); !raw.isEmpty())
-        return usageError(err, QStringLiteral("the file name %1 is not valid UTF-8; give a name in UTF-8")
+        return usageError(err, QCoreApplication::translate("ExportCommand",
+                                                           "the file name %1 is not valid UTF-8; give a name in UTF-8")
                                    .arg(quotedBytes(raw)));
     const bool toOutput = fileName == QLatin1String("-");
 
@@ -214,7 +221,7 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
     // No day-record file (or no data folder at all) is no export: most likely the wrong program
     // folder, which an empty file would hide. An empty dbunit.dat is a real, empty export.
     if (!QFileInfo::exists(stores.days.path()))
-        return failure(err, QStringLiteral("no day records in %1 (it has no dbunit.dat)")
+        return failure(err, QCoreApplication::translate("ExportCommand", "no day records in %1 (it has no dbunit.dat)")
                                 .arg(QuotedText::quoted(QDir::cleanPath(ProgramFolder::path()))));
     std::optional<RecordsCsv::UserRecords> chosen;
     if (parser.isSet(user)) {
@@ -223,7 +230,7 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
         const QString name = parser.value(user);
         chosen = RecordsCsv::findUser(stores.users, name);
         if (!chosen)
-            return failure(err, QStringLiteral("no user named %1 in %2")
+            return failure(err, QCoreApplication::translate("ExportCommand", "no user named %1 in %2")
                                     .arg(QuotedText::quoted(name), QuotedText::quoted(stores.users.path())));
     }
     if (!load(stores.days.path(), err, [&] { stores.days.refresh(); }))
@@ -232,11 +239,15 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
     const UserNameMatcher* matcher = chosen ? &chosen->matcher : nullptr;
     const RecordsCsv::Result result = toOutput ? writeToOutput(out, stores.days, matcher)
                                                : RecordsCsv::write(fileName, stores.days, matcher);
-    const QString target = toOutput ? QStringLiteral("standard output") : QuotedText::quoted(fileName);
+    const QString target = toOutput ? QCoreApplication::translate("ExportCommand", "standard output")
+                                    : QuotedText::quoted(fileName);
     if (!result.ok())
-        return failure(err, QStringLiteral("cannot write %1: %2").arg(target, QuotedText::escaped(result.error)));
+        return failure(err, QCoreApplication::translate("ExportCommand", "cannot write %1: %2")
+                                .arg(target, QuotedText::escaped(result.error)));
     QTextStream& report = toOutput ? err : out;
-    report << "Exported " << result.records << (result.records == 1 ? " record" : " records") << " to " << target
+    report << (result.records == 1 ? QCoreApplication::translate("ExportCommand", "Exported %1 record to %2")
+                                   : QCoreApplication::translate("ExportCommand", "Exported %1 records to %2"))
+                  .arg(QString::number(result.records), target)
            << '\n';
     report.flush();
     return 0;

@@ -1,10 +1,12 @@
 #include "RecordsClearing.h"
 
+#include <QCoreApplication>
+
 namespace RecordsClearing {
 
 QString question(const QString& userText)
 {
-    return QStringLiteral("Delete \"") + userText + QStringLiteral("\" records ?");
+    return QCoreApplication::translate("RecordsClearing", "Delete \"%1\" records ?").arg(userText);
 }
 
 } // namespace RecordsClearing

@@ -6,6 +6,7 @@
 #include "store/ProgramFolder.h"
 #include "store/UserStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -209,11 +210,11 @@ Result write(QIODevice& device, const DayRecordStore& days, const UserNameMatche
 Result write(const QString& path, const DayRecordStore& days, const UserNameMatcher* matcher)
 {
     if (isDataFile(path))
-        return {0, QStringLiteral("it is one of Zelvora's data files")};
+        return {0, QCoreApplication::translate("RecordsCsv", "it is one of Zelvora's data files")};
     // A rename over a pipe, a device or a folder would replace it (/dev/null, as root).
     const QFileInfo target(path);
     if (target.exists() && !target.isFile())
-        return {0, QStringLiteral("it is not a plain file")};
+        return {0, QCoreApplication::translate("RecordsCsv", "it is not a plain file")};
 
     QSaveFile file(path);
     file.setDirectWriteFallback(false);

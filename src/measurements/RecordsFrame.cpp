@@ -43,7 +43,7 @@ public:
         QStyledItemDelegate::paint(painter, option, index);
         const QRect r = option.rect;
         painter->save();
-        painter->setPen(QColor(0xC8, 0xCC, 0xE8));
+        painter->setPen(FrameStyle::cellLine);
         painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
         painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
         painter->restore();
@@ -52,23 +52,23 @@ public:
 
 const char* const kStyleSheet = R"(
 QTreeView#recordsView {
-    color: #000080;
-    background: white;
+    color: @clNavy;
+    background: @fieldFill;
     border: none;
     outline: 0;
-    selection-background-color: #000080;
-    selection-color: white;
+    selection-background-color: @clNavy;
+    selection-color: @textOnNavy;
 }
 QTreeView#recordsView::item { padding-left: 2px; border: none; }
-QTreeView#recordsView::item:hover:!selected { background: #DDE0F4; }
-QTreeView#recordsView::item:selected { background: #000080; color: white; }
-QTreeView#recordsView QHeaderView { background: #DDE0F4; border: none; border-bottom: 1px solid #7E89D1; }
+QTreeView#recordsView::item:hover:!selected { background: @paleBlue; }
+QTreeView#recordsView::item:selected { background: @clNavy; color: @textOnNavy; }
+QTreeView#recordsView QHeaderView { background: @paleBlue; border: none; border-bottom: 1px solid @skinLight; }
 QTreeView#recordsView QHeaderView::section {
-    color: black;
-    background: #DDE0F4;
+    color: @valueText;
+    background: @paleBlue;
     border: none;
-    border-right: 1px solid #A4ABDF;
-    border-bottom: 1px solid #7E89D1;
+    border-right: 1px solid @accent;
+    border-bottom: 1px solid @skinLight;
     padding: 1px 4px;
 }
 )";
@@ -80,8 +80,9 @@ QString askExportFile(QWidget* parent, const QString& suggestedPath)
     const QFileInfo suggested(suggestedPath);
     // Owned by the main window, not the frame, so it keeps the platform's look rather than the
     // frame's white-on-navy labels.
-    QFileDialog dialog(parent ? parent->window() : nullptr, QStringLiteral("Export Records"), suggested.absolutePath(),
-                       QStringLiteral("CSV files (*.csv);;All files (*)"));
+    QFileDialog dialog(parent ? parent->window() : nullptr,
+                       QCoreApplication::translate("RecordsFrame", "Export Records"), suggested.absolutePath(),
+                       QCoreApplication::translate("RecordsFrame", "CSV files (*.csv);;All files (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(suggested.fileName());
@@ -103,16 +104,16 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     setObjectName(QStringLiteral("RecordsFrame"));
     setFixedSize(424, 272);
     FrameStyle::apply(this);
-    setStyleSheet(styleSheet() + QString::fromLatin1(kStyleSheet));
+    setStyleSheet(styleSheet() + FrameStyle::sheet(kStyleSheet));
 
     recordsGroup = FrameStyle::groupBox(this, QStringLiteral("recordsGroup"), {8, 8, 409, 257},
-                                     QStringLiteral(" View User Records "));
-    userLabel = FrameStyle::label(recordsGroup, QStringLiteral("userLabel"), {16, 16}, QStringLiteral("User"));
+                                     tr(" View User Records "));
+    userLabel = FrameStyle::label(recordsGroup, QStringLiteral("userLabel"), {16, 16}, tr("User"));
     userBox = FrameStyle::comboBox(recordsGroup, QStringLiteral("userBox"), {16, 32, 201, 21});
     UserBox::setUp(userBox);
-    userBox->setAccessibleName(QStringLiteral("User"));
+    userBox->setAccessibleName(tr("User"));
     userLabel->setBuddy(userBox);
-    recordsLabel = FrameStyle::label(recordsGroup, QStringLiteral("recordsLabel"), {16, 64}, QStringLiteral("Records List"));
+    recordsLabel = FrameStyle::label(recordsGroup, QStringLiteral("recordsLabel"), {16, 64}, tr("Records List"));
     // Beside "Records List", over the table's right edge: the strip between the user box and
     // the table that the label leaves free.
     statusLine = new StatusLine(recordsGroup);
@@ -123,7 +124,7 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
 
     recordsView = new QTreeView(recordsGroup);
     recordsView->setObjectName(QStringLiteral("recordsView"));
-    recordsView->setAccessibleName(QStringLiteral("Records"));
+    recordsView->setAccessibleName(tr("Records"));
     recordsView->setGeometry(16, 80, 385, 169);
     recordsView->setFont(Fonts::msSansSerif(11, true));
     recordsView->setFrameShape(QFrame::NoFrame);
@@ -149,10 +150,10 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
 
     contextMenu = new QMenu(this);
     contextMenu->setObjectName(QStringLiteral("contextMenu"));
-    clearRecordsAction = contextMenu->addAction(QStringLiteral("Clear All Records"));
+    clearRecordsAction = contextMenu->addAction(tr("Clear All Records"));
     clearRecordsAction->setObjectName(QStringLiteral("clearRecordsAction"));
     connect(clearRecordsAction, &QAction::triggered, this, &RecordsFrame::clearAllRecords);
-    exportRecordsAction = contextMenu->addAction(QStringLiteral("Export Records..."));
+    exportRecordsAction = contextMenu->addAction(tr("Export Records..."));
     exportRecordsAction->setObjectName(QStringLiteral("exportRecordsAction"));
     connect(exportRecordsAction, &QAction::triggered, this, &RecordsFrame::exportRecords);
     recordsView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -240,8 +241,8 @@ void RecordsFrame::exportRecords()
     const QString name = userBox->currentText();
     const std::optional<RecordsCsv::UserRecords> user = RecordsCsv::findUser(m_users, name);
     if (!user) {
-        Messages::information(name.isEmpty() ? QStringLiteral("Please pick user from list.")
-                                             : QStringLiteral("Unknown User: \"%1\"").arg(name));
+        Messages::information(name.isEmpty() ? tr("Please pick user from list.")
+                                             : tr("Unknown User: \"%1\"").arg(name));
         return;
     }
     const QString path = askExportFile(
@@ -250,7 +251,7 @@ void RecordsFrame::exportRecords()
         return;
     const RecordsCsv::Result result = RecordsCsv::write(path, m_days, &user->matcher);
     if (!result.ok()) {
-        Messages::error(QStringLiteral("Can't export records to \"%1\": %2").arg(path, result.error));
+        Messages::error(tr("Can't export records to \"%1\": %2").arg(path, result.error));
         return;
     }
     const QString count = QLocale::system().toString(qlonglong(result.records));

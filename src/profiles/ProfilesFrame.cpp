@@ -62,7 +62,7 @@ ProfilesFrame::ProfilesFrame(UserStore& users, QWidget* parent)
     setFixedSize(420, 248);
     FrameStyle::apply(this);
 
-    profilesLabel = FrameStyle::label(this, QStringLiteral("profilesLabel"), {8, 8}, QStringLiteral("Users"));
+    profilesLabel = FrameStyle::label(this, QStringLiteral("profilesLabel"), {8, 8}, tr("Users"));
 
     profileList = new QListWidget(this);
     profileList->setObjectName(QStringLiteral("profileList"));
@@ -73,48 +73,48 @@ ProfilesFrame::ProfilesFrame(UserStore& users, QWidget* parent)
     profileList->setItemDelegate(new FixedHeightDelegate(profileList));
     profileList->setFont(Fonts::msSansSerif(11));
     profileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    profileList->setAccessibleName(QStringLiteral("Users"));
+    profileList->setAccessibleName(tr("Users"));
 
-    editButton = HoverButton::create(this, QStringLiteral("editButton"), {32, 224, 57, 20}, QStringLiteral("Edit"),
-                                    QStringLiteral("Edit User info"), this, &ProfilesFrame::editProfile);
-    deleteButton = HoverButton::create(this, QStringLiteral("deleteButton"), {96, 224, 57, 20}, QStringLiteral("Delete"),
-                                    QStringLiteral("Delete User"), this, &ProfilesFrame::deleteProfile);
-    addButton = HoverButton::create(this, QStringLiteral("addButton"), {160, 224, 57, 20}, QStringLiteral("Add"),
-                                    QStringLiteral("Add User"), this, &ProfilesFrame::addProfile);
+    editButton = HoverButton::create(this, QStringLiteral("editButton"), {32, 224, 57, 20}, tr("Edit"),
+                                    tr("Edit User info"), this, &ProfilesFrame::editProfile);
+    deleteButton = HoverButton::create(this, QStringLiteral("deleteButton"), {96, 224, 57, 20}, tr("Delete"),
+                                    tr("Delete User"), this, &ProfilesFrame::deleteProfile);
+    addButton = HoverButton::create(this, QStringLiteral("addButton"), {160, 224, 57, 20}, tr("Add"),
+                                    tr("Add User"), this, &ProfilesFrame::addProfile);
 
     profileGroup = FrameStyle::groupBox(this, QStringLiteral("profileGroup"), {224, 8, 185, 233},
-                                     QStringLiteral(" User info"));
+                                     tr(" User info"));
     genderGroup = FrameStyle::groupBox(profileGroup, QStringLiteral("genderGroup"), {16, 16, 153, 73},
-                                     QStringLiteral(" Gender "));
+                                     tr(" Gender "));
 
-    maleButton = new QRadioButton(QStringLiteral("Male"), genderGroup);
+    maleButton = new QRadioButton(tr("Male"), genderGroup);
     maleButton->setObjectName(QStringLiteral("maleButton"));
     maleButton->setGeometry(16, 24, 97, 17);
     maleButton->setChecked(true);
     maleButton->setFont(Fonts::msSansSerif(11, true));
-    femaleButton = new QRadioButton(QStringLiteral("Female"), genderGroup);
+    femaleButton = new QRadioButton(tr("Female"), genderGroup);
     femaleButton->setObjectName(QStringLiteral("femaleButton"));
     femaleButton->setGeometry(16, 48, 89, 17);
     femaleButton->setFont(Fonts::msSansSerif(11, true));
 
-    firstNameLabel = FrameStyle::label(profileGroup, QStringLiteral("firstNameLabel"), {16, 96}, QStringLiteral("FirstName"));
-    firstNameEdit = nameBox(profileGroup, QStringLiteral("firstNameEdit"), {16, 112, 153, 21}, QStringLiteral("First Name"));
-    lastNameLabel = FrameStyle::label(profileGroup, QStringLiteral("lastNameLabel"), {16, 136}, QStringLiteral("LastName"));
-    lastNameEdit = nameBox(profileGroup, QStringLiteral("lastNameEdit"), {16, 152, 153, 21}, QStringLiteral("Last Name"));
-    birthDateLabel = FrameStyle::label(profileGroup, QStringLiteral("birthDateLabel"), {16, 184}, QStringLiteral("Birth Date"));
+    firstNameLabel = FrameStyle::label(profileGroup, QStringLiteral("firstNameLabel"), {16, 96}, tr("FirstName"));
+    firstNameEdit = nameBox(profileGroup, QStringLiteral("firstNameEdit"), {16, 112, 153, 21}, tr("First Name"));
+    lastNameLabel = FrameStyle::label(profileGroup, QStringLiteral("lastNameLabel"), {16, 136}, tr("LastName"));
+    lastNameEdit = nameBox(profileGroup, QStringLiteral("lastNameEdit"), {16, 152, 153, 21}, tr("Last Name"));
+    birthDateLabel = FrameStyle::label(profileGroup, QStringLiteral("birthDateLabel"), {16, 184}, tr("Birth Date"));
 
     birthDateEdit = new QDateEdit(profileGroup);
     birthDateEdit->setObjectName(QStringLiteral("birthDateEdit"));
     birthDateEdit->setGeometry(16, 200, 153, 21);
-    birthDateEdit->setToolTip(QStringLiteral("User Birth Date"));
+    birthDateEdit->setToolTip(tr("User Birth Date"));
     birthDateEdit->setFont(Fonts::msSansSerif(11, true));
     birthDateEdit->setCalendarPopup(true);
     birthDateEdit->setDisplayFormat(shortDateFormat());
     birthDateEdit->setDate(QDate(2002, 2, 27));
     // The group's title would name all three fields alike.
-    firstNameEdit->setAccessibleName(QStringLiteral("First name"));
-    lastNameEdit->setAccessibleName(QStringLiteral("Last name"));
-    birthDateEdit->setAccessibleName(QStringLiteral("Birth date"));
+    firstNameEdit->setAccessibleName(tr("First name"));
+    lastNameEdit->setAccessibleName(tr("Last name"));
+    birthDateEdit->setAccessibleName(tr("Birth date"));
 }
 
 void ProfilesFrame::reloadOnShow()

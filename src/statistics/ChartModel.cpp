@@ -1,18 +1,19 @@
 #include "ChartModel.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 
 ChartModel::ChartModel()
-    : m_title(QStringLiteral("Weight Diagram"))
-    , m_leftAxisTitle(QStringLiteral("Kg"))
+    : m_title(QCoreApplication::translate("ChartModel", "Weight Diagram"))
+    , m_leftAxisTitle(QCoreApplication::translate("ChartModel", "Kg"))
 {
-    m_series[RealWeight] = {QStringLiteral("Real Weight"), 0xFF0000, {}};
+    m_series[RealWeight] = {QCoreApplication::translate("ChartModel", "Real Weight"), 0xFF0000, {}};
     m_series[IdealWeight] = {QStringLiteral("Zelvora"), 0x008000, {}};
-    m_series[Fat] = {QStringLiteral("Fat"), 0xFFFF00, {}};
-    m_series[Density] = {QStringLiteral("Density"), 0x0000FF, {}};
+    m_series[Fat] = {QCoreApplication::translate("ChartModel", "Fat"), 0xFFFF00, {}};
+    m_series[Density] = {QCoreApplication::translate("ChartModel", "Density"), 0x0000FF, {}};
 }
 
 int ChartModel::positionCount() const

@@ -12,7 +12,7 @@ QString DateTree::yearText(int year)
 
 QString DateTree::monthText(int month)
 {
-    return (month >= 1 && month <= 12) ? MonthNames[month - 1] : QString();
+    return MonthName(month);
 }
 
 QString DateTree::dayText(int day)

@@ -1,5 +1,7 @@
 #include "NavyChart.h"
 
+#include "ui/FrameStyle.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
@@ -8,7 +10,7 @@ namespace NavyChart {
 
 void setUp(QChartView* view, QChart* chart)
 {
-    const QColor navy(0, 0, 128);
+    const QColor& navy = FrameStyle::clNavy;
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
     view->setBackgroundBrush(navy);

@@ -39,7 +39,7 @@ StatisticsFrame::StatisticsFrame(UserStore& users, DayRecordStore& days, Current
     m_selectionBar->setObjectName(QStringLiteral("selectionBar"));
     m_selectionBar->setGeometry(0, 250, 429, 24);
     m_selectionBar->setAutoFillBackground(true);
-    m_selectionBar->setStyleSheet(QStringLiteral("QWidget#selectionBar { background: #000080; }"));
+    m_selectionBar->setStyleSheet(FrameStyle::sheet("QWidget#selectionBar { background: @clNavy; }"));
 
     auto makeLabel = [&](const char* name, const QString& text, int x) {
         QLabel* label = FrameStyle::label(m_selectionBar, QLatin1String(name), QPoint(x, 8), text);
@@ -47,17 +47,17 @@ StatisticsFrame::StatisticsFrame(UserStore& users, DayRecordStore& days, Current
         label->move(x, qMin(8, 24 - label->height()));
         return label;
     };
-    m_userLabel = makeLabel("userLabel", QStringLiteral("User"), 8);
-    m_dateLabel = makeLabel("dateLabel", QStringLiteral("Date"), 216);
+    m_userLabel = makeLabel("userLabel", tr("User"), 8);
+    m_dateLabel = makeLabel("dateLabel", tr("Date"), 216);
 
     m_userBox = FrameStyle::comboBox(m_selectionBar, QStringLiteral("userBox"), QRect(40, 2, 161, 21));
     UserBox::setUp(m_userBox);
-    m_userBox->setAccessibleName(QStringLiteral("User"));
+    m_userBox->setAccessibleName(tr("User"));
     UserBox::onUserChange(m_userBox, this, [this] { userChanged(); });
 
     m_dateBox = new TreeComboBox(m_selectionBar);
     m_dateBox->setObjectName(QStringLiteral("dateBox"));
-    m_dateBox->setAccessibleName(QStringLiteral("Date"));
+    m_dateBox->setAccessibleName(tr("Date"));
     // Where a combo box's name is its text (AT-SPI), the label relation still names it.
     m_userLabel->setBuddy(m_userBox);
     m_dateLabel->setBuddy(m_dateBox);

@@ -24,7 +24,7 @@ protected:
     {
         const int indent = indentation();
         painter->save();
-        QPen pen(QColor(164, 171, 223), 1, Qt::DotLine);
+        QPen pen(FrameStyle::accent, 1, Qt::DotLine);
         painter->setPen(pen);
         const int midY = rect.top() + rect.height() / 2;
 
@@ -50,10 +50,10 @@ protected:
 
         if (model->hasChildren(index)) {
             const QRect box(cx - 4, midY - 4, 8, 8);
-            painter->setPen(QPen(QColor(164, 171, 223), 1));
-            painter->setBrush(QColor(0, 0, 128));
+            painter->setPen(QPen(FrameStyle::accent, 1));
+            painter->setBrush(FrameStyle::clNavy);
             painter->drawRect(box);
-            painter->setPen(QPen(Qt::white, 1));
+            painter->setPen(QPen(FrameStyle::lineOnNavy, 1));
             painter->drawLine(box.left() + 2, midY, box.right() - 2, midY);
             if (!isExpanded(index))
                 painter->drawLine(cx, box.top() + 2, cx, box.bottom() - 2);
@@ -87,36 +87,33 @@ TreeComboBox::TreeComboBox(QWidget* parent)
     // child of this box, so it names its own colours: a widget's own sheet wins over those it
     // inherits, whatever their selectors.
     QPalette navy = m_tree->palette();
-    navy.setColor(QPalette::Base, QColor(0, 0, 128));
-    navy.setColor(QPalette::Text, Qt::white);
-    navy.setColor(QPalette::Highlight, QColor(0x7E, 0x89, 0xD1));
-    navy.setColor(QPalette::HighlightedText, Qt::white);
+    navy.setColor(QPalette::Base, FrameStyle::clNavy);
+    navy.setColor(QPalette::Text, FrameStyle::textOnNavy);
+    navy.setColor(QPalette::Highlight, FrameStyle::skinLight);
+    navy.setColor(QPalette::HighlightedText, FrameStyle::textOnNavy);
     m_tree->setPalette(navy);
     m_popup->setPalette(navy);
     m_popup->setObjectName(QStringLiteral("TreeComboBoxPopup"));
-    m_popup->setStyleSheet(QStringLiteral(
-        "QFrame#TreeComboBoxPopup { background: #000080; border: 1px solid #7E89D1; }"
-        "QTreeView { color: white; background: #000080; border: none; outline: 0;"
-        " selection-color: white; selection-background-color: #7E89D1; }"
-        "QTreeView::item { color: white; background: transparent; }"
-        "QTreeView::item:hover:!selected { background: #1C2F7A; }"
-        "QTreeView::item:selected { color: white; background: #7E89D1; }"));
+    m_popup->setStyleSheet(FrameStyle::sheet(
+        "QFrame#TreeComboBoxPopup { background: @clNavy; border: 1px solid @skinLight; }"
+        "QTreeView { color: @textOnNavy; background: @clNavy; border: none; outline: 0;"
+        " selection-color: @textOnNavy; selection-background-color: @skinLight; }"
+        "QTreeView::item { color: @textOnNavy; background: transparent; }"
+        "QTreeView::item:hover:!selected { background: @skinDeep; }"
+        "QTreeView::item:selected { color: @textOnNavy; background: @skinLight; }"));
     // The platform's grey scroll bar would stand out on the navy: a thin one in the skin's colours.
-    m_popup->setStyleSheet(m_popup->styleSheet() +
-        QStringLiteral(
-            "QScrollBar:vertical { background: %1; width: 9px; margin: 0; border: none;"
-            " border-left: 1px solid %2; }"
-            "QScrollBar:horizontal { background: %1; height: 9px; margin: 0; border: none;"
-            " border-top: 1px solid %2; }"
-            "QScrollBar::handle { background: %3; border: none; border-radius: 2px; }"
-            "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %4; }"
-            "QScrollBar::handle:vertical { min-height: 20px; margin: 1px 2px 1px 1px; }"
-            "QScrollBar::handle:horizontal { min-width: 20px; margin: 1px 1px 2px 1px; }"
-            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
-            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
-            "QAbstractScrollArea::corner { background: %1; border: none; }")
-            .arg(FrameStyle::navyScrollGroove.name(), FrameStyle::navyScrollEdge.name(),
-                 FrameStyle::navyScrollHandle.name(), FrameStyle::navyScrollHandleHover.name()));
+    m_popup->setStyleSheet(m_popup->styleSheet() + FrameStyle::sheet(
+        "QScrollBar:vertical { background: @clNavy; width: 9px; margin: 0; border: none;"
+        " border-left: 1px solid @skinDeep; }"
+        "QScrollBar:horizontal { background: @clNavy; height: 9px; margin: 0; border: none;"
+        " border-top: 1px solid @skinDeep; }"
+        "QScrollBar::handle { background: @skinLight; border: none; border-radius: 2px; }"
+        "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: @accent; }"
+        "QScrollBar::handle:vertical { min-height: 20px; margin: 1px 2px 1px 1px; }"
+        "QScrollBar::handle:horizontal { min-width: 20px; margin: 1px 1px 2px 1px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
+        "QAbstractScrollArea::corner { background: @clNavy; border: none; }"));
 
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);

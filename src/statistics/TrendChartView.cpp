@@ -4,6 +4,7 @@
 #include "store/Clock.h"
 #include "store/DayNumber.h"
 #include "ui/Fonts.h"
+#include "ui/FrameStyle.h"
 
 #include <QChart>
 #include <QCursor>
@@ -22,10 +23,10 @@
 
 namespace {
 
-const QColor Navy(0, 0, 128);
-const QColor GridColour(0x7E, 0x89, 0xD1);
-const QColor WeightColour(0xFF, 0x00, 0x00);      // as the bar charts' real weight
-const QColor IdealWeightColour(0x00, 0x80, 0x00); // as the bar charts' ideal weight
+const QColor& Navy = FrameStyle::clNavy;
+const QColor& GridColour = FrameStyle::skinLight;
+const QColor& WeightColour = FrameStyle::weightRed;
+const QColor& IdealWeightColour = FrameStyle::idealWeightGreen;
 constexpr int MinPointGap = 8;                    // pixels between points shown on average
 
 // The axis counts local time; a record's day starts at its local midnight. Converted in the
@@ -49,17 +50,15 @@ QLineSeries* makeLine(const QString& name, const QColor& colour, qreal width, bo
 
 } // namespace
 
-const QString TrendChartView::EmptyText = QStringLiteral("No records in this period");
-
 TrendChartView::TrendChartView(QWidget* parent)
     : QChartView(parent)
     , m_chart(new QChart)
-    , m_weight(makeLine(QStringLiteral("Weight"), WeightColour, 1, true))
-    , m_idealWeight(makeLine(QStringLiteral("Ideal weight"), IdealWeightColour, 1, true))
-    , m_average(makeLine(QStringLiteral("7-day average"), Qt::white, 3, false))
+    , m_weight(makeLine(tr("Weight"), WeightColour, 1, true))
+    , m_idealWeight(makeLine(tr("Ideal weight"), IdealWeightColour, 1, true))
+    , m_average(makeLine(tr("7-day average"), FrameStyle::lineOnNavy, 3, false))
     , m_axisX(new QDateTimeAxis)
     , m_axisY(new QValueAxis)
-    , m_empty(new QGraphicsSimpleTextItem(EmptyText))
+    , m_empty(new QGraphicsSimpleTextItem(tr("No records in this period")))
 {
     NavyChart::setUp(this, m_chart);
 
@@ -68,27 +67,27 @@ TrendChartView::TrendChartView(QWidget* parent)
 
     m_chart->setMargins(QMargins(4, 2, 10, 4));
     m_chart->setPlotAreaBackgroundBrush(Navy);
-    m_chart->setPlotAreaBackgroundPen(QPen(Qt::white, 1));
+    m_chart->setPlotAreaBackgroundPen(QPen(FrameStyle::lineOnNavy, 1));
     m_chart->setPlotAreaBackgroundVisible(true);
 
     QLegend* legend = m_chart->legend();
     legend->setAlignment(Qt::AlignTop);
     legend->setFont(plain);
-    legend->setLabelColor(Qt::white);
+    legend->setLabelColor(FrameStyle::textOnNavy);
     legend->setContentsMargins(0, 0, 0, 0);
 
-    const QPen axisPen(Qt::white, 1);
+    const QPen axisPen(FrameStyle::lineOnNavy, 1);
     const QPen gridPen(GridColour, 1, Qt::DotLine);
     for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(m_axisX), static_cast<QAbstractAxis*>(m_axisY)}) {
         axis->setLinePen(axisPen);
         axis->setGridLinePen(gridPen);
-        axis->setLabelsBrush(Qt::white);
+        axis->setLabelsBrush(FrameStyle::textOnNavy);
         axis->setLabelsFont(plain);
-        axis->setTitleBrush(Qt::white);
+        axis->setTitleBrush(FrameStyle::textOnNavy);
         axis->setTitleFont(bold);
     }
     m_axisX->setTickCount(5);
-    m_axisY->setTitleText(QStringLiteral("Kg"));
+    m_axisY->setTitleText(tr("Kg"));
     m_axisY->setLabelFormat(QStringLiteral("%.0f"));
     m_axisY->setMinorTickCount(0);
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
@@ -105,7 +104,7 @@ TrendChartView::TrendChartView(QWidget* parent)
 
     m_empty->setParentItem(m_chart);
     m_empty->setFont(bold);
-    m_empty->setBrush(Qt::white);
+    m_empty->setBrush(FrameStyle::textOnNavy);
     m_empty->setZValue(10);
     connect(m_chart, &QChart::plotAreaChanged, this, &TrendChartView::placeEmptyText);
 
@@ -223,7 +222,8 @@ void TrendChartView::showToolTip(QLineSeries* series, const QPointF& point, bool
         }
     }
     const QDate date = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(nearest->x())).date();
-    const QString text = series->name() + QStringLiteral(": ") + QString::number(nearest->y(), 'f', 1) +
-                         QStringLiteral(" Kg\n") + QLocale::system().toString(date, QLocale::ShortFormat);
+    const QString text = tr("%1: %2 Kg\n%3")
+                             .arg(series->name(), QString::number(nearest->y(), 'f', 1),
+                                  QLocale::system().toString(date, QLocale::ShortFormat));
     QToolTip::showText(QCursor::pos(), text, this);
 }

@@ -31,8 +31,6 @@ public:
     // The "No records in this period" text; visible only when the trend has no points.
     QGraphicsSimpleTextItem* emptyText() const { return m_empty; }
 
-    static const QString EmptyText;
-
 private:
     void fill(QLineSeries* series, const QList<WeightTrend::Point>& points, int columns, const QTimeZone& zone);
     void placeEmptyText();

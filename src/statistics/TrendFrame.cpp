@@ -34,7 +34,7 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
     m_bar->setObjectName(QStringLiteral("trendBar"));
     m_bar->setGeometry(0, 250, 429, 24);
     m_bar->setAutoFillBackground(true);
-    m_bar->setStyleSheet(QStringLiteral("QWidget#trendBar { background: #000080; }"));
+    m_bar->setStyleSheet(FrameStyle::sheet("QWidget#trendBar { background: @clNavy; }"));
 
     // Laid out as the statistics frame's bar: the label's top at 8, kept whole in 24 pixels.
     auto makeLabel = [&](const char* name, const QString& text, int x) {
@@ -42,23 +42,23 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
         label->move(x, qMin(8, 24 - label->height()));
         return label;
     };
-    m_userLabel = makeLabel("userLabel", QStringLiteral("User"), 8);
-    m_periodLabel = makeLabel("periodLabel", QStringLiteral("Period"), 216);
+    m_userLabel = makeLabel("userLabel", tr("User"), 8);
+    m_periodLabel = makeLabel("periodLabel", tr("Period"), 216);
 
     m_userBox = FrameStyle::comboBox(m_bar, QStringLiteral("userBox"), QRect(40, 2, 161, 21));
     UserBox::setUp(m_userBox);
-    m_userBox->setAccessibleName(QStringLiteral("User"));
+    m_userBox->setAccessibleName(tr("User"));
     UserBox::onUserChange(m_userBox, this, [this] { userChanged(); });
 
     const int periodLeft = m_periodLabel->x() + m_periodLabel->width() + 8;
     m_periodBox = FrameStyle::comboBox(m_bar, QStringLiteral("periodBox"),
                                        QRect(periodLeft, 2, 425 - periodLeft, 21), false);
-    m_periodBox->addItem(QStringLiteral("Last 30 days"), WeightTrend::Last30Days);
-    m_periodBox->addItem(QStringLiteral("Last 90 days"), WeightTrend::Last90Days);
-    m_periodBox->addItem(QStringLiteral("Last year"), WeightTrend::LastYear);
-    m_periodBox->addItem(QStringLiteral("Everything"), WeightTrend::Everything);
+    m_periodBox->addItem(tr("Last 30 days"), WeightTrend::Last30Days);
+    m_periodBox->addItem(tr("Last 90 days"), WeightTrend::Last90Days);
+    m_periodBox->addItem(tr("Last year"), WeightTrend::LastYear);
+    m_periodBox->addItem(tr("Everything"), WeightTrend::Everything);
     m_periodBox->setCurrentIndex(1);
-    m_periodBox->setAccessibleName(QStringLiteral("Period"));
+    m_periodBox->setAccessibleName(tr("Period"));
     // Where a combo box's name is its text (AT-SPI), the label relation still names it.
     m_userLabel->setBuddy(m_userBox);
     m_periodLabel->setBuddy(m_periodBox);

@@ -3,6 +3,7 @@
 #include "NavyChart.h"
 #include "ui/SkinPicture.h"
 #include "ui/Fonts.h"
+#include "ui/FrameStyle.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QColor Navy(0, 0, 128);
 constexpr qreal BarWidth = 0.8;   // share of an X position the bars of one position take
 constexpr qreal WallSize = 5;     // thickness of the left and bottom walls
 constexpr qreal MarkArrow = 6;    // length of a mark's arrow line above its bar
@@ -68,7 +68,7 @@ QBrush plotTile()
     const QPixmap tile = SkinPicture::pixmap(QStringLiteral(":/skin/chart-tile.png"));
     if (!tile.isNull())
         return QBrush(tile);
-    return QBrush(QColor(0, 0, 96)); // the picture is part of the skin; without it a plain deep navy
+    return QBrush(FrameStyle::chartPlotNavy); // the picture is part of the skin; without it a plain deep navy
 }
 
 } // namespace
@@ -88,28 +88,28 @@ WeightChartView::WeightChartView(QWidget* parent)
 
     m_chart->setTitle(m_model.title());
     m_chart->setTitleFont(bold);
-    m_chart->setTitleBrush(Qt::white);
+    m_chart->setTitleBrush(FrameStyle::textOnNavy);
     m_chart->setPlotAreaBackgroundBrush(plotTile());
-    m_chart->setPlotAreaBackgroundPen(QPen(Qt::white, 1));
+    m_chart->setPlotAreaBackgroundPen(QPen(FrameStyle::lineOnNavy, 1));
     m_chart->setPlotAreaBackgroundVisible(true);
 
     QLegend* legend = m_chart->legend();
     legend->setAlignment(Qt::AlignTop);
     legend->setFont(plain);
-    legend->setLabelColor(Qt::white);
+    legend->setLabelColor(FrameStyle::textOnNavy);
     legend->setMarkerShape(QLegend::MarkerShapeRectangle);
     legend->setContentsMargins(0, 0, 0, 0);
 
     m_bars->setBarWidth(BarWidth);
     m_chart->addSeries(m_bars);
 
-    const QPen axisPen(Qt::white, 1);
-    QPen gridPen(QColor(255, 255, 255, 150), 1, Qt::DotLine);
+    const QPen axisPen(FrameStyle::lineOnNavy, 1);
+    QPen gridPen(FrameStyle::chartGrid, 1, Qt::DotLine);
     for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(m_axisX), static_cast<QAbstractAxis*>(m_axisY)}) {
         axis->setLinePen(axisPen);
         axis->setGridLinePen(gridPen);
-        axis->setLabelsBrush(Qt::white);
-        axis->setTitleBrush(Qt::white);
+        axis->setLabelsBrush(FrameStyle::textOnNavy);
+        axis->setTitleBrush(FrameStyle::textOnNavy);
         axis->setTitleFont(bold);
     }
     // The X positions are the drawn bars' places; the captions under them are the groups',
@@ -126,7 +126,7 @@ WeightChartView::WeightChartView(QWidget* parent)
 
     m_foot->setParentItem(m_chart);
     m_foot->setFont(bold);
-    m_foot->setBrush(Qt::white);
+    m_foot->setBrush(FrameStyle::textOnNavy);
     m_foot->setZValue(MarkZ);
 
     connect(m_chart, &QChart::plotAreaChanged, this, &WeightChartView::placeDecorations);
@@ -335,7 +335,7 @@ void WeightChartView::placeDecorations()
     };
 
     // Walls: a floor and a left wall receding by the bars' depth, each with a white edge of its size.
-    const QColor wallFill(255, 255, 255, 55);
+    const QColor& wallFill = FrameStyle::chartWall;
     auto* floor = new QGraphicsPolygonItem(QPolygonF({plot.bottomLeft(), plot.bottomRight(),
                                                       plot.bottomRight() + QPointF(0, -depth),
                                                       plot.bottomLeft() + QPointF(depth, -depth)}), m_chart);
@@ -349,12 +349,12 @@ void WeightChartView::placeDecorations()
     leftWall->setPen(Qt::NoPen);
     add(leftWall, WallZ);
     auto* bottomEdge = new QGraphicsRectItem(QRectF(plot.left() - WallSize, plot.bottom(), plot.width() + WallSize, WallSize), m_chart);
-    bottomEdge->setBrush(Qt::white);
-    bottomEdge->setPen(QPen(QColor(170, 170, 190), 1));
+    bottomEdge->setBrush(FrameStyle::lineOnNavy);
+    bottomEdge->setPen(QPen(FrameStyle::chartWallEdge, 1));
     add(bottomEdge, DepthZ);
     auto* leftEdge = new QGraphicsRectItem(QRectF(plot.left() - WallSize, plot.top(), WallSize, plot.height()), m_chart);
-    leftEdge->setBrush(Qt::white);
-    leftEdge->setPen(QPen(QColor(170, 170, 190), 1));
+    leftEdge->setBrush(FrameStyle::lineOnNavy);
+    leftEdge->setPen(QPen(FrameStyle::chartWallEdge, 1));
     add(leftEdge, DepthZ);
 
     if (positions == 0) {
@@ -500,16 +500,16 @@ void WeightChartView::placeDecorations()
         // A mark pushed down onto its bar by the plot's top needs no arrow.
         if (box.bottom() < mark.anchor.y()) {
             auto* arrow = new QGraphicsLineItem(QLineF(mark.anchor, QPointF(mark.anchor.x(), box.bottom())), m_chart);
-            arrow->setPen(QPen(Qt::white, 1));
+            arrow->setPen(QPen(FrameStyle::lineOnNavy, 1));
             add(arrow, MarkZ);
         }
         auto* frame = new QGraphicsRectItem(box, m_chart);
-        frame->setBrush(QColor(255, 255, 225));
-        frame->setPen(QPen(Qt::black, 1));
+        frame->setBrush(FrameStyle::infoFill);
+        frame->setPen(QPen(FrameStyle::chartMarkEdge, 1));
         add(frame, MarkZ);
         auto* label = new QGraphicsSimpleTextItem(mark.text, frame);
         label->setFont(markFont);
-        label->setBrush(Qt::black);
+        label->setBrush(FrameStyle::valueText);
         if (turned) {
             label->setRotation(-90);
             label->setPos(box.left(), box.bottom() - boxPad);

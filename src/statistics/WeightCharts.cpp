@@ -4,6 +4,7 @@
 #include "store/DayNumber.h"
 #include "store/UserNameMatcher.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 
@@ -101,13 +102,13 @@ QString fatLabel(double value)
 
 QString densityLabel(double value)
 {
-    return QStringLiteral("1k ") + truncated(value) + QStringLiteral(" [kg/m^3]");
+    return QCoreApplication::translate("WeightCharts", "1k %1 [kg/m^3]").arg(truncated(value));
 }
 
 void chartYear(ChartModel& chart, const TDayData& data, const QString& userName, int year)
 {
     chart.clearFoot();
-    chart.addFootLine(QStringLiteral("Average values for year ") + QString::number(year));
+    chart.addFootLine(QCoreApplication::translate("WeightCharts", "Average values for year %1").arg(year));
 
     Average weight, iWeight, fat, density;
     forEachInDays(data, userName, yearDays(year), [&](const TDayRecord& r) {
@@ -141,7 +142,7 @@ void chartMonth(ChartModel& chart, const TDayData& data, const QString& userName
 {
     chart.clearAllPoints();
     chart.clearFoot();
-    const QString name = (month >= 1 && month <= 12) ? MonthNames[month - 1] : QString();
+    const QString name = MonthName(month);
     chart.addFootLine(name + QStringLiteral(", ") + QString::number(year));
     if (month < 1 || month > 12)
         return;

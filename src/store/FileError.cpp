@@ -1,5 +1,7 @@
 #include "FileError.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 
 FileError::FileError(const QString& text)
@@ -20,25 +22,25 @@ FileError FileError::fromErrno(int error)
 {
     switch (error) {
     case ENOENT:
-        return FileError(QStringLiteral("File not found"));
+        return FileError(QCoreApplication::translate("FileError", "File not found"));
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
     case ELOOP:
-        return FileError(QStringLiteral("Invalid filename"));
+        return FileError(QCoreApplication::translate("FileError", "Invalid filename"));
     case EMFILE:
     case ENFILE:
-        return FileError(QStringLiteral("Too many open files"));
+        return FileError(QCoreApplication::translate("FileError", "Too many open files"));
     case EACCES:
     case EPERM:
     case EROFS:
     case ETXTBSY:
     case EISDIR:
-        return FileError(QStringLiteral("File access denied"));
+        return FileError(QCoreApplication::translate("FileError", "File access denied"));
     case ENOSPC:
     case EDQUOT:
-        return FileError(QStringLiteral("Disk full"));
+        return FileError(QCoreApplication::translate("FileError", "Disk full"));
     default:
-        return FileError(QStringLiteral("I/O error %1").arg(error));
+        return FileError(QCoreApplication::translate("FileError", "I/O error %1").arg(error));
     }
 }

@@ -3,6 +3,7 @@
 #include "FileError.h"
 #include "FolderLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -79,12 +80,14 @@ void FileSave::fail(int error)
 
 FileError FileSave::notPlainForReading(const QString& path)
 {
-    return FileError(QStringLiteral("Unable to read %1: it is not a plain file").arg(QFileInfo(path).absoluteFilePath()));
+    return FileError(QCoreApplication::translate("FileSave", "Unable to read %1: it is not a plain file")
+                         .arg(QFileInfo(path).absoluteFilePath()));
 }
 
 FileError FileSave::notPlainForWriting(const QString& path)
 {
-    return FileError(QStringLiteral("Unable to write to %1: it is not a plain file").arg(QFileInfo(path).absoluteFilePath()));
+    return FileError(QCoreApplication::translate("FileSave", "Unable to write to %1: it is not a plain file")
+                         .arg(QFileInfo(path).absoluteFilePath()));
 }
 
 void FileSave::open()
@@ -111,7 +114,7 @@ void FileSave::open()
         // A missing file is made, but never a missing folder.
         const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
         if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-            throw FileError(QStringLiteral("Invalid filename"));
+            throw FileError(QCoreApplication::translate("FileSave", "Invalid filename"));
     } else {
         throw FileError::fromErrno(errno);
     }

@@ -4,6 +4,7 @@
 #include "FileError.h"
 #include "FileSave.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -110,7 +111,8 @@ bool readFile(const QString& path, QByteArray& bytes, IniFile::Unreadable unread
     const auto cannotRead = [&](int error) {
         if (unreadable == IniFile::Unreadable::ReadsAsEmpty)
             return false;
-        throw FileError(QStringLiteral("Unable to read %1: %2").arg(fullPath, FileError::fromErrno(error).text()));
+        throw FileError(QCoreApplication::translate("IniFile", "Unable to read %1: %2")
+                            .arg(fullPath, FileError::fromErrno(error).text()));
     };
     const QByteArray native = QFile::encodeName(path);
     // The type is checked before the file is opened at all: opening a pipe wakes a writer
@@ -137,7 +139,7 @@ bool readFile(const QString& path, QByteArray& bytes, IniFile::Unreadable unread
     if (!S_ISREG(st.st_mode))
         throw FileSave::notPlainForReading(path);
     const auto tooLarge = [&] {
-        return FileError(QStringLiteral("Unable to read %1: it is larger than %2 MiB")
+        return FileError(QCoreApplication::translate("IniFile", "Unable to read %1: it is larger than %2 MiB")
                              .arg(fullPath)
                              .arg(IniFile::MaxFileSize / (1024 * 1024)));
     };
@@ -317,7 +319,7 @@ void IniFile::write(const QList<Entry>& entries)
     const QString fullPath = QFileInfo(m_path).absoluteFilePath();
     for (const Entry& entry : entries) {
         if (!canWrite(entry))
-            throw FileError(QStringLiteral("Unable to write to %1").arg(fullPath));
+            throw FileError(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fullPath));
     }
 
     // Every other line must survive the rewrite, so a file that can't be read whole (or is no
@@ -348,8 +350,9 @@ void IniFile::write(const QList<Entry>& entries)
         file.commit();
     } catch (const FileError& error) {
         // FileSave's refusal of what is not a plain file names the file already.
-        if (error.text().startsWith(QStringLiteral("Unable to write to ")))
+        if (error.text() == FileSave::notPlainForWriting(m_path).text())
             throw;
-        throw FileError(QStringLiteral("Unable to write to %1: %2").arg(fullPath, error.text()));
+        throw FileError(
+            QCoreApplication::translate("IniFile", "Unable to write to %1: %2").arg(fullPath, error.text()));
     }
 }

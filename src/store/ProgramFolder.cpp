@@ -82,7 +82,7 @@ QString makeFolders(const QString& folder)
             if (::stat(native.constData(), &st) != 0)
                 return systemError(errno);
             if (!S_ISDIR(st.st_mode))
-                return QStringLiteral("%1 is not a folder").arg(part);
+                return QCoreApplication::translate("ProgramFolder", "%1 is not a folder").arg(part);
         }
         from = slash + 1;
     }

@@ -3,6 +3,7 @@
 #include "FileError.h"
 #include "FileSave.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -47,7 +48,7 @@ void readAll(int fd, char* buffer, std::size_t size)
             throw FileError::fromErrno(errno);
         }
         if (n == 0) // the file shrank under us
-            throw FileError(QStringLiteral("Read beyond end of file"));
+            throw FileError(QCoreApplication::translate("RecordFile", "Read beyond end of file"));
         done += static_cast<std::size_t>(n);
     }
 }

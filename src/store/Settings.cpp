@@ -5,6 +5,7 @@
 #include "FileError.h"
 #include "FolderLock.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 
@@ -14,7 +15,8 @@ const QString InputValues = QStringLiteral("InputValues");
 
 FileError refused(const QString& path)
 {
-    return FileError(QStringLiteral("Unable to write to %1").arg(QFileInfo(path).absoluteFilePath()));
+    return FileError(
+        QCoreApplication::translate("Settings", "Unable to write to %1").arg(QFileInfo(path).absoluteFilePath()));
 }
 
 InputHistories histories(const QList<QPair<QString, QString>>& inputValues)

@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <iterator>
 
 namespace FrameStyle {
 
@@ -14,73 +18,73 @@ namespace {
 
 const char* const kStyleSheet = R"(
 QGroupBox {
-    border: 1px solid #7E89D1;
+    border: 1px solid @skinLight;
     border-radius: 3px;
     margin-top: 6px;
-    color: white;
+    color: @textOnNavy;
 }
 QGroupBox::title {
     subcontrol-origin: margin;
     subcontrol-position: top left;
     left: 8px;
     padding: 0px;
-    color: white;
-    background-color: #000080;
+    color: @textOnNavy;
+    background-color: @clNavy;
 }
-QLabel { color: white; background: transparent; }
+QLabel { color: @textOnNavy; background: transparent; }
 QComboBox QAbstractItemView {
-    color: black;
-    background: white;
-    border: 1px solid #7E89D1;
-    selection-background-color: #7E89D1;
-    selection-color: white;
+    color: @valueText;
+    background: @fieldFill;
+    border: 1px solid @skinLight;
+    selection-background-color: @skinLight;
+    selection-color: @textOnNavy;
     outline: 0;
 }
 QToolButton {
-    background: #808080;
-    border: 1px solid white;
+    background: @buttonFace;
+    border: 1px solid @lineOnNavy;
     padding: 0px;
 }
-QToolButton:hover { background: #7E89D1; }
-QToolButton:pressed { background: #A4ABDF; }
-QToolTip { color: black; background: #FFFFE1; border: 1px solid #808080; }
+QToolButton:hover { background: @skinLight; }
+QToolButton:pressed { background: @accent; }
+QToolTip { color: @valueText; background: @infoFill; border: 1px solid @infoEdge; }
 QLineEdit, QDateEdit {
-    color: black;
-    background: white;
-    border: 1px solid #7E89D1;
+    color: @valueText;
+    background: @fieldFill;
+    border: 1px solid @skinLight;
     border-radius: 2px;
     padding: 0px 2px 0px 3px;
-    selection-background-color: #7E89D1;
-    selection-color: white;
+    selection-background-color: @skinLight;
+    selection-color: @textOnNavy;
 }
-QLineEdit:focus, QDateEdit:focus { border: 1px solid #A4ABDF; }
+QLineEdit:focus, QDateEdit:focus { border: 1px solid @accent; }
 QListWidget {
-    color: black;
-    background: white;
-    border: 1px solid #7E89D1;
+    color: @valueText;
+    background: @fieldFill;
+    border: 1px solid @skinLight;
     outline: 0;
 }
-QListWidget::item:selected { color: white; background: #000080; }
-QListWidget::item:hover:!selected { background: #DDE0F4; }
-QRadioButton { color: white; background: transparent; spacing: 5px; }
+QListWidget::item:selected { color: @textOnNavy; background: @clNavy; }
+QListWidget::item:hover:!selected { background: @paleBlue; }
+QRadioButton { color: @textOnNavy; background: transparent; spacing: 5px; }
 QRadioButton::indicator {
     width: 11px; height: 11px;
-    border: 1px solid white;
+    border: 1px solid @lineOnNavy;
     border-radius: 6px;
-    background: #000080;
+    background: @clNavy;
 }
-QRadioButton::indicator:hover { border-color: #A4ABDF; }
+QRadioButton::indicator:hover { border-color: @accent; }
 QRadioButton::indicator:checked {
     background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,
-                                stop: 0 white, stop: 0.55 white, stop: 0.6 #000080, stop: 1 #000080);
+                                stop: 0 @lineOnNavy, stop: 0.55 @lineOnNavy, stop: 0.6 @clNavy, stop: 1 @clNavy);
 }
-QMenu { color: black; background: white; border: 1px solid #7E89D1; padding: 1px; }
+QMenu { color: @valueText; background: @fieldFill; border: 1px solid @skinLight; padding: 1px; }
 QMenu::item { padding: 3px 18px 3px 18px; }
-QMenu::item:selected { color: white; background: #7E89D1; }
-QScrollBar:vertical { background: #DDE0F4; width: 12px; margin: 0; border: none; }
-QScrollBar:horizontal { background: #DDE0F4; height: 12px; margin: 0; border: none; }
-QScrollBar::handle { background: #7E89D1; border: none; border-radius: 2px; }
-QScrollBar::handle:hover { background: #1C2F7A; }
+QMenu::item:selected { color: @textOnNavy; background: @skinLight; }
+QScrollBar:vertical { background: @paleBlue; width: 12px; margin: 0; border: none; }
+QScrollBar:horizontal { background: @paleBlue; height: 12px; margin: 0; border: none; }
+QScrollBar::handle { background: @skinLight; border: none; border-radius: 2px; }
+QScrollBar::handle:hover { background: @skinDeep; }
 QScrollBar::handle:vertical { min-height: 20px; margin: 1px 2px; }
 QScrollBar::handle:horizontal { min-width: 20px; margin: 2px 1px; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }
@@ -89,15 +93,46 @@ QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 
 } // namespace
 
+QString sheet(const char* text)
+{
+    // The opaque colours a style sheet may name.
+    static const struct {
+        const char* name;
+        QColor colour;
+    } named[] = {
+        {"clNavy", clNavy},         {"skinShadow", skinShadow}, {"skinDeep", skinDeep},
+        {"skinLight", skinLight},   {"accent", accent},         {"hotTrack", hotTrack},
+        {"paleBlue", paleBlue},     {"cellLine", cellLine},     {"panelShadow", panelShadow},
+        {"buttonFace", buttonFace}, {"lineOnNavy", lineOnNavy}, {"textOnNavy", textOnNavy},
+        {"fieldFill", fieldFill},   {"valueText", valueText},   {"infoFill", infoFill},
+        {"infoEdge", infoEdge},
+    };
+    static const QRegularExpression token(QStringLiteral("@([A-Za-z]+)"));
+    const QString source = QString::fromLatin1(text);
+    QString out;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& m : token.globalMatch(source)) {
+        const QStringView name = m.capturedView(1);
+        const auto* it = std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return name == QLatin1String(n.name); });
+        Q_ASSERT_X(it != std::end(named), "FrameStyle::sheet", "a colour the palette doesn't name");
+        out += QStringView(source).mid(done, m.capturedStart() - done);
+        out += it != std::end(named) ? it->colour.name().toUpper() : m.captured();
+        done = m.capturedEnd();
+    }
+    out += QStringView(source).mid(done);
+    return out;
+}
+
 void apply(QWidget* frame)
 {
     frame->setAutoFillBackground(true);
     QPalette pal = frame->palette();
     pal.setColor(QPalette::Window, clNavy);
-    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::WindowText, textOnNavy);
     frame->setPalette(pal);
     frame->setFont(Fonts::msSansSerif(11, true));
-    frame->setStyleSheet(QString::fromLatin1(kStyleSheet));
+    static const QString styleSheet = sheet(kStyleSheet);
+    frame->setStyleSheet(styleSheet);
 }
 
 QGroupBox* groupBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption)
@@ -143,13 +178,13 @@ QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry,
     box->setMaxVisibleItems(12);
     // Drawn by the application style with these colours: white field, black text, blue accents.
     QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
-    pal.setColor(QPalette::ButtonText, Qt::black);
-    pal.setColor(QPalette::Button, QColor(0xDD, 0xE0, 0xF4));
-    pal.setColor(QPalette::Window, QColor(0xDD, 0xE0, 0xF4));
-    pal.setColor(QPalette::Highlight, QColor(0x7E, 0x89, 0xD1));
-    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::Base, fieldFill);
+    pal.setColor(QPalette::Text, valueText);
+    pal.setColor(QPalette::ButtonText, valueText);
+    pal.setColor(QPalette::Button, paleBlue);
+    pal.setColor(QPalette::Window, paleBlue);
+    pal.setColor(QPalette::Highlight, skinLight);
+    pal.setColor(QPalette::HighlightedText, textOnNavy);
     box->setPalette(pal);
     return box;
 }

@@ -2,19 +2,20 @@
 
 #include "FocusMark.h"
 #include "Fonts.h"
+#include "FrameStyle.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace {
 
-const QColor normalFill(128, 128, 128);  // clGray
-const QColor borderColour(255, 255, 255); // clWhite
-const QColor hoverFill(126, 137, 209);    // 13732222
-const QColor pressedFill(164, 171, 223);  // 14658468
-const QColor normalCaption(255, 255, 255);
-const QColor hoverCaption(0, 0, 0);
-const QColor focusAccent(164, 171, 223);  // the palette's accent, seen on navy and on white
+const QColor& normalFill = FrameStyle::buttonFace;
+const QColor& borderColour = FrameStyle::lineOnNavy;
+const QColor& hoverFill = FrameStyle::skinLight;
+const QColor& pressedFill = FrameStyle::accent;
+const QColor& normalCaption = FrameStyle::textOnNavy;
+const QColor& hoverCaption = FrameStyle::valueText;
+const QColor& focusAccent = FrameStyle::accent; // seen on navy and on white
 constexpr int focusRingWidth = 2;
 
 // The focus ring: a frame around the button, transparent inside and to the mouse.

@@ -1,13 +1,14 @@
 #include "ImageButton.h"
 
 #include "FocusMark.h"
+#include "FrameStyle.h"
 #include "SkinPicture.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace {
-const QColor focusAccent(164, 171, 223); // the palette's accent, seen on navy and on the skin
+const QColor& focusAccent = FrameStyle::accent; // seen on navy and on the skin
 constexpr int focusMarkWidth = 2;
 } // namespace
 
@@ -55,8 +56,8 @@ void ImageButton::paintEvent(QPaintEvent*)
         p.drawPixmap(rect(), picture);
     } else {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QColor(0x7E, 0x89, 0xD1));
-        p.setBrush(showsPressed() ? QColor(0xA4, 0xAB, 0xDF) : QColor(0x1C, 0x2F, 0x7A));
+        p.setPen(FrameStyle::skinLight);
+        p.setBrush(showsPressed() ? FrameStyle::accent : FrameStyle::skinDeep);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     }
     if (isFocusVisible()) {

@@ -33,12 +33,13 @@ void MessageBoxBackend::information(const QString& text)
 
 bool MessageBoxBackend::confirm(const QString& text)
 {
-    return showBox(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
-                   QMessageBox::No)
+    return showBox(QMessageBox::Question, QCoreApplication::translate("MessageBoxBackend", "Confirm"), text,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
 
 void MessageBoxBackend::error(const QString& text)
 {
-    showBox(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, QMessageBox::Ok);
+    showBox(QMessageBox::Critical, QCoreApplication::translate("MessageBoxBackend", "Error"), text, QMessageBox::Ok,
+            QMessageBox::Ok);
 }

@@ -158,10 +158,10 @@ void StatusLine::paintEvent(QPaintEvent*)
     mark.moveTo(left + 2.0, midY);
     mark.lineTo(left + 5.5, midY + 3.5);
     mark.lineTo(left + 11.5, midY - 3.5);
-    p.setPen(QPen(FrameStyle::statusMark, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(FrameStyle::accent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(mark);
 
-    p.setPen(FrameStyle::statusText);
+    p.setPen(FrameStyle::textOnNavy);
     p.setFont(font());
     const int textAlign = (alignment() & Qt::AlignRight) ? Qt::AlignRight : Qt::AlignLeft;
     for (int i = 0; i < shown.size(); ++i)
