@@ -343,7 +343,7 @@ void TestRecordsImport::computedFigures()
     QCOMPARE(bob.Reserved, 0.0);
 
     // Figures the file gives are kept, whatever the profile would give.
-    const RecordsImport::ImportPlan given = planFor(folder, kHeader + "Kid Ray,2024-05-01,18,100,1,2,3,900\r\n");
+    const RecordsImport::ImportPlan given = planFor(folder, kHeader + "Kid Ray,2024-05-01,100,18,1,2,3,900\r\n");
     QCOMPARE(reasons(given.refused), QStringList());
     QCOMPARE(given.records[0].IWeight, 1.0);
     QCOMPARE(given.records[0].Density, 3.0);
