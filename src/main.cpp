@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(ZELVORA_VERSION));
 
     // Decided before any application object exists: the window's needs a display, the command
-    // line must run without one. It only reads, so it runs beside a window and takes no lock.
+    // line must run without one. It runs beside a window: the export only reads, and the import
+    // makes its one write under the data folder's lock, as the window's stores do.
     if (ExportCommand::wanted(argc, argv)) {
         const QList<QByteArray> arguments = ExportCommand::rawArguments(argc, argv);
         QCoreApplication app(argc, argv);

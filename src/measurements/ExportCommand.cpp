@@ -1,5 +1,7 @@
 #include "ExportCommand.h"
 
+#include "CommandProgress.h"
+#include "ImportCommand.h"
 #include "RecordsCsv.h"
 
 #include "store/FileError.h"
@@ -53,7 +55,8 @@ QString oneDashWord(const QStringList& arguments)
         const QString& arg = arguments[i];
         if (arg == QLatin1String("--"))
             break;
-        if (arg == QLatin1String("--export-csv") || arg == QLatin1String("--user")) {
+        if (arg == QLatin1String("--export-csv") || arg == QLatin1String("--import-csv")
+            || arg == QLatin1String("--user")) {
             ++i;
             continue;
         }
@@ -75,9 +78,9 @@ struct Undecodable {
 };
 
 // The bytes the person gave for a decoded value; empty when they decode without a loss.
-QByteArray lostInDecoding(const QString& value, const QList<Undecodable>& lossy)
+QByteArray lostInDecoding(const QString& value, const QList<Undecodable>& lossy, const QString& option)
 {
-    const QString joined = QStringLiteral("--export-csv=") + value;
+    const QString joined = option + QLatin1Char('=') + value;
     for (const Undecodable& arg : lossy) {
         if (arg.decoded == value)
             return arg.raw;
@@ -110,7 +113,9 @@ RecordsCsv::Result writeToOutput(QTextStream& out, const DayRecordStore& days, c
     QFile output;
     if (!output.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {0, output.errorString()};
-    RecordsCsv::Result result = RecordsCsv::write(output, days, matcher);
+    CommandProgress progress(QStringLiteral("Exporting"));
+    RecordsCsv::Result result = RecordsCsv::write(output, days, matcher,
+                                                  [&](qsizetype done, qsizetype total) { progress.update(done, total); });
     if (result.ok() && !output.flush())
         result = {0, output.errorString()};
     return result;
@@ -148,7 +153,8 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
     parser.setApplicationDescription(QCoreApplication::translate(
         "ExportCommand",
         "Zelvora keeps body measurements for several people. Without options it opens its window;\n"
-        "with --export-csv it writes the day records to a CSV file and exits without a window.\n"
+        "with --export-csv it writes the day records to a CSV file, with --import-csv it brings\n"
+        "records in from one, and exits without a window.\n"
         "The data files are read from the program folder (%1).")
                                          .arg(QuotedText::escaped(QDir::cleanPath(ProgramFolder::path()))));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")},
@@ -165,9 +171,23 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
     const QCommandLineOption user(
         QStringLiteral("user"),
         QCoreApplication::translate("ExportCommand", "Exports only the records of <name>, \"First Last\" as the "
-                                                     "records view lists them (letters a-z in any case)."),
+                                                     "records view lists them (letters a-z in any case). With "
+                                                     "--import-csv: the profile that gets the rows of a person "
+                                                     "Zelvora has no profile for."),
         QCoreApplication::translate("ExportCommand", "name"));
-    parser.addOptions({help, version, exportCsv, user});
+    const QCommandLineOption importCsv(
+        QStringLiteral("import-csv"),
+        QCoreApplication::translate("ExportCommand",
+                                    "Adds the day records of <file> (\"-\": standard input): Zelvora's own CSV, or "
+                                    "another tracker's with a date and a weight column (kg). Rows already stored "
+                                    "(same person, day and weight) are skipped; rows not understood are listed. "
+                                    "Exits 0 when every row went in or was a duplicate, 3 when some were refused, "
+                                    "1 when nothing was written."),
+        QCoreApplication::translate("ExportCommand", "file"));
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"),
+        QCoreApplication::translate("ExportCommand", "With --import-csv: says what the import would do and writes nothing."));
+    parser.addOptions({help, version, exportCsv, importCsv, dryRun, user});
 
     if (!parser.parse(arguments)) {
         const QString word = oneDashWord(arguments);
@@ -181,7 +201,8 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
             << QCoreApplication::translate(
                    "ExportCommand",
                    "\nExit status: 0 done (also when a running Zelvora was brought to the front), 1 the export\n"
-                   "failed (the reason is on standard error), 2 wrong options.\n"
+                   "or import failed (the reason is on standard error), 2 wrong options, 3 an import wrote\n"
+                   "some rows and refused others.\n"
                    "\nFiles, in the data folder: users.dat (the profiles), dbunit.dat (the day records),\n"
                    "FoodLib/food.lib (the food library), zelvora.ini (the current user and the values\n"
                    "typed before). Installed, the data folder is $XDG_DATA_HOME/zelvora, by default\n"
@@ -189,6 +210,7 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
                    "\nExamples:\n"
                    "  zelvora --export-csv all.csv\n"
                    "  zelvora --export-csv - --user \"Ann Lee\" | less\n"
+                   "  zelvora --import-csv openscale.csv --user \"Ann Lee\" --dry-run\n"
                    "\nSee zelvora(1).\n");
         out.flush();
         return 0;
@@ -201,17 +223,33 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
     if (!parser.positionalArguments().isEmpty())
         return usageError(err, QCoreApplication::translate("ExportCommand", "unexpected argument %1")
                                    .arg(QuotedText::quoted(parser.positionalArguments().first())));
-    for (const QCommandLineOption* option : {&exportCsv, &user}) {
+    for (const QCommandLineOption* option : {&exportCsv, &importCsv, &user}) {
         if (parser.values(*option).size() > 1)
             return usageError(err, QCoreApplication::translate("ExportCommand", "--%1 is given more than once")
                                        .arg(option->names().first()));
     }
+    if (parser.isSet(exportCsv) && parser.isSet(importCsv))
+        return usageError(err, QStringLiteral("give --export-csv or --import-csv, not both"));
+    if (parser.isSet(dryRun) && !parser.isSet(importCsv))
+        return usageError(err, QStringLiteral("--dry-run goes with --import-csv"));
+    if (parser.isSet(importCsv)) {
+        const QString importName = parser.value(importCsv);
+        if (importName.isEmpty())
+            return usageError(err, QStringLiteral("--import-csv needs a file name"));
+        if (const QByteArray raw = lostInDecoding(importName, lossy, QStringLiteral("--import-csv")); !raw.isEmpty())
+            return usageError(err, QStringLiteral("the file name %1 is not valid UTF-8; give a name in UTF-8")
+                                       .arg(quotedBytes(raw)));
+        if (parser.isSet(user) && parser.value(user).isEmpty())
+            return usageError(err, QStringLiteral("--user needs a name"));
+        return ImportCommand::run(importName, parser.value(user), parser.isSet(dryRun), out, err);
+    }
     if (!parser.isSet(exportCsv))
-        return usageError(err, QCoreApplication::translate("ExportCommand", "nothing to do: give --export-csv FILE"));
+        return usageError(err, QCoreApplication::translate("ExportCommand",
+                                                           "nothing to do: give --export-csv FILE or --import-csv FILE"));
     const QString fileName = parser.value(exportCsv);
     if (fileName.isEmpty())
         return usageError(err, QCoreApplication::translate("ExportCommand", "--export-csv needs a file name"));
-    if (const QByteArray raw = lostInDecoding(fileName, lossy); !raw.isEmpty())
+    if (const QByteArray raw = lostInDecoding(fileName, lossy, QStringLiteral("--export-csv")); !raw.isEmpty())
         return usageError(err, QCoreApplication::translate("ExportCommand",
                                                            "the file name %1 is not valid UTF-8; give a name in UTF-8")
                                    .arg(quotedBytes(raw)));
@@ -237,8 +275,14 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
         return 1;
 
     const UserNameMatcher* matcher = chosen ? &chosen->matcher : nullptr;
-    const RecordsCsv::Result result = toOutput ? writeToOutput(out, stores.days, matcher)
-                                               : RecordsCsv::write(fileName, stores.days, matcher);
+    RecordsCsv::Result result;
+    if (toOutput) {
+        result = writeToOutput(out, stores.days, matcher);
+    } else {
+        CommandProgress progress(QCoreApplication::translate("ExportCommand", "Exporting to %1").arg(QuotedText::quoted(fileName)));
+        result = RecordsCsv::write(fileName, stores.days, matcher,
+                                   [&](qsizetype done, qsizetype total) { progress.update(done, total); });
+    }
     const QString target = toOutput ? QCoreApplication::translate("ExportCommand", "standard output")
                                     : QuotedText::quoted(fileName);
     if (!result.ok())

@@ -1,5 +1,6 @@
 #pragma once
-// The command line: "zelvora --export-csv FILE [--user NAME]", "--help" and "--version". It needs
+// The command line: "zelvora --export-csv FILE [--user NAME]", "--import-csv FILE [--user NAME]
+// [--dry-run]" (ImportCommand), "--help" and "--version". It needs
 // only a QCoreApplication, so it runs without a display and never shows a window.
 
 #include <QByteArray>

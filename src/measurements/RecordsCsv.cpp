@@ -173,7 +173,7 @@ std::optional<UserRecords> findUser(const UserStore& users, const QString& name)
     return UserRecords{displayName(users.at(index)), users.recordsMatcher(index)};
 }
 
-Result write(QIODevice& device, const DayRecordStore& days, const UserNameMatcher* matcher)
+Result write(QIODevice& device, const DayRecordStore& days, const UserNameMatcher* matcher, const Progress& progress)
 {
     QByteArray buffer;
     buffer.reserve(kChunk + 1024);
@@ -187,19 +187,26 @@ Result write(QIODevice& device, const DayRecordStore& days, const UserNameMatche
 
     NameField names;
     qsizetype count = 0;
+    qsizetype total = 0;
     bool written = true;
     const auto add = [&](const TDayRecord& r) {
         if (!written)
             return;
         appendRow(buffer, r, names.of(r.UserName));
         ++count;
-        if (buffer.size() >= kChunk)
+        if (buffer.size() >= kChunk) {
             written = flush();
+            if (progress)
+                progress(count, total);
+        }
     };
     if (matcher) {
-        for (const TDayRecord& r : days.records(*matcher))
+        const TDayData records = days.records(*matcher);
+        total = qsizetype(records.size());
+        for (const TDayRecord& r : records)
             add(r);
     } else {
+        total = qsizetype(days.count());
         days.forEachRecord(add);
     }
     if (!written || !flush())
@@ -207,7 +214,7 @@ Result write(QIODevice& device, const DayRecordStore& days, const UserNameMatche
     return {count, QString()};
 }
 
-Result write(const QString& path, const DayRecordStore& days, const UserNameMatcher* matcher)
+Result write(const QString& path, const DayRecordStore& days, const UserNameMatcher* matcher, const Progress& progress)
 {
     if (isDataFile(path))
         return {0, QCoreApplication::translate("RecordsCsv", "it is one of Zelvora's data files")};
@@ -220,7 +227,7 @@ Result write(const QString& path, const DayRecordStore& days, const UserNameMatc
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return {0, file.errorString()};
-    const Result result = write(static_cast<QIODevice&>(file), days, matcher);
+    const Result result = write(static_cast<QIODevice&>(file), days, matcher, progress);
     if (!result.ok() || !file.commit()) {
         const QString error = result.ok() ? file.errorString() : result.error;
         file.cancelWriting();

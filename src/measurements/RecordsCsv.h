@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class DayRecordStore;
@@ -45,10 +46,14 @@ struct Result {
 
 // Writes every record of the store with a user name, or only those the matcher accepts, in their
 // order. The file is replaced atomically: a failure leaves a file already at the path as it was.
-// Refuses to overwrite one of the program's own data files.
-Result write(const QString& path, const DayRecordStore& days, const UserNameMatcher* matcher = nullptr);
+// Refuses to overwrite one of the program's own data files. `progress`, when given, is told the
+// records written and to write now and then.
+using Progress = std::function<void(qsizetype done, qsizetype total)>;
+Result write(const QString& path, const DayRecordStore& days, const UserNameMatcher* matcher = nullptr,
+             const Progress& progress = {});
 // The same rows to a device open for writing (standard output), which is left open.
-Result write(QIODevice& device, const DayRecordStore& days, const UserNameMatcher* matcher = nullptr);
+Result write(QIODevice& device, const DayRecordStore& days, const UserNameMatcher* matcher = nullptr,
+             const Progress& progress = {});
 
 // "<display name> records.csv", with what a file name cannot hold replaced.
 QString suggestedFileName(const QString& displayName);

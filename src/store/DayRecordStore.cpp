@@ -1,6 +1,7 @@
 #include "DayRecordStore.h"
 
 #include "FileError.h"
+#include "FileSave.h"
 #include "FolderLock.h"
 #include "RecordFile.h"
 #include "UserNameMatcher.h"
@@ -337,4 +338,81 @@ void DayRecordStore::finishClearing()
         }
     }
     forgetUnnamed();
+}
+
+bool DayRecordStore::importRecords(TDayData& records, const std::function<bool(qint64, qint64)>& progress)
+{
+    takeUpReading();
+    finishClearing();
+    const FolderLock lock(m_path);
+    const bool reread = refreshFromFile();
+    if (m_unread)
+        throw FileError::fromErrno(EIO).inFile(m_path);
+    auto keepAsItWas = [&] {
+        for (TDayRecord& r : records)
+            r.RecordNo = 0;
+        if (reread)
+            emit changed();
+    };
+
+    // Numbered as one append after another would number them.
+    std::size_t kept = 0;
+    for (const TDayRecord& r : m_records)
+        kept += named(r) ? 1 : 0;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].RecordNo = static_cast<std::int32_t>(kept + i + 1);
+
+    constexpr std::size_t Piece = (4 << 20) / sizeof(TDayRecord);
+    const qint64 total = qint64(kept + records.size()) * qint64(sizeof(TDayRecord));
+    qint64 done = 0;
+    bool cancelled = progress && !progress(0, total);
+    if (cancelled) {
+        keepAsItWas();
+        return false;
+    }
+    FileIdentity written;
+    try {
+        FileSave file(m_path);
+        file.open();
+        auto write = [&](const TDayRecord* first, std::size_t count) {
+            while (count > 0 && !cancelled) {
+                const std::size_t n = std::min(count, Piece);
+                file.write(reinterpret_cast<const char*>(first), qint64(n * sizeof(TDayRecord)));
+                first += n;
+                count -= n;
+                done += qint64(n * sizeof(TDayRecord));
+                // Written in place, the old file is gone already: only its end makes it whole.
+                if (progress && !progress(done, total) && file.replacesWhole())
+                    cancelled = true;
+            }
+        };
+        std::size_t runStart = 0;
+        for (std::size_t i = 0; i < m_records.size(); ++i) {
+            if (!named(m_records[i])) {
+                write(m_records.data() + runStart, i - runStart);
+                runStart = i + 1;
+            }
+        }
+        write(m_records.data() + runStart, m_records.size() - runStart);
+        write(records.data(), records.size());
+        if (cancelled) {
+            keepAsItWas();
+            return false; // the unfinished save is dropped with `file`
+        }
+        written = file.commit();
+    } catch (const FileError& error) {
+        keepAsItWas();
+        throw error.inFile(m_path);
+    }
+    m_identity = written;
+    forgetUnnamed();
+    if (m_records.empty()) {
+        m_records.swap(records);
+    } else {
+        m_records.insert(m_records.end(), records.begin(), records.end());
+        TDayData().swap(records);
+    }
+    m_index.build(m_records);
+    emit changed();
+    return true;
 }

@@ -86,6 +86,14 @@ public:
     // writing's error thrown with the file and the records as they were.
     void finishClearing();
 
+    // Adds `records` behind those of the file as it is now, numbered after them, in one whole
+    // write under the folder lock: afterwards the file holds every one of them, or, on a
+    // failure or a cancel, is as it was. `progress` is called now and then during the write
+    // with the bytes written and to write; when it gives false the write is abandoned and this
+    // gives false, the file, the store and `records` as they were. On success the records move
+    // into the store (`records` is left empty). A file error propagates, changing nothing.
+    bool importRecords(TDayData& records, const std::function<bool(qint64 done, qint64 total)>& progress = {});
+
 signals:
     void changed();
 

@@ -35,6 +35,9 @@ public:
     // Gives the identity of the file now in place: the one this save wrote, whose next append or
     // load can tell it from a file someone else wrote since.
     FileIdentity commit();
+    // Whether the save writes a file of its own that replaces the old one: a save abandoned
+    // before commit() then leaves the old file as it was. Known once open() succeeded.
+    bool replacesWhole() const { return !m_inPlace; }
 
     // Removes what saves killed between making their temporary file and the rename left beside
     // the data files of `dataFolder` (users.dat, dbunit.dat, zelvora.ini, FoodLib/food.lib, and

@@ -5,6 +5,7 @@
 #include "FolderLock.h"
 #include "RecordFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -122,6 +123,20 @@ void UserStore::countRecord(const QString& displayName)
     std::int32_t& count = m_records[static_cast<std::size_t>(index)].RecordCount;
     if (count < std::numeric_limits<std::int32_t>::max())
         ++count;
+}
+
+void UserStore::countRecords(const QList<QPair<QString, qint64>>& counts)
+{
+    change([&](TUsers& users) {
+        for (const auto& [name, n] : counts) {
+            const int index = find(name);
+            if (index < 0)
+                continue;
+            std::int32_t& count = users[static_cast<std::size_t>(index)].RecordCount;
+            count = static_cast<std::int32_t>(
+                std::clamp<qint64>(qint64(count) + n, count, std::numeric_limits<std::int32_t>::max()));
+        }
+    });
 }
 
 TUserRecord UserStore::makeProfile(const QString& firstName, const QString& lastName, std::uint8_t gender,

@@ -46,6 +46,9 @@ public:
     // Counts a stored day record in the first profile of that name, in memory only: the count
     // reaches the file with the next change of the profiles.
     void countRecord(const QString& displayName);
+    // Counts day records stored at once (an import) in the first profile of each display name,
+    // as a whole change written to the file.
+    void countRecords(const QList<QPair<QString, qint64>>& counts);
 
     // Whole changes. Each reads the file first if it changed, applies the change to what it
     // holds now, writes it and announces it; a failure throws FileError with the file as it was.

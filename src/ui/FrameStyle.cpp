@@ -57,7 +57,11 @@ QLineEdit, QDateEdit {
     selection-background-color: @skinLight;
     selection-color: @textOnNavy;
 }
-QLineEdit:focus, QDateEdit:focus { border: 1px solid @accent; }
+/* The focus mark: 2 px of the accent colour, seen on navy and on white alike; the padding gives
+   back the border's extra pixel so the text stays where it was. */
+QLineEdit:focus, QDateEdit:focus { border: 2px solid @accent; padding: 0px 1px 0px 2px; }
+QListWidget:focus, QTreeView:focus { border: 2px solid @accent; }
+QRadioButton::indicator:focus { border: 2px solid @accent; width: 9px; height: 9px; }
 QListWidget {
     color: @valueText;
     background: @fieldFill;
