@@ -213,7 +213,7 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         auto* web = frame.findChild<HoverButton*>(QStringLiteral("webButton"));
         QVERIFY(web);
-        QVERIFY(web->geometry().top() > frame.movie->geometry().bottom());
+        QVERIFY(web->geometry().top() > frame.findChild<MovieLayer*>()->geometry().bottom());
         QCOMPARE(web->text(), QStringLiteral("Korvelin"));
     }
 

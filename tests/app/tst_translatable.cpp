@@ -85,7 +85,7 @@ private slots:
         for (QWidget* widget : QApplication::allWidgets()) {
             if (widget->isWindow())
                 check(widget, "window title", widget->windowTitle());
-            if (widget->objectName() != QLatin1String("DataFolderLabel")) // its tooltip is the folder itself
+            if (widget->objectName() != QLatin1String("dataFolder")) // its tooltip is the folder itself
                 check(widget, "tooltip", widget->toolTip());
             check(widget, "accessible name", widget->accessibleName());
             check(widget, "accessible description", widget->accessibleDescription());
