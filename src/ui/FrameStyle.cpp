@@ -1,5 +1,6 @@
 #include "FrameStyle.h"
 
+#include "FocusRing.h"
 #include "Fonts.h"
 
 #include <QComboBox>
@@ -190,6 +191,7 @@ QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry,
     pal.setColor(QPalette::Highlight, skinLight);
     pal.setColor(QPalette::HighlightedText, textOnNavy);
     box->setPalette(pal);
+    FocusRing::attach(box);
     return box;
 }
 
