@@ -43,17 +43,6 @@ fail() {
     exit 1
 }
 
-# wait_for <what> <seconds> <command...>: polls the command until it succeeds.
-wait_for() {
-    local what=$1 timeout=$2
-    shift 2
-    local end=$((SECONDS + timeout))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -ge "$end" ] && fail "$what (waited ${timeout}s)"
-        sleep 0.1
-    done
-}
-
 # ---- the program folder, laid out as the layout script does
 step "laying out the program folder"
 if [ -x "$src/script/layout" ]; then

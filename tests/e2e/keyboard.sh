@@ -32,16 +32,6 @@ fail() {
     [ -s "$work/app.log" ] && sed 's/^/  program: /' "$work/app.log"
     exit 1
 }
-wait_for() { # wait_for <what> <seconds> <command...>: polls the command until it succeeds
-    local what=$1 timeout=$2
-    shift 2
-    local end=$((SECONDS + timeout))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -ge "$end" ] && fail "$what (waited ${timeout}s)"
-        sleep 0.1
-    done
-}
-
 step "laying out the program folder"
 "$src/script/layout" "$build" "$prog" >/dev/null
 rm -f "$prog/FoodLib/food.lib" "$prog/users.dat" "$prog/dbunit.dat" "$prog/zelvora.ini"
@@ -227,11 +217,7 @@ focus_shot navigation-header
 tabs 3                                       # Help, About, Close
 focus_shot window-button
 keys space
-end=$((SECONDS + 10))
-while kill -0 "$app_pid" 2>/dev/null; do
-    [ "$SECONDS" -ge "$end" ] && fail "the program still runs 10s after Space on Close"
-    sleep 0.1
-done
+wait_for "the program to end after Space on Close" 10 process_ended "$app_pid"
 status=0
 wait "$app_pid" || status=$?
 app_pid=

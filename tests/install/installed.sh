@@ -21,16 +21,6 @@ fail() {
     [ -s "$work/app.log" ] && sed 's/^/  program: /' "$work/app.log"
     exit 1
 }
-wait_for() { # wait_for <what> <seconds> <command...>
-    local what=$1 timeout=$2
-    local end=$((SECONDS + timeout))
-    shift 2
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -ge "$end" ] && fail "$what (waited ${timeout}s)"
-        sleep 0.1
-    done
-}
-
 echo "--- cmake --install into a temporary prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/zelvora share/zelvora/help/zelvora.html share/zelvora/help/Images/about.gif \
@@ -94,11 +84,7 @@ click 404 266                                # Ok
 wait_for "dbunit.dat in $data" 5 test -s "$data/dbunit.dat"
 
 click 580 28                                 # Close
-end=$((SECONDS + 10))
-while kill -0 "$app_pid" 2>/dev/null; do
-    [ "$SECONDS" -ge "$end" ] && fail "the program still runs 10s after Close"
-    sleep 0.1
-done
+wait_for "the program to end after Close" 10 process_ended "$app_pid"
 status=0
 wait "$app_pid" || status=$?
 app_pid=

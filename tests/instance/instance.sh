@@ -26,16 +26,6 @@ fail() {
     done
     exit 1
 }
-wait_for() {
-    local what=$1 timeout=$2
-    shift 2
-    local end=$((SECONDS + timeout))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -ge "$end" ] && fail "$what (waited ${timeout}s)"
-        sleep 0.1
-    done
-}
-
 # A portable program folder: the program keeps its data beside itself.
 mkdir -p "$prog/FoodLib"
 cp "$zelvora" "$prog/zelvora"

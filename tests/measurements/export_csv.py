@@ -14,29 +14,14 @@ import os
 import shutil
 import socket
 import stat
-import struct
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from zelvora_files import check, day_record, environment, failures, user_record  # noqa: E402
+
 zelvora, version = sys.argv[1], sys.argv[2]
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def short_string(text, capacity):
-    data = text.encode("cp1252")[:capacity]
-    return bytes([len(data)]) + data + bytes(capacity - len(data))
-
-
-def user_record(first, last):
-    return (short_string(first, 30) + short_string(last, 30) + bytes([0, 0])
-            + struct.pack("<d", 25569.0) + struct.pack("<i", 0) + bytes(4))
 
 
 # name, height, weight, ideal weight, fat, density, calories, record date
@@ -51,22 +36,10 @@ RECORDS = [
 ]
 
 
-def day_record(number, name, height, weight, iweight, fat, density, calories, date):
-    return (short_string(name, 60) + bytes(3) + struct.pack("<i", number) + bytes(4)
-            + struct.pack("<8d", height, weight, iweight, fat, density, 0.0, calories, date))
-
-
 def iso_date(value):
     if math.isnan(value):
         return ""
     return (datetime.date(1899, 12, 30) + datetime.timedelta(days=math.trunc(value))).isoformat()
-
-
-def environment():
-    env = dict(os.environ)
-    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
-        env.pop(name, None)
-    return env
 
 
 def run(*args, prog=None):

@@ -16,29 +16,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from zelvora_files import check, day_record, environment, failures, user_record  # noqa: E402
+
 zelvora = sys.argv[1]
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def short_string(text, capacity):
-    data = text.encode("cp1252")[:capacity]
-    return bytes([len(data)]) + data + bytes(capacity - len(data))
-
-
-def user_record(first, last, gender, born, count=0):
-    return (short_string(first, 30) + short_string(last, 30) + bytes([gender, 0])
-            + struct.pack("<d", born) + struct.pack("<i", count) + bytes(4))
-
-
-def day_record(number, name, height, weight, iweight, fat, density, calories, date):
-    return (short_string(name, 60) + bytes(3) + struct.pack("<i", number) + bytes(4)
-            + struct.pack("<8d", height, weight, iweight, fat, density, 0.0, calories, date))
 
 
 # A household's records as the daily input leaves them: figures by its formulas, names in the
@@ -59,13 +40,6 @@ for i in range(3000):
     records.append((name, height, weight, ideal, fat, density, float(1400 + (i * 10) % 2000),
                     float(44000 + i // 3)))
 USERS = b"".join(user_record(f, l, g, b) for f, l, g, b in PEOPLE)
-
-
-def environment():
-    env = dict(os.environ)
-    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
-        env.pop(name, None)
-    return env
 
 
 def folder(name, users=USERS, days=None):

@@ -4,6 +4,7 @@
 #   on_exit 'rm -rf "$work"'                 # run at exit, the last registered first
 #   xserver_start "$work" [--wm] [--size 1024x768x24] [--tray <command...>]
 #   on_exit stop_program                     # so it runs before the server goes
+#   wait_for <what> <seconds> <command...>   # polls; the script's own fail() when time is up
 #
 # xserver_start starts Xvfb on a display number it picks itself (-displayfd), waits until it takes
 # clients and exports DISPLAY with an environment in which Qt uses it (xcb, a private runtime
@@ -26,18 +27,20 @@ _run_on_exit() {
 }
 trap _run_on_exit EXIT
 
-# _xserver_wait <what> <seconds> <command...>: polls until the command succeeds; 1 after the time.
-_xserver_wait() {
-    local what=$1 seconds=$2 end=$((SECONDS + $2))
-    shift 2
+# poll <seconds> <command...>: runs the command every 0.1 s until it succeeds; 1 after the time.
+poll() {
+    local end=$((SECONDS + $1))
+    shift
     until "$@" >/dev/null 2>&1; do
-        if [ "$SECONDS" -ge "$end" ]; then
-            echo "FAIL: $what (waited ${seconds}s)" >&2
-            return 1
-        fi
+        [ "$SECONDS" -ge "$end" ] && return 1
         sleep 0.1
     done
 }
+# wait_for <what> <seconds> <command...>: poll, and the calling script's fail when the time is up.
+wait_for() { poll "$2" "${@:3}" || fail "$1 (waited ${2}s)"; }
+# process_ended <pid>: for poll and wait_for.
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+_xserver_wait() { poll "$2" "${@:3}" || { echo "FAIL: $1 (waited ${2}s)" >&2; return 1; }; }
 
 _xserver_pids=()
 

@@ -1,0 +1,35 @@
+"""What the command-line tests share: the record files' bytes, a failure list and an environment
+without a display."""
+import os
+import struct
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def short_string(text, capacity):
+    data = text.encode("cp1252")[:capacity]
+    return bytes([len(data)]) + data + bytes(capacity - len(data))
+
+
+def user_record(first, last, gender=0, born=25569.0, count=0):
+    return (short_string(first, 30) + short_string(last, 30) + bytes([gender, 0])
+            + struct.pack("<d", born) + struct.pack("<i", count) + bytes(4))
+
+
+def day_record(number, name, height, weight, iweight, fat, density, calories, date):
+    return (short_string(name, 60) + bytes(3) + struct.pack("<i", number) + bytes(4)
+            + struct.pack("<8d", height, weight, iweight, fat, density, 0.0, calories, date))
+
+
+def environment():
+    """The caller's environment without a display: the commands must run without one."""
+    env = dict(os.environ)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+        env.pop(name, None)
+    return env
