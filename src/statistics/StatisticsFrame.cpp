@@ -6,7 +6,6 @@
 #include "store/DayRecordStore.h"
 #include "DateTreeModel.h"
 #include "TreeComboBox.h"
-#include "ui/FocusRing.h"
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "store/UserNameMatcher.h"
@@ -58,7 +57,6 @@ StatisticsFrame::StatisticsFrame(UserStore& users, DayRecordStore& days, Current
 
     m_dateBox = new TreeComboBox(m_selectionBar);
     m_dateBox->setObjectName(QStringLiteral("dateBox"));
-    FocusRing::attach(m_dateBox);
     m_dateBox->setAccessibleName(tr("Date"));
     // Where a combo box's name is its text (AT-SPI), the label relation still names it.
     m_userLabel->setBuddy(m_userBox);

@@ -1,5 +1,6 @@
 #include "TreeComboBox.h"
 
+#include "ui/FocusRing.h"
 #include "ui/FrameStyle.h"
 
 #include <QApplication>
@@ -128,6 +129,8 @@ TreeComboBox::TreeComboBox(QWidget* parent)
     m_tree->setIconSize(QSize(16, 16));
     m_tree->installEventFilter(this);
     connect(m_tree, &QTreeView::clicked, this, &TreeComboBox::pickIndex);
+    // Last: the ring watches the edit line made above.
+    FocusRing::attach(this);
 }
 
 void TreeComboBox::setNodes(QAbstractItemModel* model)
