@@ -115,7 +115,7 @@ RecordsCsv::Result writeToOutput(QTextStream& out, const DayRecordStore& days, c
         return {0, output.errorString()};
     CommandProgress progress(QStringLiteral("Exporting"));
     RecordsCsv::Result result = RecordsCsv::write(output, days, matcher,
-                                                  [&](qsizetype done, qsizetype total) { progress.update(done, total); });
+                                                  [&](qsizetype done, qsizetype total) { return progress.update(done, total); });
     if (result.ok() && !output.flush())
         result = {0, output.errorString()};
     return result;
@@ -281,7 +281,7 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
     } else {
         CommandProgress progress(QCoreApplication::translate("ExportCommand", "Exporting to %1").arg(QuotedText::quoted(fileName)));
         result = RecordsCsv::write(fileName, stores.days, matcher,
-                                   [&](qsizetype done, qsizetype total) { progress.update(done, total); });
+                                   [&](qsizetype done, qsizetype total) { return progress.update(done, total); });
     }
     const QString target = toOutput ? QCoreApplication::translate("ExportCommand", "standard output")
                                     : QuotedText::quoted(fileName);

@@ -189,15 +189,16 @@ Result write(QIODevice& device, const DayRecordStore& days, const UserNameMatche
     qsizetype count = 0;
     qsizetype total = 0;
     bool written = true;
+    bool cancelled = false;
     const auto add = [&](const TDayRecord& r) {
-        if (!written)
+        if (!written || cancelled)
             return;
         appendRow(buffer, r, names.of(r.UserName));
         ++count;
         if (buffer.size() >= kChunk) {
             written = flush();
-            if (progress)
-                progress(count, total);
+            if (progress && !progress(count, total))
+                cancelled = true;
         }
     };
     if (matcher) {
@@ -209,6 +210,8 @@ Result write(QIODevice& device, const DayRecordStore& days, const UserNameMatche
         total = qsizetype(days.count());
         days.forEachRecord(add);
     }
+    if (cancelled)
+        return {0, QCoreApplication::translate("RecordsCsv", "the export was cancelled"), true};
     if (!written || !flush())
         return {0, device.errorString()};
     return {count, QString()};
@@ -231,7 +234,7 @@ Result write(const QString& path, const DayRecordStore& days, const UserNameMatc
     if (!result.ok() || !file.commit()) {
         const QString error = result.ok() ? file.errorString() : result.error;
         file.cancelWriting();
-        return {0, error};
+        return {0, error, result.cancelled};
     }
     return result;
 }

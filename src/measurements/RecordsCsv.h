@@ -41,14 +41,16 @@ std::optional<UserRecords> findUser(const UserStore& users, const QString& name)
 struct Result {
     qsizetype records = 0; // rows written
     QString error;         // why the file was not written; empty on success
+    bool cancelled = false; // the progress callback gave false: nothing written (error says so)
     bool ok() const { return error.isEmpty(); }
 };
 
 // Writes every record of the store with a user name, or only those the matcher accepts, in their
 // order. The file is replaced atomically: a failure leaves a file already at the path as it was.
 // Refuses to overwrite one of the program's own data files. `progress`, when given, is told the
-// records written and to write now and then.
-using Progress = std::function<void(qsizetype done, qsizetype total)>;
+// records written and to write now and then; when it gives false the export stops, and a file
+// already at the path is left as it was.
+using Progress = std::function<bool(qsizetype done, qsizetype total)>;
 Result write(const QString& path, const DayRecordStore& days, const UserNameMatcher* matcher = nullptr,
              const Progress& progress = {});
 // The same rows to a device open for writing (standard output), which is left open.

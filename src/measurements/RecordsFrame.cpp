@@ -1,8 +1,10 @@
 #include "RecordsFrame.h"
 
 #include "DayRecordsModel.h"
+#include "ImportPreviewDialog.h"
 #include "RecordsClearing.h"
 #include "RecordsCsv.h"
+#include "RecordsImport.h"
 
 #include "store/CurrentUser.h"
 #include "store/DayRecordStore.h"
@@ -14,6 +16,7 @@
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/Messages.h"
+#include "ui/ProgressDialog.h"
 #include "ui/StatusLine.h"
 #include "ui/UserBox.h"
 
@@ -91,6 +94,18 @@ QString askExportFile(QWidget* parent, const QString& suggestedPath)
     return dialog.selectedFiles().first();
 }
 
+QString askImportFile(QWidget* parent)
+{
+    QFileDialog dialog(parent ? parent->window() : nullptr,
+                       QCoreApplication::translate("RecordsFrame", "Import Records"), RecordsCsv::defaultFolder(),
+                       QCoreApplication::translate("RecordsFrame", "CSV files (*.csv);;All files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (Dialogs::exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
 } // namespace
 
 RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& settings, CurrentUser& currentUser,
@@ -156,6 +171,9 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     exportRecordsAction = contextMenu->addAction(tr("Export Records..."));
     exportRecordsAction->setObjectName(QStringLiteral("exportRecordsAction"));
     connect(exportRecordsAction, &QAction::triggered, this, &RecordsFrame::exportRecords);
+    importRecordsAction = contextMenu->addAction(tr("Import Records..."));
+    importRecordsAction->setObjectName(QStringLiteral("importRecordsAction"));
+    connect(importRecordsAction, &QAction::triggered, this, &RecordsFrame::importRecords);
     recordsView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(recordsView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         contextMenu->popup(recordsView->viewport()->mapToGlobal(pos));
@@ -249,7 +267,14 @@ void RecordsFrame::exportRecords()
         this, QDir(RecordsCsv::defaultFolder()).filePath(RecordsCsv::suggestedFileName(user->displayName)));
     if (path.isEmpty())
         return;
-    const RecordsCsv::Result result = RecordsCsv::write(path, m_days, &user->matcher);
+    RecordsCsv::Result result;
+    {
+        ProgressDialog progress(tr("Exporting records to %1...").arg(QFileInfo(path).fileName()), window());
+        result = RecordsCsv::write(path, m_days, &user->matcher,
+                                   [&](qsizetype done, qsizetype total) { return progress.update(done, total); });
+    }
+    if (result.cancelled)
+        return;
     if (!result.ok()) {
         Messages::error(tr("Can't export records to \"%1\": %2").arg(path, result.error));
         return;
@@ -258,4 +283,73 @@ void RecordsFrame::exportRecords()
     statusLine->showMessage((result.records == 1 ? tr("Exported %1 record to %2")
                                                  : tr("Exported %1 records to %2"))
                                 .arg(count, QFileInfo(path).fileName()));
+}
+
+void RecordsFrame::importRecords()
+{
+    const QString path = askImportFile(this);
+    if (path.isEmpty())
+        return;
+    const QString fileName = QFileInfo(path).fileName();
+    if (!Messages::reportingFileErrors([this] {
+            m_users.refresh();
+            m_days.refresh();
+        }))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Messages::error(tr("Can't read \"%1\": %2").arg(path, file.errorString()));
+        return;
+    }
+
+    RecordsImport::Mapping mapping;
+    // Rows that name nobody (another tracker's file) are most likely the shown person's.
+    if (const int shown = m_users.find(userBox->currentText()); shown >= 0)
+        mapping.profiles.insert(QString(), displayName(m_users.at(shown)));
+    RecordsImport::ImportPlan plan;
+    {
+        ProgressDialog progress(tr("Reading %1...").arg(fileName), window());
+        const auto update = [&](qint64 done, qint64 total) { return progress.update(done, total); };
+        const RecordsImport::Parsed parsed = RecordsImport::parse(file, update);
+        file.close();
+        progress.setText(tr("Checking the rows of %1...").arg(fileName));
+        plan = RecordsImport::plan(parsed, m_users, m_days, mapping, update);
+        if (plan.cancelled)
+            return;
+        if (!plan.error.isEmpty()) {
+            progress.hide();
+            Messages::error(tr("Can't import records from \"%1\": %2").arg(path, plan.error));
+            return;
+        }
+
+        const ImportPreviewDialog::Planner planner = [&](const RecordsImport::Mapping& chosen, QWidget* over) {
+            ProgressDialog again(tr("Checking the rows of %1...").arg(fileName), over);
+            again.setCancellable(false);
+            return RecordsImport::plan(parsed, m_users, m_days, chosen,
+                                       [&](qint64 done, qint64 total) { return again.update(done, total); });
+        };
+        progress.hide();
+        ImportPreviewDialog preview(fileName, std::move(plan), mapping, m_users.displayNames(), planner, window());
+        if (Dialogs::exec(&preview) != QDialog::Accepted)
+            return;
+        plan = preview.takePlan();
+    }
+
+    const qint64 fresh = qint64(plan.records.size());
+    if (fresh == 0)
+        return;
+    bool stored = false;
+    {
+        ProgressDialog progress(tr("Importing records from %1...").arg(fileName), window());
+        Messages::reportingFileErrors([&] {
+            stored = RecordsImport::apply(plan, m_users, m_days,
+                                          [&](qint64 done, qint64 total) { return progress.update(done, total); });
+        });
+    }
+    // The records move into the store as dbunit.dat takes them: only the counts in users.dat
+    // can have failed after that.
+    if (!stored && !plan.records.empty())
+        return;
+    statusLine->showMessage((fresh == 1 ? tr("Imported %1 record from %2") : tr("Imported %1 records from %2"))
+                                .arg(QLocale::system().toString(qlonglong(fresh)), fileName));
 }

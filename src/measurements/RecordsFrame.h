@@ -34,6 +34,7 @@ public:
     QMenu* contextMenu = nullptr;
     QAction* clearRecordsAction = nullptr;
     QAction* exportRecordsAction = nullptr;
+    QAction* importRecordsAction = nullptr;
     StatusLine* statusLine = nullptr; // what an export wrote
 
     DayRecordsModel* records() const { return m_records; }
@@ -42,6 +43,7 @@ public slots:
     void userChanged();
     void clearAllRecords(); // "Clear All Records"
     void exportRecords(); // "Export Records..."
+    void importRecords(); // "Import Records...": a CSV file, previewed before anything is written
 
 private:
     void listRecords(const QString& name);

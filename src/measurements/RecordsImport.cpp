@@ -619,7 +619,7 @@ public:
         if (person.unknown >= 0)
             ++m_plan.unknownPersons[person.unknown].rows;
         if (person.profile < 0) {
-            refuse(row.line, person.refusal);
+            m_plan.refused.push_back({row.line, person.refusal, person.unknown});
             return;
         }
         Profile& profile = profileAt(person.profile);

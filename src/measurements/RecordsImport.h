@@ -60,6 +60,7 @@ struct Row {
 struct RowError {
     qint64 line = 0;
     QString why;
+    int person = -1; // refused for want of a profile: the index of its person in unknownPersons
 };
 
 struct Parsed {
