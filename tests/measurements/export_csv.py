@@ -11,6 +11,8 @@ import datetime
 import io
 import math
 import os
+import pty
+import select
 import shutil
 import socket
 import stat
@@ -148,6 +150,42 @@ try:
     check(result.stderr == "Exported 1 record to standard output\n", f"to stdout: stderr {result.stderr!r}")
     rows = list(csv.reader(io.StringIO(result.stdout, newline="")))
     check(len(rows) == 2 and rows[1][0] == "Bob Ray" and rows[1][2] == "182", f"to stdout: {rows!r}")
+
+    # A long export shows a one-line progress on a terminal, rewritten in place and taken away at
+    # the end; nothing at all when standard error is no terminal.
+    big = os.path.join(work, "big")
+    os.makedirs(big)
+    big_program = place_program(big)
+    with open(os.path.join(big, "users.dat"), "wb") as f:
+        f.write(user_record("Bob", "Ray"))
+    with open(os.path.join(big, "dbunit.dat"), "wb") as f:
+        f.write(b"".join(day_record(n, "Bob Ray", 180.0, 80.5, 75.1, 21.2, 1055.5, 2000.0, 40000.0 + n)
+                         for n in range(1, 60001)))
+    big_out = os.path.join(big, "big.csv")
+    result = run("--export-csv", big_out, prog=big_program)
+    check(result.returncode == 0 and result.stderr == "", f"long export, no terminal: {result.returncode} {result.stderr!r}")
+    master, slave = pty.openpty()
+    process = subprocess.Popen([big_program, "--export-csv", big_out], stdout=subprocess.PIPE, stderr=slave,
+                               env=environment())
+    os.close(slave)
+    seen = b""
+    while True:
+        ready, _, _ = select.select([master], [], [], 30)
+        if not ready:
+            break
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        seen += chunk
+    said = process.stdout.read()
+    process.wait(timeout=30)
+    os.close(master)
+    check(process.returncode == 0 and said.startswith(b"Exported 60000 records"), f"terminal: exit {process.returncode}, {said!r}")
+    check(b"\rExporting to " in seen and b"%" in seen and seen.endswith(b"\r\x1b[K") and b"\n" not in seen,
+          f"terminal: progress {seen[-200:]!r}")
     check(not os.path.exists(os.path.join(work, "-")), "to stdout: a file named -")
 
     # Reading needs no write access: a dbunit.dat nobody may write, root included (immutable).

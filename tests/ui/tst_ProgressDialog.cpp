@@ -103,10 +103,10 @@ void TestProgressDialog::timersWaitForTheWork()
     ProgressDialog::setDelay(0);
     bool fired = false;
     ProgressDialog progress(QStringLiteral("Importing records..."));
-    QTimer::singleShot(0, &progress, [&] { fired = true; });
+    QTimer::singleShot(1, &progress, [&] { fired = true; }); // a real timer: 0 would be a posted call
     QElapsedTimer due;
     due.start();
-    while (due.elapsed() < 20)
+    while (due.elapsed() < 30)
         QVERIFY(progress.update(due.elapsed(), 100));
     QVERIFY(progress.isVisible());
     QVERIFY(!fired);
