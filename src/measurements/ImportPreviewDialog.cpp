@@ -1,5 +1,6 @@
 #include "ImportPreviewDialog.h"
 
+#include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/HoverButton.h"
 
@@ -82,6 +83,7 @@ ImportPreviewDialog::ImportPreviewDialog(const QString& fileName, RecordsImport:
         const int y = 2 + i * PersonRow;
         auto* label = new QLabel(people);
         label->setObjectName(QStringLiteral("personLabel"));
+        label->setFont(Fonts::msSansSerif(11, true));
         label->setGeometry(4, y + 2, boxLeft - 10, 17);
         const QString who = person.name.isEmpty() ? tr("Rows without a user")
                                                   : QStringLiteral("\"%1\"").arg(person.name);
@@ -108,7 +110,11 @@ ImportPreviewDialog::ImportPreviewDialog(const QString& fileName, RecordsImport:
     rowsList->setObjectName(QStringLiteral("rowsList"));
     rowsList->setAccessibleName(tr("Rows not understood"));
     rowsList->setGeometry(16, 230, Inner, 89);
+    rowsList->setFont(Fonts::msSansSerif(11, true));
     rowsList->setSelectionMode(QAbstractItemView::NoSelection);
+    // A long reason is cut with "..."; its tooltip holds it whole.
+    rowsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rowsList->setTextElideMode(Qt::ElideRight);
     rowsList->setFocusPolicy(Qt::TabFocus);
     rowsLabel->setBuddy(rowsList);
 
