@@ -339,13 +339,12 @@ void RecordsFrame::importRecords()
     if (fresh == 0)
         return;
     bool stored = false;
-    {
+    Messages::reportingFileErrors([&] {
+        // Gone before an error is shown.
         ProgressDialog progress(tr("Importing records from %1...").arg(fileName), window());
-        Messages::reportingFileErrors([&] {
-            stored = RecordsImport::apply(plan, m_users, m_days,
-                                          [&](qint64 done, qint64 total) { return progress.update(done, total); });
-        });
-    }
+        stored = RecordsImport::apply(plan, m_users, m_days,
+                                      [&](qint64 done, qint64 total) { return progress.update(done, total); });
+    });
     // The records move into the store as dbunit.dat takes them: only the counts in users.dat
     // can have failed after that.
     if (!stored && !plan.records.empty())
