@@ -23,7 +23,8 @@ void MovieLayer::setMovie(const QString& path)
         update();
         return;
     }
-    movie->setCacheMode(QMovie::CacheAll);
+    // Decoded frame by frame: keeping every decoded frame cost more memory than a household's records.
+    movie->setCacheMode(QMovie::CacheNone);
     connect(movie, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
     // A damaged file stops the movie where it broke; the layer keeps quiet about it.
     connect(movie, &QMovie::error, movie, &QMovie::stop);

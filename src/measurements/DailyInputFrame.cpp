@@ -78,6 +78,8 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
     setObjectName(QStringLiteral("DailyInputFrame"));
     setFixedSize(424, 275);
     FrameStyle::apply(this);
+    // The histories are written after "Ok" has returned; a failure is still told here, where it was pressed.
+    connect(&m_settings, &Settings::writeFailed, this, [](const QString& text) { Messages::error(text); });
 
     inputGroup = FrameStyle::groupBox(this, QStringLiteral("inputGroup"), QRect(8, 8, 297, 225), tr(" Input "));
     userLabel = FrameStyle::label(inputGroup, QStringLiteral("userLabel"), QPoint(32, 24), tr("User"));
@@ -206,8 +208,9 @@ void DailyInputFrame::storeEntry()
         if (DailyEntry::isNewInHistory(items(box), text))
             appendKeepingText(box, text);
     }
-    Messages::reportingFileErrors(
-        [this] { m_settings.writeInputHistory(items(heightBox), items(weightBox), items(caloriesBox)); });
+    Messages::reportingFileErrors([this] {
+        m_settings.writeInputHistoryInBackground(items(heightBox), items(weightBox), items(caloriesBox));
+    });
 }
 
 bool DailyInputFrame::eventFilter(QObject* watched, QEvent* event)

@@ -52,6 +52,39 @@ QStringList merged(QStringList stored, const QStringList& given)
     return stored;
 }
 
+bool sameKey(const IniFile::Entry& a, const IniFile::Entry& b)
+{
+    return a.section.compare(b.section, Qt::CaseInsensitive) == 0 && a.key.compare(b.key, Qt::CaseInsensitive) == 0;
+}
+
+void refuseUnwritable(const QString& path, const QStringList& heights, const QStringList& weights,
+                      const QStringList& calories)
+{
+    const auto writable = [](const QStringList& list) {
+        return std::all_of(list.cbegin(), list.cend(), [](const QString& text) {
+            return IniFile::canWrite({InputValues, QStringLiteral("Height"), text});
+        });
+    };
+    if (!writable(heights) || !writable(weights) || !writable(calories))
+        throw refused(path);
+}
+
+// Read and written under one lock, so no other program's history comes between.
+InputHistories writeHistories(const QString& path, QList<IniFile::Entry> entries, const QStringList& heights,
+                              const QStringList& weights, const QStringList& calories)
+{
+    const FolderLock lock(path);
+    IniFile ini(path);
+    const InputHistories stored = histories(ini.readSection(InputValues, IniFile::Unreadable::Throws));
+    const InputHistories written{merged(stored.heights, heights), merged(stored.weights, weights),
+                                 merged(stored.calories, calories)};
+    entries.append({InputValues, QStringLiteral("Height"), written.heights.join(QLatin1Char(','))});
+    entries.append({InputValues, QStringLiteral("Weight"), written.weights.join(QLatin1Char(','))});
+    entries.append({InputValues, QStringLiteral("Calories"), written.calories.join(QLatin1Char(','))});
+    ini.write(entries);
+    return written;
+}
+
 } // namespace
 
 Settings::Settings(QString path, QObject* parent)
@@ -65,10 +98,8 @@ void Settings::set(const QString& section, const QString& key, const QString& va
     const IniFile::Entry entry{section, key, value};
     if (!IniFile::canWrite(entry))
         throw refused(m_path);
-    const auto same = [&](const IniFile::Entry& e) {
-        return e.section.compare(section, Qt::CaseInsensitive) == 0 && e.key.compare(key, Qt::CaseInsensitive) == 0;
-    };
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(), same);
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [&](const IniFile::Entry& e) { return sameKey(e, entry); });
     if (it != m_entries.end())
         it->value = value;
     else
@@ -76,10 +107,22 @@ void Settings::set(const QString& section, const QString& key, const QString& va
     emit pending();
 }
 
+Settings::~Settings()
+{
+    waitForWrites();
+}
+
+void Settings::waitForWrites() const
+{
+    if (m_lastWrite.valid())
+        m_lastWrite.wait();
+}
+
 void Settings::flush()
 {
     if (m_entries.isEmpty())
         return;
+    waitForWrites();
     {
         // Not between another program's read of the file and its write.
         const FolderLock lock(m_path);
@@ -93,6 +136,7 @@ void Settings::flush()
 
 InputHistories Settings::read(CurrentUser& currentUser) const
 {
+    waitForWrites();
     if (!QFileInfo::exists(m_path))
         return {};
     const IniFile ini(m_path);
@@ -115,26 +159,42 @@ void Settings::writeCurrentUser(const QString& text)
 InputHistories Settings::writeInputHistory(const QStringList& heights, const QStringList& weights,
                                            const QStringList& calories)
 {
-    const auto writable = [](const QStringList& list) {
-        return std::all_of(list.cbegin(), list.cend(), [](const QString& text) {
-            return IniFile::canWrite({InputValues, QStringLiteral("Height"), text});
-        });
-    };
-    if (!writable(heights) || !writable(weights) || !writable(calories))
-        throw refused(m_path);
-
-    // Read and written under one lock, so no other program's history comes between.
-    const FolderLock lock(m_path);
-    IniFile ini(m_path);
-    const InputHistories stored = histories(ini.readSection(InputValues, IniFile::Unreadable::Throws));
-    const InputHistories written{merged(stored.heights, heights), merged(stored.weights, weights),
-                                 merged(stored.calories, calories)};
-    QList<IniFile::Entry> entries = m_entries;
-    entries.append({InputValues, QStringLiteral("Height"), written.heights.join(QLatin1Char(','))});
-    entries.append({InputValues, QStringLiteral("Weight"), written.weights.join(QLatin1Char(','))});
-    entries.append({InputValues, QStringLiteral("Calories"), written.calories.join(QLatin1Char(','))});
-    ini.write(entries);
+    refuseUnwritable(m_path, heights, weights, calories);
+    waitForWrites();
+    const InputHistories written = writeHistories(m_path, m_entries, heights, weights, calories);
     m_entries.clear(); // the waiting values went with it; on a failure they wait on
     emit changed();
     return written;
+}
+
+void Settings::writeInputHistoryInBackground(const QStringList& heights, const QStringList& weights,
+                                             const QStringList& calories)
+{
+    refuseUnwritable(m_path, heights, weights, calories);
+    // The waiting values go with the histories, as with writeInputHistory.
+    const QList<IniFile::Entry> waiting = std::exchange(m_entries, {});
+    m_lastWrite = std::async(std::launch::async, [this, previous = m_lastWrite, path = m_path, waiting, heights,
+                                                  weights, calories] {
+        if (previous.valid())
+            previous.wait();
+        try {
+            writeHistories(path, waiting, heights, weights, calories);
+            QMetaObject::invokeMethod(this, &Settings::changed, Qt::QueuedConnection);
+        } catch (const FileError& error) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, waiting, text = error.text()] {
+                    // Back to waiting, unless a newer value came since.
+                    for (const IniFile::Entry& entry : waiting) {
+                        if (!std::any_of(m_entries.cbegin(), m_entries.cend(),
+                                         [&](const IniFile::Entry& e) { return sameKey(e, entry); }))
+                            m_entries.append(entry);
+                    }
+                    if (!waiting.isEmpty())
+                        emit pending();
+                    emit writeFailed(text);
+                },
+                Qt::QueuedConnection);
+        }
+    }).share();
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
+
 class CurrentUser;
 
 struct InputHistories {
@@ -26,6 +28,7 @@ class Settings : public QObject {
     Q_OBJECT
 public:
     explicit Settings(QString path, QObject* parent = nullptr);
+    ~Settings() override; // waits for the histories still being written
 
     QString path() const { return m_path; }
 
@@ -44,6 +47,14 @@ public:
     // that fails.
     InputHistories writeInputHistory(const QStringList& heights, const QStringList& weights,
                                      const QStringList& calories);
+    // As writeInputHistory, on a thread of its own: "Ok" waits for its record to reach the disk,
+    // not for a second file's syncs. The file is still replaced whole and synced, so a power cut
+    // brings back the previous histories or these, never a cut file. Writes run one after another
+    // in the order given. A text the file can't hold is refused here at once; anything else that
+    // fails arrives as writeFailed(), and the values waiting for flush() that went with it wait again.
+    void writeInputHistoryInBackground(const QStringList& heights, const QStringList& weights,
+                                       const QStringList& calories);
+    void waitForWrites() const;
 
     // Keeps the value for the next flush; a later value of the same key replaces it. A value the
     // file can't hold on one line is refused at once with FileError "Unable to write to <path>".
@@ -60,8 +71,11 @@ signals:
     void pending();
     // The file now holds the values written (the waiting ones, the histories).
     void changed();
+    // A write in the background failed, with the text writeInputHistory would have thrown.
+    void writeFailed(const QString& text);
 
 private:
     QString m_path;
     QList<IniFile::Entry> m_entries;
+    std::shared_future<void> m_lastWrite;
 };

@@ -453,6 +453,7 @@ private slots:
         const QByteArray bytes = folder->read(QStringLiteral("dbunit.dat"));
         QCOMPARE(bytes.size(), qsizetype(sizeof(TDayRecord)));
         QCOMPARE(bytes.mid(0, 1 + typed.size()), char(typed.size()) + typed.toLatin1());
+        stores.settings.waitForWrites(); // the histories and the user go to the file after "Ok"
         const QByteArray ini = folder->read(QStringLiteral("zelvora.ini"));
         QVERIFY2(ini.contains("\nCurrentUser=" + typed.toLatin1() + "\r\n"), ini.constData());
         QCOMPARE(ReadSettingsCurrentUser(), typed);

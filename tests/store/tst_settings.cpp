@@ -35,6 +35,7 @@ private slots:
     void lineBreakingTextIsRefused_data();
     void lineBreakingTextIsRefused();
     void writesWaitForFlush();
+    void historiesInBackground();
     void refusedSettingsFile_data();
     void refusedSettingsFile();
     void fullDiskKeepsOldFile();
@@ -221,6 +222,41 @@ void TestSettings::refusedWriteSaysWhy()
     }
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(folder.read(QStringLiteral("users.dat")), QByteArray(80, 'u'));
+}
+
+// "Ok" hands the histories to a thread: they arrive in the order given, with the user waiting
+// to be written, and a failure comes back as a signal with the user waiting again.
+void TestSettings::historiesInBackground()
+{
+    TempProgramFolder folder;
+    {
+        Settings settings(folder.file(QStringLiteral("zelvora.ini")));
+        QSignalSpy changed(&settings, &Settings::changed);
+        settings.writeCurrentUser(QStringLiteral("Ann Lee"));
+        settings.writeInputHistoryInBackground({"170"}, {"80"}, {});
+        QVERIFY(settings.isEmpty());
+        settings.writeInputHistoryInBackground({"170", "171"}, {"81"}, {"2000"});
+        settings.waitForWrites();
+        QCOMPARE(folder.read(QStringLiteral("zelvora.ini")),
+                 QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n\r\n[InputValues]\r\nHeight=170,171\r\n"
+                            "Weight=80,81\r\nCalories=2000\r\n"));
+        QCoreApplication::sendPostedEvents(&settings);
+        QCOMPARE(changed.size(), 2);
+    }
+
+    const QString path = folder.file(QStringLiteral("NoFolder/zelvora.ini"));
+    Settings settings(path);
+    QSignalSpy failed(&settings, &Settings::writeFailed);
+    QSignalSpy pending(&settings, &Settings::pending);
+    settings.writeCurrentUser(QStringLiteral("Ann Lee"));
+    settings.writeInputHistoryInBackground({"170"}, {}, {});
+    settings.waitForWrites();
+    QCoreApplication::sendPostedEvents(&settings);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed[0][0].toString(), QStringLiteral("Unable to write to %1: Invalid filename").arg(path));
+    QVERIFY(!settings.isEmpty());
+    QCOMPARE(pending.size(), 2);
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestSettings::historiesKeepTheFilesValues_data()
