@@ -1,11 +1,14 @@
 #include "DayRecordStore.h"
 
+#include "Backups.h"
 #include "FileError.h"
 #include "FileSave.h"
 #include "FolderLock.h"
 #include "RecordFile.h"
 #include "UserNameMatcher.h"
 #include "UserStore.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -285,7 +288,7 @@ qsizetype DayRecordStore::clearUser(const QString& userText, std::function<void(
     // Held by the writing until the file is in place: no other program changes the folder's
     // files between the read below and the rename.
     auto lock = std::make_shared<FolderLock>(m_path);
-    refreshFromFile();
+    const bool reread = refreshFromFile();
 
     const UserNameMatcher matcher(userText);
     m_clearedNames.clear();
@@ -296,10 +299,23 @@ qsizetype DayRecordStore::clearUser(const QString& userText, std::function<void(
             r.UserName.length = 0;
         }
     }
+    if (m_backups && !m_clearedNames.empty()) {
+        try {
+            m_backups->snapshotBeforeChange(*lock, QStringLiteral("Clear All Records of ") + userText,
+                                            {QFileInfo(m_path).fileName()});
+        } catch (...) {
+            for (const auto& [at, length] : std::exchange(m_clearedNames, {}))
+                m_records[at].UserName.length = length;
+            if (reread)
+                emit changed();
+            throw;
+        }
+    }
     if (const auto key = matcher.key())
         m_clearedKey = key->toByteArray();
     m_identity = FileIdentity{};
-    m_clearing = std::async(std::launch::async, [this, lock, written = std::move(written)]() mutable -> FileIdentity {
+    m_clearing = std::async(std::launch::async, [this, lock, written = std::move(written),
+                                                 backups = m_clearedNames.empty() ? nullptr : m_backups]() mutable -> FileIdentity {
         // Told once the writing is over, whichever way it ended, and only after the folder is
         // let go.
         struct Tell {
@@ -312,7 +328,14 @@ qsizetype DayRecordStore::clearUser(const QString& userText, std::function<void(
         } tell{written};
         const std::shared_ptr<FolderLock> held = std::move(lock);
         // The records are only read here: every call that could change them waits for this.
-        return RecordFile::save<TDayRecord>(m_path, m_records, named);
+        try {
+            return RecordFile::save<TDayRecord>(m_path, m_records, named);
+        } catch (...) {
+            // The file the snapshot links is still the live one, which "Ok" appends to.
+            if (backups)
+                backups->partLinks(*held);
+            throw;
+        }
     });
     emit changed();
     return static_cast<qsizetype>(m_clearedNames.size());
