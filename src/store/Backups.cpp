@@ -388,6 +388,9 @@ QList<Backups::Snapshot> Backups::list(bool withContents) const
         Snapshot snapshot;
         snapshot.name = name;
         snapshot.path = root.filePath(name) + QLatin1Char('/');
+        // A symbolic link is no snapshot of ours: removing it as one would empty its target.
+        if (QFileInfo(root.filePath(name)).isSymLink())
+            continue;
         const QByteArray manifest = readSmallFile(snapshot.path + Manifest);
         const QString kind = value(manifest, "kind");
         snapshot.taken = QDateTime::fromString(value(manifest, "taken"), Qt::ISODateWithMs);

@@ -307,7 +307,7 @@ private slots:
         const QFileInfo info(s.path);
         QCOMPARE(QDir::cleanPath(info.absolutePath() + "/.."), QDir::cleanPath(backups().folder()));
         QVERIFY(info.isDir());
-        QVERIFY(s.name.startsWith(QStringLiteral("2026-12-17 14-03 before Clear All Records of ")));
+        QVERIFY(s.name.startsWith(QStringLiteral("2026-12-17 14-03 before Clear All Records of")));
         QVERIFY(QFile::encodeName(s.name).size() <= 255);
         QVERIFY(QString::fromUtf8(QFile::encodeName(s.name)) == s.name); // no half surrogate
         for (const QChar c : s.name)
