@@ -69,8 +69,8 @@ void CopyDayRecordsSynced(benchmark::State& state)
 
 // As "Clear All Records" takes it: under the folder lock, dbunit.dat linked, the other three
 // files copied and synced, the folder renamed into place and the oldest snapshot pruned. The
-// rewrite that follows a real one (outside the timing) replaces dbunit.dat, so each pruned
-// snapshot frees a whole file, as in use.
+// rewrite that follows a real one (outside the timing) replaces dbunit.dat, synced as FileSave
+// syncs it, so each pruned snapshot frees a whole file, as in use.
 void SnapshotBeforeChange(benchmark::State& state)
 {
     Backups& backups = g_folder->stores().backups;
@@ -83,8 +83,9 @@ void SnapshotBeforeChange(benchmark::State& state)
                                          {QStringLiteral("dbunit.dat")});
         }
         state.PauseTiming();
-        copyFile(live, next, false);
+        copyFile(live, next, true);
         ::rename(next.constData(), live.constData());
+        ::sync();
         state.ResumeTiming();
     }
 }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -127,9 +128,35 @@ void copyContent(int in, int out)
     }
 }
 
-// Copies the plain file `from` (followed through a symbolic link) into the new file `to`, synced.
+// How a new file reaches the disk.
+enum class Sync {
+    File,      // fsync: on the disk when the call returns
+    WriteOnly, // its data written out, not waited for: the one commit of the snapshot (see take) makes it durable
+};
+
+// Starts writing the file's data, which gives its blocks their place on the disk, without the
+// journal commit and cache flush of an fsync.
+void startWriteOut(int fd)
+{
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+// Waits for the data written out by startWriteOut. A failure shows as an error.
+void finishWriteOut(const QString& path)
+{
+    Fd fd(::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.get() < 0)
+        throwErrno(errno, path);
+    if (::sync_file_range(fd.get(), 0, 0,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER)
+            != 0
+        && errno != ESPIPE && errno != EINVAL && errno != ENOSYS)
+        throwErrno(errno, path);
+}
+
+// Copies the plain file `from` (followed through a symbolic link) into the new file `to`.
 // Gives false when `from` is missing or no plain file: nothing to keep. A failure removes `to`.
-bool copyFile(const QString& from, const QString& to)
+bool copyFile(const QString& from, const QString& to, Sync sync = Sync::File)
 {
     Fd in(::open(native(from).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     struct stat st {};
@@ -147,7 +174,9 @@ bool copyFile(const QString& from, const QString& to)
         throwErrno(errno, to);
     try {
         copyContent(in.get(), out.get());
-        if (::fsync(out.get()) != 0 && errno != EINVAL)
+        if (sync == Sync::WriteOnly)
+            startWriteOut(out.get());
+        else if (::fsync(out.get()) != 0 && errno != EINVAL)
             throw FileError::fromErrno(errno);
         out.close();
     } catch (const FileError& error) {
@@ -201,7 +230,7 @@ bool renameNoReplace(const QString& from, const QString& to)
 }
 
 // Writes a small file whole: a temporary file beside it, synced, renamed over it.
-void writeSmallFile(const QString& path, const QByteArray& bytes)
+void writeSmallFile(const QString& path, const QByteArray& bytes, Sync sync = Sync::File)
 {
     QByteArray temporary = native(path + Partial + QStringLiteral("XXXXXX"));
     Fd fd(::mkstemp(temporary.data()));
@@ -216,7 +245,11 @@ void writeSmallFile(const QString& path, const QByteArray& bytes)
                 throw FileError::fromErrno(n < 0 ? errno : EIO);
             done += n;
         }
-        if (::fchmod(fd.get(), 0644) != 0 || (::fsync(fd.get()) != 0 && errno != EINVAL))
+        if (::fchmod(fd.get(), 0644) != 0)
+            throw FileError::fromErrno(errno);
+        if (sync == Sync::WriteOnly)
+            startWriteOut(fd.get());
+        else if (::fsync(fd.get()) != 0 && errno != EINVAL)
             throw FileError::fromErrno(errno);
         fd.close();
         if (::rename(temporary.constData(), native(path).constData()) != 0)
@@ -261,8 +294,11 @@ void removeEntry(const QString& path)
 const QDir::Filters AllEntries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
 // Removes a snapshot folder without a moment in which it is listed half removed: it is renamed to
-// a partial name first. Gives whether it is gone from the listing.
-bool removeSnapshotFolder(const QString& root, const QString& path)
+// a partial name first. Gives whether it is gone from the listing. In the background, the files
+// go on a thread of their own: freeing a large file takes a file system as long as copying a
+// good part of it (0.1 s for 136 MB on ext4), which a click must not wait for; what a program
+// ending meanwhile leaves is a leftover.
+bool removeSnapshotFolder(const QString& root, const QString& path, bool inBackground = false)
 {
     try {
         const QString doomed = makePartialFolder(root);
@@ -271,7 +307,10 @@ bool removeSnapshotFolder(const QString& root, const QString& path)
             ::rmdir(native(doomed).constData());
             return false;
         }
-        QDir(doomed).removeRecursively(); // what stays is a leftover, removed later
+        if (inBackground)
+            std::thread([doomed] { QDir(doomed).removeRecursively(); }).detach();
+        else
+            QDir(doomed).removeRecursively(); // what stays is a leftover, removed later
         return true;
     } catch (const FileError&) {
         return false;
@@ -502,10 +541,13 @@ Backups::Snapshot Backups::take(Kind kind, const QString& cause, const QStringLi
     const QString root = folder();
     // Body measurements: the snapshots are the person's alone, whatever the umask.
     makeFolder(root, 0700);
-    // Under the lock every partial name is a killed program's.
-    const QDir dir(root);
-    for (const QString& name : dir.entryList({Partial + QLatin1Char('*')}, AllEntries))
-        removeEntry(dir.filePath(name));
+    // Under the lock every partial name is a killed program's, or one being removed in the
+    // background, which a change leaves to that thread and the next start.
+    if (kind == Kind::Daily) {
+        const QDir dir(root);
+        for (const QString& name : dir.entryList({Partial + QLatin1Char('*')}, AllEntries))
+            removeEntry(dir.filePath(name));
+    }
 
     const QString partial = makePartialFolder(root);
     struct Abandon {
@@ -523,7 +565,15 @@ Backups::Snapshot Backups::take(Kind kind, const QString& cause, const QStringLi
     snapshot.taken = Clock::now();
     snapshot.cause = kind == Kind::Daily ? QString() : safeText(cause);
 
+    // A change snapshot is on the time of the click: it pays for one journal commit, the sync of
+    // backups/ after the rename, instead of one per file and folder. Each copy's data is written
+    // out first and waited for, so the blocks have their place and content on the disk before
+    // that commit, which (with its cache flush) makes everything before it durable on a file
+    // system with one ordered log, ext4 and XFS; and the change's own save syncs again after it.
+    // The daily snapshot syncs every file and folder as it goes.
+    const Sync sync = kind == Kind::Daily ? Sync::File : Sync::WriteOnly;
     QStringList folders{partial};
+    QStringList written;
     for (const QString& file : dataFiles()) {
         const QString from = m_dataFolder + file;
         if (!isPlainFile(from))
@@ -536,15 +586,23 @@ Backups::Snapshot Backups::take(Kind kind, const QString& cause, const QStringLi
         }
         if (rewritten.contains(file) && linkFile(from, to))
             continue;
-        copyFile(from, to);
+        if (copyFile(from, to, sync))
+            written.append(to);
     }
     writeSmallFile(partial + QLatin1Char('/') + Manifest,
                    QStringLiteral("kind=%1\ntaken=%2\ncause=%3\n")
                        .arg(kind == Kind::Daily ? QStringLiteral("daily") : QStringLiteral("change"),
                             snapshot.taken.toString(Qt::ISODateWithMs), snapshot.cause)
-                       .toUtf8());
-    for (auto it = folders.crbegin(); it != folders.crend(); ++it)
-        syncFolder(*it);
+                       .toUtf8(),
+                   sync);
+    written.append(partial + QLatin1Char('/') + Manifest);
+    if (sync == Sync::WriteOnly) {
+        for (const QString& file : std::as_const(written))
+            finishWriteOut(file);
+    } else {
+        for (auto it = folders.crbegin(); it != folders.crend(); ++it)
+            syncFolder(*it);
+    }
 
     const QString base = folderName(snapshot.taken, kind, cause);
     for (int n = 1;; ++n) {
@@ -572,7 +630,7 @@ void Backups::prune(Kind kind, int keep, const QString& spared) const
             continue;
         // Removing is no part of the change: one that fails is tried again after the next.
         if (++kept > keep)
-            removeSnapshotFolder(folder(), snapshot.path);
+            removeSnapshotFolder(folder(), snapshot.path, kind == Kind::Change);
     }
 }
 
