@@ -565,12 +565,14 @@ Backups::Snapshot Backups::take(Kind kind, const QString& cause, const QStringLi
     snapshot.taken = Clock::now();
     snapshot.cause = kind == Kind::Daily ? QString() : safeText(cause);
 
-    // A change snapshot is on the time of the click: it pays for one journal commit, the sync of
-    // backups/ after the rename, instead of one per file and folder. Each copy's data is written
-    // out first and waited for, so the blocks have their place and content on the disk before
-    // that commit, which (with its cache flush) makes everything before it durable on a file
-    // system with one ordered log, ext4 and XFS; and the change's own save syncs again after it.
-    // The daily snapshot syncs every file and folder as it goes.
+    // A change snapshot is on the time of the click, and a sync costs a journal commit and a cache
+    // flush (5-10 ms on a virtual disk, far more than the link). So it makes none: each copy's data
+    // is written out and waited for before the rename, so its blocks have their place and content
+    // on the disk, and the change's own save, which comes at once and syncs its file and the data
+    // folder (FileSave), commits the one ordered log of ext4 and XFS, with everything logged before
+    // it: the snapshot is on the disk no later than the change it keeps. (Elsewhere, as on btrfs,
+    // the file system's next commit brings it; a crash in between could lose it.) A snapshot whose
+    // change never comes is not needed. The daily snapshot syncs every file and folder as it goes.
     const Sync sync = kind == Kind::Daily ? Sync::File : Sync::WriteOnly;
     QStringList folders{partial};
     QStringList written;
@@ -616,7 +618,8 @@ Backups::Snapshot Backups::take(Kind kind, const QString& cause, const QStringLi
     }
     abandon.keep = true;
     snapshot.path = root + snapshot.name + QLatin1Char('/');
-    syncFolder(root);
+    if (sync == Sync::File)
+        syncFolder(root);
 
     prune(kind, kind == Kind::Daily ? KeptDaily : KeptChanges, spared);
     return snapshot;

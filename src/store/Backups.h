@@ -25,8 +25,8 @@
 // food.lib is read), which every store's change holds too, so a second program never sees files
 // half written, nor changes them during a snapshot. A snapshot is made in a temporary folder
 // (".partial-XXXXXX") and renamed into place; a snapshot to be removed is renamed back to such a
-// name first. A change snapshot reaches the disk with one commit (see take()), the daily one file
-// by file. Listings skip dot names, and what a killed program left under one is
+// name first. A change snapshot reaches the disk with the change's own commit (see take()), the
+// daily one is synced file by file. Listings skip dot names, and what a killed program left under one is
 // removed by the next snapshot or start (removeLeftovers()).
 //
 // Names. "<yyyy-MM-dd HH-mm> before <cause>" for a change ("2026-12-17 14-03 before Clear All
