@@ -1,7 +1,8 @@
-// The snapshot a change takes before it rewrites dbunit.dat, against a copy of the file it keeps,
-// measured side by side in one run at 1,000,000 records (or on household-data's folder, given as
-// the argument); prints the ratios at the end. The snapshot keeps dbunit.dat by a hard link, so
-// it should cost a small part of the copy, whatever the file's size.
+// The snapshot a change takes before it rewrites users.dat (a profile edited or deleted) or
+// dbunit.dat (a clear), against a copy of dbunit.dat, measured side by side in one run at
+// 1,000,000 records (or on household-data's folder, given as the argument); prints the ratios at
+// the end. A change snapshot holds only the file the change replaces, by a hard link, so it
+// should cost a small part of the copy, whatever the files' sizes.
 #include "BenchData.h"
 #include "RatioReporter.h"
 
@@ -67,8 +68,8 @@ void CopyDayRecordsSynced(benchmark::State& state)
     copyBench(state, true);
 }
 
-// As "Clear All Records" takes it: under the folder lock, dbunit.dat linked, the other three
-// files copied and synced, the folder renamed into place and the oldest snapshot pruned. The
+// As "Clear All Records" takes it: under the folder lock, dbunit.dat linked (and nothing else),
+// the folder renamed into place and the oldest snapshot pruned. The
 // rewrite that follows a real one (outside the timing) replaces dbunit.dat, synced as FileSave
 // syncs it, so each pruned snapshot frees a whole file, as in use.
 void SnapshotBeforeChange(benchmark::State& state)
@@ -86,6 +87,25 @@ void SnapshotBeforeChange(benchmark::State& state)
         copyFile(live, next, true);
         ::rename(next.constData(), live.constData());
         ::sync();
+        state.ResumeTiming();
+    }
+}
+
+// As editing or deleting a profile takes it: users.dat alone, by a link; dbunit.dat, which the
+// change doesn't touch, is no part of it. The rewrite of users.dat follows outside the timing.
+void SnapshotBeforeProfileChange(benchmark::State& state)
+{
+    Backups& backups = g_folder->stores().backups;
+    const QByteArray live = QFile::encodeName(file("users.dat"));
+    const QByteArray next = QFile::encodeName(file("users.next"));
+    for (auto _ : state) {
+        {
+            const FolderLock held(file("users.dat"));
+            backups.snapshotBeforeChange(held, QStringLiteral("Edit of User4 Bench"), {QStringLiteral("users.dat")});
+        }
+        state.PauseTiming();
+        copyFile(live, next, true);
+        ::rename(next.constData(), live.constData());
         state.ResumeTiming();
     }
 }
@@ -145,6 +165,7 @@ int main(int argc, char** argv)
     for (auto* b : {benchmark::RegisterBenchmark("CopyDayRecords", CopyDayRecords),
                     benchmark::RegisterBenchmark("CopyDayRecordsSynced", CopyDayRecordsSynced),
                     benchmark::RegisterBenchmark("SnapshotBeforeChange", SnapshotBeforeChange),
+                    benchmark::RegisterBenchmark("SnapshotBeforeProfileChange", SnapshotBeforeProfileChange),
                     benchmark::RegisterBenchmark("ListSnapshots", ListSnapshots),
                     benchmark::RegisterBenchmark("ReadContents", ReadContents)})
         b->Unit(benchmark::kMillisecond)->Iterations(12)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -152,8 +173,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     RatioReporter::printRatioHeading();
-    reporter.printRatio("snapshot before a change / copy", "SnapshotBeforeChange", "CopyDayRecords", "<= 0.05");
+    reporter.printRatio("snapshot before a clear / copy", "SnapshotBeforeChange", "CopyDayRecords", "<= 0.05");
     reporter.printRatio("  the same / synced copy", "SnapshotBeforeChange", "CopyDayRecordsSynced");
+    reporter.printRatio("snapshot before a profile edit / copy", "SnapshotBeforeProfileChange", "CopyDayRecords",
+                        "<= 0.05");
     reporter.printRatio("listing, contents known / copy", "ListSnapshots", "CopyDayRecords");
     reporter.printRatio("one snapshot's contents read / copy", "ReadContents", "CopyDayRecords");
     return 0;

@@ -66,6 +66,8 @@ int main(int argc, char** argv)
     std::future<void> dailySnapshot = std::async(std::launch::async, [&backups = app.stores().backups] {
         try {
             backups.takeDailySnapshotIfDue();
+            // What each snapshot holds is read and noted now, not when "Restore..." lists them.
+            backups.snapshots();
         } catch (const FileError& error) {
             std::fprintf(stderr, "zelvora: %s\n", qUtf8Printable(QuotedText::escaped(error.text())));
         } catch (const std::exception& error) {

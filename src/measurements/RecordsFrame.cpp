@@ -3,6 +3,7 @@
 #include "DayRecordsModel.h"
 #include "RecordsClearing.h"
 #include "RecordsCsv.h"
+#include "RestoreDialog.h"
 
 #include "store/CurrentUser.h"
 #include "store/DayRecordStore.h"
@@ -156,6 +157,9 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     exportRecordsAction = contextMenu->addAction(tr("Export Records..."));
     exportRecordsAction->setObjectName(QStringLiteral("exportRecordsAction"));
     connect(exportRecordsAction, &QAction::triggered, this, &RecordsFrame::exportRecords);
+    restoreAction = contextMenu->addAction(tr("Restore..."));
+    restoreAction->setObjectName(QStringLiteral("restoreAction"));
+    connect(restoreAction, &QAction::triggered, this, &RecordsFrame::restoreSnapshot);
     recordsView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(recordsView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         contextMenu->popup(recordsView->viewport()->mapToGlobal(pos));
@@ -258,4 +262,16 @@ void RecordsFrame::exportRecords()
     statusLine->showMessage((result.records == 1 ? tr("Exported %1 record to %2")
                                                  : tr("Exported %1 records to %2"))
                                 .arg(count, QFileInfo(path).fileName()));
+}
+
+void RecordsFrame::restoreSnapshot()
+{
+    if (!m_stores)
+        return;
+    RestoreDialog dialog(*m_stores, this);
+    if (Dialogs::exec(&dialog) != QDialog::Accepted || dialog.restored().isEmpty())
+        return;
+    // The profiles may have changed too: the user box is filled again.
+    reloadOnShow();
+    statusLine->showMessage(tr("Restored %1").arg(dialog.restored()));
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -317,6 +318,24 @@ bool removeSnapshotFolder(const QString& root, const QString& path, bool inBackg
     }
 }
 
+const QString UsersFile = QStringLiteral("users.dat");
+const QString DaysFile = QStringLiteral("dbunit.dat");
+
+// The data files a manifest stands for, in their own order; a manifest without the key is of a
+// snapshot that held them all.
+QStringList filesOf(const QByteArray& manifest)
+{
+    if (!manifest.contains("\nfiles="))
+        return Backups::dataFiles();
+    const QStringList named = value(manifest, "files").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QStringList files;
+    for (const QString& file : Backups::dataFiles()) {
+        if (named.contains(file))
+            files.append(file);
+    }
+    return files;
+}
+
 QString backupFailed(const QString& cause, const FileError& error)
 {
     const QString reason = error.file().isEmpty() ? error.text() : QStringLiteral("%1 (%2)").arg(error.text(), error.file());
@@ -380,25 +399,40 @@ QString Backups::folderName(const QDateTime& taken, Kind kind, const QString& ca
     return name;
 }
 
-Backups::Contents Backups::readContents(const QString& folder)
+Backups::Contents Backups::readContents(const QString& folder, const QStringList& files)
 {
     Contents contents;
     contents.known = true;
-    try {
-        UserStore users(folder + QStringLiteral("users.dat"), RecordFile::Access::ReadOnly);
-        users.refresh();
-        contents.people = static_cast<int>(users.displayNames().size());
-    } catch (const FileError&) {
-        contents.known = false;
+    const bool withUsers = files.contains(UsersFile);
+    if (withUsers) {
+        contents.hasPeople = true;
+        try {
+            UserStore users(folder + UsersFile, RecordFile::Access::ReadOnly);
+            users.refresh();
+            contents.people = static_cast<int>(users.displayNames().size());
+        } catch (const FileError&) {
+            contents.known = false;
+        }
     }
+    if (!files.contains(DaysFile))
+        return contents;
+    contents.hasRecords = true;
+    contents.hasPeople = true;
     try {
         TDayData records;
-        RecordFile::load(folder + QStringLiteral("dbunit.dat"), records, RecordFile::Access::ReadOnly);
+        RecordFile::load(folder + DaysFile, records, RecordFile::Access::ReadOnly);
         double first = INFINITY, last = -INFINITY;
+        // Without the profiles, the people are the names the records hold (a-z as A-Z).
+        QSet<QByteArray> names;
         for (const TDayRecord& record : records) {
             if (record.UserName.length == 0)
                 continue;
             ++contents.records;
+            if (!withUsers) {
+                const auto length = std::min<std::size_t>(record.UserName.length, sizeof record.UserName.chars);
+                const char* chars = record.UserName.chars;
+                names.insert(QByteArray(chars, qsizetype(qstrnlen(chars, uint(length)))).toUpper());
+            }
             const double day = DayNumber::dayOf(record.RecordDate);
             if (std::isnan(day))
                 continue;
@@ -409,6 +443,8 @@ Backups::Contents Backups::readContents(const QString& folder)
             contents.first = DayNumber::toDate(first);
             contents.last = DayNumber::toDate(last);
         }
+        if (!withUsers)
+            contents.people = static_cast<int>(names.size());
     } catch (const FileError&) {
         contents.known = false;
     } catch (const std::bad_alloc&) {
@@ -437,17 +473,20 @@ QList<Backups::Snapshot> Backups::list(bool withContents) const
             continue; // not ours
         snapshot.kind = kind == QLatin1String("daily") ? Kind::Daily : Kind::Change;
         snapshot.cause = value(manifest, "cause");
+        snapshot.files = filesOf(manifest);
         if (withContents) {
             const QByteArray cached = readSmallFile(snapshot.path + ContentsFile);
             if (!cached.isEmpty()) {
                 Contents& c = snapshot.contents;
                 c.known = true;
+                c.hasRecords = snapshot.files.contains(DaysFile);
+                c.hasPeople = c.hasRecords || snapshot.files.contains(UsersFile);
                 c.people = value(cached, "people").toInt();
                 c.records = value(cached, "records").toLongLong();
                 c.first = QDate::fromString(value(cached, "first"), Qt::ISODate);
                 c.last = QDate::fromString(value(cached, "last"), Qt::ISODate);
             } else {
-                snapshot.contents = readContents(snapshot.path);
+                snapshot.contents = readContents(snapshot.path, snapshot.files);
                 // A snapshot never changes, so what it holds is read once. The note is a
                 // convenience: one that can't be written is read again next time.
                 if (snapshot.contents.known) {
@@ -564,9 +603,13 @@ Backups::Snapshot Backups::take(Kind kind, const QString& cause, const QStringLi
     snapshot.kind = kind;
     snapshot.taken = Clock::now();
     snapshot.cause = kind == Kind::Daily ? QString() : safeText(cause);
+    for (const QString& file : dataFiles()) {
+        if (kind == Kind::Daily || rewritten.contains(file))
+            snapshot.files.append(file);
+    }
 
     // A change snapshot is on the time of the click, and a sync costs a journal commit and a cache
-    // flush (5-10 ms on a virtual disk, far more than the link). So it makes none: each copy's data
+    // flush (5-10 ms on a virtual disk, far more than the link). So it makes none: each file's data
     // is written out and waited for before the rename, so its blocks have their place and content
     // on the disk, and the change's own save, which comes at once and syncs its file and the data
     // folder (FileSave), commits the one ordered log of ext4 and XFS, with everything logged before
@@ -576,7 +619,7 @@ Backups::Snapshot Backups::take(Kind kind, const QString& cause, const QStringLi
     const Sync sync = kind == Kind::Daily ? Sync::File : Sync::WriteOnly;
     QStringList folders{partial};
     QStringList written;
-    for (const QString& file : dataFiles()) {
+    for (const QString& file : std::as_const(snapshot.files)) {
         const QString from = m_dataFolder + file;
         if (!isPlainFile(from))
             continue; // nothing to keep; a store refuses what is no plain file itself
@@ -586,15 +629,16 @@ Backups::Snapshot Backups::take(Kind kind, const QString& cause, const QStringLi
             makeFolder(parent, 0700);
             folders.append(parent);
         }
-        if (rewritten.contains(file) && linkFile(from, to))
+        if (kind == Kind::Change && linkFile(from, to))
             continue;
         if (copyFile(from, to, sync))
             written.append(to);
     }
     writeSmallFile(partial + QLatin1Char('/') + Manifest,
-                   QStringLiteral("kind=%1\ntaken=%2\ncause=%3\n")
+                   QStringLiteral("kind=%1\ntaken=%2\ncause=%3\nfiles=%4\n")
                        .arg(kind == Kind::Daily ? QStringLiteral("daily") : QStringLiteral("change"),
-                            snapshot.taken.toString(Qt::ISODateWithMs), snapshot.cause)
+                            snapshot.taken.toString(Qt::ISODateWithMs), snapshot.cause,
+                            snapshot.files.join(QLatin1Char(';')))
                        .toUtf8(),
                    sync);
     written.append(partial + QLatin1Char('/') + Manifest);
@@ -640,8 +684,11 @@ void Backups::prune(Kind kind, int keep, const QString& spared) const
 Backups::Snapshot Backups::snapshotBeforeChange(const FolderLock&, const QString& cause, const QStringList& rewritten)
 {
     try {
-        // Lock order: the data folder (the caller's), then FoodLib.
-        const FolderLock food(m_dataFolder + QStringLiteral("FoodLib/food.lib"));
+        // Lock order: the data folder (the caller's), then FoodLib, whose file is read only
+        // when the change replaces it.
+        std::optional<FolderLock> food;
+        if (rewritten.contains(QStringLiteral("FoodLib/food.lib")))
+            food.emplace(m_dataFolder + QStringLiteral("FoodLib/food.lib"));
         return take(Kind::Change, cause, rewritten, QString());
     } catch (const FileError& error) {
         throw FileError(backupFailed(cause, error));
@@ -679,16 +726,18 @@ void Backups::restore(const Snapshot& snapshot)
         || !QFileInfo::exists(folder() + snapshot.name + QLatin1Char('/') + Manifest))
         throw FileError::fromErrno(ENOENT).inFile(folder() + snapshot.name);
     const QString from = folder() + snapshot.name + QLatin1Char('/');
+    // As the snapshot says of itself now, not as the caller's copy of its listing says.
+    const QStringList files = filesOf(readSmallFile(from + Manifest));
 
-    // Every live file is replaced by a rename below, so each is kept by a link.
+    // Every live file it stands for is replaced by a rename below, so each is kept by a link.
     const QString cause = QStringLiteral("Restore of ") + snapshot.name;
     try {
-        take(Kind::Change, cause, dataFiles(), snapshot.name);
+        take(Kind::Change, cause, files, snapshot.name);
     } catch (const FileError& error) {
         throw FileError(backupFailed(cause, error));
     }
 
-    for (const QString& file : dataFiles()) {
+    for (const QString& file : files) {
         const QString source = from + file;
         const QString target = m_dataFolder + file;
         const bool kept = isPlainFile(source);
@@ -717,6 +766,25 @@ void Backups::restore(const Snapshot& snapshot)
             throw error.inFile(target);
         }
     }
+}
+
+void Backups::discard(const Snapshot& snapshot)
+{
+    const FolderLock lock(m_dataFolder + UsersFile);
+    const QString path = folder() + snapshot.name + QLatin1Char('/');
+    bool unchanged = !snapshot.name.isEmpty() && !snapshot.name.startsWith(QLatin1Char('.'))
+                  && !snapshot.name.contains(QLatin1Char('/')) && QFileInfo::exists(path + Manifest);
+    // A file the change replaced after all (its error came after the rename) keeps its snapshot.
+    for (const QString& file : snapshot.files) {
+        struct stat kept {}, live {};
+        if (unchanged && ::lstat(native(path + file).constData(), &kept) == 0
+            && (::stat(native(m_dataFolder + file).constData(), &live) != 0 || live.st_dev != kept.st_dev
+                || live.st_ino != kept.st_ino))
+            unchanged = false;
+    }
+    // In the foreground: the files are links to the live ones, whose removal frees nothing.
+    if (!unchanged || !removeSnapshotFolder(folder(), path))
+        partLinks(lock);
 }
 
 int Backups::writeCopy(const QString& dataFolder, const QString& target)

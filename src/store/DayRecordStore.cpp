@@ -8,11 +8,13 @@
 #include "UserNameMatcher.h"
 #include "UserStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -234,6 +236,9 @@ void DayRecordStore::add(const QString& userName, double height, double weight, 
     record.RecordDate = recordDate;
 
     const FolderLock lock(m_path);
+    // A second name is a snapshot's, which the append would change too: it gets its own copy.
+    if (struct stat st {}; m_backups && ::stat(QFile::encodeName(m_path).constData(), &st) == 0 && st.st_nlink > 1)
+        m_backups->partLinks(lock);
     // When memory mirrors a file, the append itself finds out whether it is still that one, on
     // the one descriptor it writes through: the file is read again only when it is not.
     const bool mirrored = m_identity.isKnown() && !m_unread;

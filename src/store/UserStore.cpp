@@ -139,6 +139,7 @@ void UserStore::countRecords(const QList<QPair<QString, qint64>>& counts)
             count = static_cast<std::int32_t>(
                 std::clamp<qint64>(qint64(count) + n, count, std::numeric_limits<std::int32_t>::max()));
         }
+        return false;
     });
 }
 

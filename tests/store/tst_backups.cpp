@@ -1,5 +1,6 @@
-// Snapshots of the data files: what a change replaces is kept by a link and stays as it was, what
-// may be appended to is copied, a restore is undone by the snapshot it takes first, no half
+// Snapshots of the data files: a change snapshot keeps only what the change replaces, by a link,
+// and stays as it was; the daily one copies every file, as "Ok" appends in place; a restore puts
+// back only what its snapshot stands for and is undone by the snapshot it takes first; no half
 // snapshot is ever listed, and no cause can name a folder outside backups/.
 #include "TempProgramFolder.h"
 #include "TestRecords.h"
@@ -84,12 +85,11 @@ private slots:
         Clock::setNow(QDateTime());
     }
 
-    // A clear keeps the file first; the restore puts every file back, the stores read it, and
-    // the restore's own snapshot takes the restore back.
+    // A clear keeps dbunit.dat alone first; its restore puts that file back and leaves the
+    // others as they are now, the stores read it, and the restore's own snapshot takes it back.
     void clearRestoreAndUndo()
     {
-        const QByteArray users = m_folder->read("users.dat"), days = m_folder->read("dbunit.dat"),
-                         food = m_folder->read("FoodLib/food.lib"), ini = m_folder->read("zelvora.ini");
+        const QByteArray days = m_folder->read("dbunit.dat"), food = m_folder->read("FoodLib/food.lib");
         QCOMPARE(stores().days.clearUser(QStringLiteral("Ann Lee")), 2);
         stores().days.finishClearing();
         QVERIFY(m_folder->read("dbunit.dat").size() == 2 * qsizetype(sizeof(TDayRecord)));
@@ -100,8 +100,12 @@ private slots:
         QCOMPARE(cleared.name, QStringLiteral("2026-12-17 14-03 before Clear All Records of Ann Lee"));
         QCOMPARE(cleared.kind, Backups::Kind::Change);
         QCOMPARE(cleared.cause, QStringLiteral("Clear All Records of Ann Lee"));
+        QCOMPARE(cleared.files, QStringList{QStringLiteral("dbunit.dat")});
+        QCOMPARE(QDir(cleared.path).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList({QStringLiteral("contents.ini"), QStringLiteral("dbunit.dat"), QStringLiteral("snapshot.ini")}));
         QVERIFY(cleared.contents.known);
-        QCOMPARE(cleared.contents.people, 2); // Ann Lee and ANN LEE are one display name
+        QVERIFY(cleared.contents.hasRecords);
+        QCOMPARE(cleared.contents.people, 2); // without users.dat, the records' names: "ann lee" is Ann Lee
         QCOMPARE(cleared.contents.records, 4);
         QCOMPARE(cleared.contents.first, Day1);
         QCOMPARE(cleared.contents.last, Day3);
@@ -109,36 +113,40 @@ private slots:
         QVERIFY(QFileInfo::exists(cleared.path + "contents.ini"));
         QCOMPARE(backups().snapshots().first().contents.records, 4);
 
-        m_folder->write("zelvora.ini", "[Options]\r\nCurrentUser=Bob Ray\r\n");
+        const QByteArray laterIni("[Options]\r\nCurrentUser=Bob Ray\r\n");
+        m_folder->write("zelvora.ini", laterIni);
+        stores().users.addProfile(QStringLiteral("Cleo"), QStringLiteral("Park"), 1, 36526);
+        const QByteArray laterUsers = m_folder->read("users.dat");
         tick();
         QSignalSpy daysChanged(&stores().days, &DayRecordStore::changed);
         stores().restore(cleared);
-        QCOMPARE(m_folder->read("users.dat"), users);
         QCOMPARE(m_folder->read("dbunit.dat"), days);
+        QCOMPARE(m_folder->read("users.dat"), laterUsers);
         QCOMPARE(m_folder->read("FoodLib/food.lib"), food);
-        QCOMPARE(m_folder->read("zelvora.ini"), ini);
+        QCOMPARE(m_folder->read("zelvora.ini"), laterIni);
         QCOMPARE(daysChanged.count(), 1);
         QCOMPARE(stores().days.records(UserNameMatcher(QStringLiteral("Ann Lee"))).size(), std::size_t(2));
-        QCOMPARE(stores().currentUser.name(), QStringLiteral("Ann Lee"));
+        QCOMPARE(stores().users.count(), 4);
 
         list = backups().snapshots();
         QCOMPARE(list.size(), 2);
         const Backups::Snapshot undo = list.first();
         QCOMPARE(undo.name, QStringLiteral("2026-12-17 14-04 before Restore of ") + cleared.name);
+        QCOMPARE(undo.files, QStringList{QStringLiteral("dbunit.dat")});
         QCOMPARE(undo.contents.records, 2);
-        QCOMPARE(snapshotFile(undo, "zelvora.ini"), QByteArray("[Options]\r\nCurrentUser=Bob Ray\r\n"));
+        QCOMPARE(snapshotFile(undo, "zelvora.ini"), QByteArray("<missing>"));
         // Linked, and parted from the live names by the restore's renames.
         QVERIFY(statOf(undo.path + "dbunit.dat").st_ino != statOf(m_folder->file("dbunit.dat")).st_ino);
 
         tick();
         stores().restore(undo);
         QCOMPARE(stores().days.records(UserNameMatcher(QStringLiteral("Ann Lee"))).size(), std::size_t(0));
-        QCOMPARE(m_folder->read("zelvora.ini"), QByteArray("[Options]\r\nCurrentUser=Bob Ray\r\n"));
+        QCOMPARE(m_folder->read("users.dat"), laterUsers);
         QCOMPARE(backups().snapshots().size(), 3);
     }
 
     // The file a change replaces is kept by a second name for the old file, which the rename
-    // leaves alone; the others are copies.
+    // leaves alone; the others are not in the snapshot at all.
     void rewrittenFileIsLinkedAndKeptAsItWas()
     {
         const QByteArray before = m_folder->read("dbunit.dat");
@@ -150,8 +158,8 @@ private slots:
         const struct stat live = statOf(m_folder->file("dbunit.dat"));
         QCOMPARE(statOf(s.path + "dbunit.dat").st_ino, live.st_ino);
         QCOMPARE(live.st_nlink, nlink_t(2));
-        QVERIFY(statOf(s.path + "users.dat").st_ino != statOf(m_folder->file("users.dat")).st_ino);
-        QVERIFY(statOf(s.path + "FoodLib/food.lib").st_ino != statOf(m_folder->file("FoodLib/food.lib")).st_ino);
+        for (const char* other : {"users.dat", "zelvora.ini", "FoodLib/food.lib"})
+            QVERIFY2(!QFileInfo::exists(s.path + other), other);
 
         stores().days.clearUser(QStringLiteral("Bob Ray"));
         stores().days.finishClearing();
@@ -163,7 +171,8 @@ private slots:
         QCOMPARE(snapshotFile(s, "dbunit.dat"), before);
     }
 
-    // The daily snapshot is a copy: "Ok" appends to dbunit.dat in place. One a day.
+    // The daily snapshot copies every file: "Ok" appends to dbunit.dat in place. One a day; its
+    // restore puts every file back.
     void dailySnapshotIsACopyTakenOnceADay()
     {
         const QByteArray before = m_folder->read("dbunit.dat");
@@ -171,16 +180,39 @@ private slots:
         QVERIFY(daily);
         QCOMPARE(daily->name, QStringLiteral("2026-12-17 14-03 daily"));
         QCOMPARE(daily->kind, Backups::Kind::Daily);
-        QVERIFY(statOf(daily->path + "dbunit.dat").st_ino != statOf(m_folder->file("dbunit.dat")).st_ino);
+        QCOMPARE(daily->files, Backups::dataFiles());
+        for (const QString& file : Backups::dataFiles()) {
+            QVERIFY(statOf(daily->path + file).st_ino != statOf(m_folder->file(file)).st_ino);
+            QCOMPARE(snapshotFile(*daily, file), m_folder->read(file));
+        }
+        const Backups::Contents contents = backups().snapshots().first().contents;
+        QVERIFY(contents.hasPeople && contents.hasRecords);
+        QCOMPARE(contents.people, 2);
+        QCOMPARE(contents.records, 4);
         stores().days.add(QStringLiteral("Bob Ray"), 180, 80, 75, 20, 1050, 0, 2000, 45000);
         QVERIFY(m_folder->read("dbunit.dat").size() > before.size());
         QCOMPARE(snapshotFile(*daily, "dbunit.dat"), before);
+
+        const QByteArray users = m_folder->read("users.dat"), food = m_folder->read("FoodLib/food.lib"),
+                         ini = m_folder->read("zelvora.ini");
+        stores().users.addProfile(QStringLiteral("Cleo"), QStringLiteral("Park"), 1, 36526);
+        m_folder->write("FoodLib/food.lib", QByteArray());
+        m_folder->write("zelvora.ini", "[Options]\r\nCurrentUser=Cleo Park\r\n");
+        tick();
+        stores().restore(*daily);
+        QCOMPARE(m_folder->read("dbunit.dat"), before);
+        QCOMPARE(m_folder->read("users.dat"), users);
+        QCOMPARE(m_folder->read("FoodLib/food.lib"), food);
+        QCOMPARE(m_folder->read("zelvora.ini"), ini);
+        QCOMPARE(stores().users.count(), 3);
+        QCOMPARE(stores().currentUser.name(), QStringLiteral("Ann Lee"));
+        QCOMPARE(backups().snapshots().first().files, Backups::dataFiles());
 
         tick(9 * 60);
         QVERIFY(!backups().takeDailySnapshotIfDue()); // 23:03, the same day
         tick(60);
         QVERIFY(backups().takeDailySnapshotIfDue());
-        QCOMPARE(backups().snapshots().size(), 2);
+        QCOMPARE(backups().snapshots().size(), 3); // and the restore's
     }
 
     // A link left to a live file (its rewrite failed, or the program was killed before the
@@ -200,6 +232,48 @@ private slots:
         QCOMPARE(snapshotFile(s, "dbunit.dat"), before);
     }
 
+    // "Ok" on a dbunit.dat that still has a snapshot's name parts them before it appends.
+    void okPartsALinkBeforeItAppends()
+    {
+        const QByteArray before = m_folder->read("dbunit.dat");
+        Backups::Snapshot s;
+        {
+            const FolderLock held = lock();
+            s = backups().snapshotBeforeChange(held, QStringLiteral("a test"), {QStringLiteral("dbunit.dat")});
+        }
+        stores().days.add(QStringLiteral("Bob Ray"), 180, 80, 75, 20, 1050, 0, 2000, 45000);
+        QCOMPARE(snapshotFile(s, "dbunit.dat"), before);
+        QCOMPARE(m_folder->read("dbunit.dat").size(), before.size() + qsizetype(sizeof(TDayRecord)));
+        QCOMPARE(statOf(m_folder->file("dbunit.dat")).st_nlink, nlink_t(1));
+    }
+
+    // A snapshot whose change was not made goes; one whose change replaced its file stays,
+    // parted from the files it still shares.
+    void discardTakesBackOnlyAChangeNotMade()
+    {
+        Backups::Snapshot s;
+        const QStringList both{QStringLiteral("users.dat"), QStringLiteral("dbunit.dat")};
+        {
+            const FolderLock held = lock();
+            s = backups().snapshotBeforeChange(held, QStringLiteral("Import of a.csv"), both);
+        }
+        backups().discard(s);
+        QCOMPARE(names(), QStringList());
+        QCOMPARE(statOf(m_folder->file("dbunit.dat")).st_nlink, nlink_t(1));
+
+        const QByteArray days = m_folder->read("dbunit.dat");
+        {
+            const FolderLock held = lock();
+            s = backups().snapshotBeforeChange(held, QStringLiteral("Import of a.csv"), both);
+        }
+        stores().days.clearUser(QStringLiteral("Bob Ray")); // replaces dbunit.dat, not users.dat
+        stores().days.finishClearing();
+        backups().discard(s);
+        QCOMPARE(names().size(), 2);
+        QCOMPARE(snapshotFile(s, "dbunit.dat"), days);
+        QCOMPARE(statOf(m_folder->file("users.dat")).st_nlink, nlink_t(1));
+    }
+
     // Only a change that takes something out keeps a snapshot.
     void storesKeepASnapshotOnlyWhenTheyRemove()
     {
@@ -214,7 +288,11 @@ private slots:
         stores().users.replaceProfile(QStringLiteral("Cleo Park"), QStringLiteral("Cleo"), QStringLiteral("Parks"), 1, 36526);
         QCOMPARE(names(), QStringList({QStringLiteral("2026-12-17 14-04 before Edit of Cleo Park"),
                                        QStringLiteral("2026-12-17 14-03 before Delete of bob ray")}));
-        QCOMPARE(backups().snapshots().last().contents.people, 3);
+        // Of users.dat alone: the people, and no word of records.
+        const Backups::Snapshot deleted = backups().snapshots().last();
+        QCOMPARE(deleted.files, QStringList{QStringLiteral("users.dat")});
+        QCOMPARE(deleted.contents.people, 3);
+        QVERIFY(deleted.contents.hasPeople && !deleted.contents.hasRecords);
     }
 
     // No snapshot, no change: the records and the file stay, and the error says why.
@@ -247,7 +325,7 @@ private slots:
     {
         for (int i = 0; i < 12; ++i) {
             const FolderLock held = lock();
-            backups().snapshotBeforeChange(held, QStringLiteral("change %1").arg(i), {});
+            backups().snapshotBeforeChange(held, QStringLiteral("change %1").arg(i), {QStringLiteral("dbunit.dat")});
             tick();
         }
         for (int i = 0; i < 9; ++i) {
@@ -355,10 +433,8 @@ private slots:
             QCOMPARE(::waitpid(child, &status, 0), child);
             QVERIFY(WIFSIGNALED(status));
             for (const Backups::Snapshot& s : backups().snapshots()) {
-                QCOMPARE(snapshotFile(s, "dbunit.dat"), days);
-                QCOMPARE(snapshotFile(s, "users.dat"), m_folder->read("users.dat"));
-                QCOMPARE(snapshotFile(s, "FoodLib/food.lib"), m_folder->read("FoodLib/food.lib"));
-                QCOMPARE(snapshotFile(s, "zelvora.ini"), m_folder->read("zelvora.ini"));
+                for (const QString& file : s.files)
+                    QCOMPARE(snapshotFile(s, file), m_folder->read(file));
             }
         }
         backups().takeDailySnapshotIfDue();
@@ -374,10 +450,11 @@ private slots:
         Backups::Snapshot s;
         {
             const FolderLock held = lock();
-            s = backups().snapshotBeforeChange(held, QStringLiteral("nothing yet"), {});
+            s = backups().snapshotBeforeChange(held, QStringLiteral("nothing yet"), {QStringLiteral("dbunit.dat")});
         }
         QVERIFY(!QFileInfo::exists(s.path + "dbunit.dat"));
         QCOMPARE(backups().snapshots().first().contents.records, 0);
+        QVERIFY(backups().snapshots().first().contents.hasRecords);
         stores().days.add(QStringLiteral("Bob Ray"), 180, 80, 75, 20, 1050, 0, 2000, 45000);
         tick();
         stores().restore(s);
