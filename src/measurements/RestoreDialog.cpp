@@ -41,7 +41,7 @@ QTreeWidget#snapshotsView QHeaderView::section {
 )";
 
 enum Column { Taken, Kept, People, Records, Dates };
-const int kColumnWidths[] = {112, 190, 50, 64};
+const int kColumnWidths[] = {98, 172, 46, 56};
 
 QString day(const QDate& date)
 {
@@ -75,6 +75,7 @@ RestoreDialog::RestoreDialog(Stores& stores, QWidget* parent)
     snapshotsView->setSelectionMode(QAbstractItemView::SingleSelection);
     snapshotsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     snapshotsView->setMouseTracking(true);
+    snapshotsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a long cause is cut, its tooltip whole
     snapshotsView->setHeaderLabels({tr("Taken"), tr("Kept before"), tr("People"), tr("Records"), tr("Dates")});
     QHeaderView* header = snapshotsView->header();
     header->setSectionsMovable(false);

@@ -71,6 +71,9 @@ try:
               f"backup: {name} copied")
     check(sorted(os.listdir(target)) == ["FoodLib", "dbunit.dat", "users.dat", "zelvora.ini"],
           f"backup: nothing else left: {os.listdir(target)}")
+    # A copy of its own: "Ok" appends to dbunit.dat in place, which must not reach the backup.
+    check(os.stat(os.path.join(target, "dbunit.dat")).st_ino != os.stat(os.path.join(work, "dbunit.dat")).st_ino,
+          "backup: dbunit.dat is a copy, not a link")
 
     # Under the data folder's lock, as every change of a running window: it waits for one.
     folder_fd = os.open(work, os.O_RDONLY)
@@ -97,6 +100,7 @@ try:
     fails("no folder", ["--backup"], "--backup", status=2)
     fails("with --export-csv", ["--backup", target, "--export-csv", "x.csv"], "--backup goes alone", status=2)
     fails("with --user", ["--backup", target, "--user", "Ann Lee"], "--backup goes alone", status=2)
+    fails("with --import-csv", ["--backup", target, "--import-csv", "x.csv"], "--backup goes alone", status=2)
     fails("twice", ["--backup", target, "--backup", target], "more than once", status=2)
     blocked = os.path.join(work, "a-file")
     open(blocked, "wb").close()

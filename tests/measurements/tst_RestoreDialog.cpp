@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>

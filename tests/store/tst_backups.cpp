@@ -440,7 +440,11 @@ private slots:
         backups().takeDailySnapshotIfDue();
         QStringList left = QDir(backups().folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QVERIFY2(!left.join('|').contains(QStringLiteral(".partial-")), qPrintable(left.join('|')));
-        QVERIFY(backups().snapshots().size() <= Backups::KeptChanges + 1);
+        // One killed between its rename and its pruning may stand beside the ten.
+        const QList<Backups::Snapshot> kept = backups().snapshots();
+        QVERIFY(std::count_if(kept.cbegin(), kept.cend(), [](const Backups::Snapshot& s) {
+                    return s.kind == Backups::Kind::Change;
+                }) <= Backups::KeptChanges + 1);
     }
 
     // A snapshot taken before there was a file brings back no file: the store reads it empty.
