@@ -7,6 +7,7 @@
 #include "RecordFile.h"
 #include "UserStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -339,9 +340,11 @@ QStringList filesOf(const QByteArray& manifest)
 QString backupFailed(const QString& cause, const FileError& error)
 {
     const QString reason = error.file().isEmpty() ? error.text() : QStringLiteral("%1 (%2)").arg(error.text(), error.file());
-    return cause.isEmpty() ? QStringLiteral("The daily backup could not be written: %1").arg(reason)
-                           : QStringLiteral("The backup before %1 could not be written, so nothing was changed: %2")
-                                 .arg(Backups::safeText(cause), reason);
+    return cause.isEmpty()
+             ? QCoreApplication::translate("Backups", "The daily backup could not be written: %1").arg(reason)
+             : QCoreApplication::translate("Backups", "The backup before %1 could not be written, so nothing was "
+                                                      "changed: %2")
+                   .arg(Backups::safeText(cause), reason);
 }
 
 } // namespace
