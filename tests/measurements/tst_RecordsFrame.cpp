@@ -273,7 +273,7 @@ void TestRecordsFrame::popupOffersClearing()
     RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
     view.userBox->setEditText(QStringLiteral("Bob Ray"));
     QCOMPARE(view.findChild<QMenu*>(QStringLiteral("contextMenu")), view.contextMenu);
-    QCOMPARE(view.contextMenu->actions(), (QList<QAction*>{view.clearRecordsAction, view.exportRecordsAction}));
+    QCOMPARE(view.contextMenu->actions(), (QList<QAction*>{view.clearRecordsAction, view.exportRecordsAction, view.restoreAction}));
     QCOMPARE(view.exportRecordsAction->text(), QStringLiteral("Export Records..."));
     view.clearRecordsAction->trigger();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Delete \"Bob Ray\" records ?")});
