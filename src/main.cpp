@@ -4,6 +4,7 @@
 #include "app/Timing.h"
 #include "app/ZelvoraApplication.h"
 #include "measurements/ExportCommand.h"
+#include "store/FileError.h"
 #include "store/FileSave.h"
 #include "store/ProgramFolder.h"
 #include "store/QuotedText.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <future>
 
 int main(int argc, char** argv)
 {
@@ -24,7 +26,7 @@ int main(int argc, char** argv)
 
     // Decided before any application object exists: the window's needs a display, the command
     // line must run without one. It runs beside a window: the export only reads, and the import
-    // makes its one write under the data folder's lock, as the window's stores do.
+    // and --backup work under the data folder's lock, as the window's stores do.
     if (ExportCommand::wanted(argc, argv)) {
         const QList<QByteArray> arguments = ExportCommand::rawArguments(argc, argv);
         QCoreApplication app(argc, argv);
@@ -59,6 +61,19 @@ int main(int argc, char** argv)
     ModalDialogs dialogs;
     Dialogs::setBackend(&dialogs);
     ProgramFolder::prepareDataFolder();
+    // The day's first start keeps a copy of the data files, on a thread of its own so that the
+    // window doesn't wait for it; a change waits for the folder lock it holds meanwhile.
+    std::future<void> dailySnapshot = std::async(std::launch::async, [&backups = app.stores().backups] {
+        try {
+            backups.takeDailySnapshotIfDue();
+            // What each snapshot holds is read and noted now, not when "Restore..." lists them.
+            backups.snapshots();
+        } catch (const FileError& error) {
+            std::fprintf(stderr, "zelvora: %s\n", qUtf8Printable(QuotedText::escaped(error.text())));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "zelvora: the daily backup could not be written: %s\n", error.what());
+        }
+    });
     Timing::mark("application ready");
 
     MainWindow window(app.stores());

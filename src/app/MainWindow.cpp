@@ -399,8 +399,11 @@ QWidget* MainWindow::makeFrame(Page page)
         connect(daily, &DailyInputFrame::calculatorRequested, this, &MainWindow::showCalculator);
         return daily;
     }
-    case Page::Records:
-        return new RecordsFrame(m_stores.users, m_stores.days, m_stores.settings, m_stores.currentUser, m_content);
+    case Page::Records: {
+        auto* records = new RecordsFrame(m_stores.users, m_stores.days, m_stores.settings, m_stores.currentUser, m_content);
+        records->setStores(&m_stores);
+        return records;
+    }
     case Page::Calculator: {
         auto* calculator = new CaloriesFrame(m_stores.food, m_content);
         calculator->setFoodDialog(m_foodDialog);

@@ -4,6 +4,7 @@
 #include "ImportCommand.h"
 #include "RecordsCsv.h"
 
+#include "store/Backups.h"
 #include "store/FileError.h"
 #include "store/ProgramFolder.h"
 #include "store/QuotedText.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,7 +59,7 @@ QString oneDashWord(const QStringList& arguments)
         if (arg == QLatin1String("--"))
             break;
         if (arg == QLatin1String("--export-csv") || arg == QLatin1String("--import-csv")
-            || arg == QLatin1String("--user")) {
+            || arg == QLatin1String("--user") || arg == QLatin1String("--backup")) {
             ++i;
             continue;
         }
@@ -121,6 +124,31 @@ RecordsCsv::Result writeToOutput(QTextStream& out, const DayRecordStore& days, c
     return result;
 }
 
+// --backup: a consistent copy of the data files for cron or a backup tool. Under the data
+// folder's lock like every change, so it runs beside a window and never copies a half-made save.
+int backup(const QString& target, QTextStream& out, QTextStream& err)
+{
+    const QString folder = ProgramFolder::path();
+    const bool anyFile = std::any_of(Backups::dataFiles().cbegin(), Backups::dataFiles().cend(),
+                                     [&](const QString& file) { return QFileInfo::exists(folder + file); });
+    // Most likely the wrong program folder, which an empty copy would hide.
+    if (!anyFile)
+        return failure(err, QStringLiteral("no data files in %1").arg(QuotedText::quoted(QDir::cleanPath(folder))));
+    int copied = 0;
+    try {
+        copied = Backups::writeCopy(folder, target);
+    } catch (const FileError& error) {
+        const QString reason = error.file().isEmpty() ? error.text()
+                                                      : QStringLiteral("%1 (%2)").arg(error.text(), error.file());
+        return failure(err, QStringLiteral("cannot back up to %1: %2").arg(QuotedText::quoted(target),
+                                                                           QuotedText::escaped(reason)));
+    }
+    out << "Backed up " << copied << (copied == 1 ? " file" : " files") << " to " << QuotedText::quoted(target)
+        << '\n';
+    out.flush();
+    return 0;
+}
+
 } // namespace
 
 namespace ExportCommand {
@@ -154,7 +182,7 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
         "ExportCommand",
         "Zelvora keeps body measurements for several people. Without options it opens its window;\n"
         "with --export-csv it writes the day records to a CSV file, with --import-csv it brings\n"
-        "records in from one, and exits without a window.\n"
+        "records in from one, with --backup it copies the data files, and exits without a window.\n"
         "The data files are read from the program folder (%1).")
                                          .arg(QuotedText::escaped(QDir::cleanPath(ProgramFolder::path()))));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")},
@@ -187,7 +215,14 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"),
         QCoreApplication::translate("ExportCommand", "With --import-csv: says what the import would do and writes nothing."));
-    parser.addOptions({help, version, exportCsv, importCsv, dryRun, user});
+    const QCommandLineOption backupTo(
+        QStringLiteral("backup"),
+        QCoreApplication::translate("ExportCommand",
+                                    "Copies the data files (users.dat, dbunit.dat, zelvora.ini, FoodLib/food.lib) "
+                                    "into <folder>, made if missing, each replaced whole, as they are at one moment "
+                                    "even beside a running Zelvora; for cron or a backup tool."),
+        QCoreApplication::translate("ExportCommand", "folder"));
+    parser.addOptions({help, version, exportCsv, importCsv, dryRun, user, backupTo});
 
     if (!parser.parse(arguments)) {
         const QString word = oneDashWord(arguments);
@@ -223,10 +258,21 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
     if (!parser.positionalArguments().isEmpty())
         return usageError(err, QCoreApplication::translate("ExportCommand", "unexpected argument %1")
                                    .arg(QuotedText::quoted(parser.positionalArguments().first())));
-    for (const QCommandLineOption* option : {&exportCsv, &importCsv, &user}) {
+    for (const QCommandLineOption* option : {&exportCsv, &importCsv, &user, &backupTo}) {
         if (parser.values(*option).size() > 1)
             return usageError(err, QCoreApplication::translate("ExportCommand", "--%1 is given more than once")
                                        .arg(option->names().first()));
+    }
+    if (parser.isSet(backupTo)) {
+        if (parser.isSet(exportCsv) || parser.isSet(importCsv) || parser.isSet(dryRun) || parser.isSet(user))
+            return usageError(err, QStringLiteral("--backup goes alone: give --export-csv or --import-csv in a command of its own"));
+        const QString target = parser.value(backupTo);
+        if (target.isEmpty())
+            return usageError(err, QStringLiteral("--backup needs a folder"));
+        if (const QByteArray raw = lostInDecoding(target, lossy, QStringLiteral("--backup")); !raw.isEmpty())
+            return usageError(err, QStringLiteral("the folder name %1 is not valid UTF-8; give a name in UTF-8")
+                                       .arg(quotedBytes(raw)));
+        return backup(target, out, err);
     }
     if (parser.isSet(exportCsv) && parser.isSet(importCsv))
         return usageError(err, QStringLiteral("give --export-csv or --import-csv, not both"));
@@ -244,8 +290,8 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
         return ImportCommand::run(importName, parser.value(user), parser.isSet(dryRun), out, err);
     }
     if (!parser.isSet(exportCsv))
-        return usageError(err, QCoreApplication::translate("ExportCommand",
-                                                           "nothing to do: give --export-csv FILE or --import-csv FILE"));
+        return usageError(err, QCoreApplication::translate(
+                                   "ExportCommand", "nothing to do: give --export-csv FILE, --import-csv FILE or --backup FOLDER"));
     const QString fileName = parser.value(exportCsv);
     if (fileName.isEmpty())
         return usageError(err, QCoreApplication::translate("ExportCommand", "--export-csv needs a file name"));

@@ -1,6 +1,6 @@
 #pragma once
 // The command line: "zelvora --export-csv FILE [--user NAME]", "--import-csv FILE [--user NAME]
-// [--dry-run]" (ImportCommand), "--help" and "--version". It needs
+// [--dry-run]" (ImportCommand), "--backup FOLDER", "--help" and "--version". It needs
 // only a QCoreApplication, so it runs without a display and never shows a window.
 
 #include <QByteArray>
@@ -19,8 +19,8 @@ bool wanted(int argc, const char* const* argv);
 // The arguments as the person gave them, byte for byte, the program first.
 QList<QByteArray> rawArguments(int argc, const char* const* argv);
 
-// Runs the command. Gives the exit status: 0 done, 1 the export failed or found no data, 2 the
-// arguments are wrong. The one line of success goes to out, every error to err; with "-" as the
+// Runs the command. Gives the exit status: 0 done, 1 the export or backup failed or found no
+// data, 2 the arguments are wrong. The one line of success goes to out, every error to err; with "-" as the
 // file the CSV goes to out and the line of success to err. Every user, file and folder name in a
 // message is quoted, its control characters shown, not sent to the terminal.
 int run(const QList<QByteArray>& arguments, QTextStream& out, QTextStream& err);

@@ -130,7 +130,8 @@ int run(const QString& fileName, const QString& userName, bool dryRun, QTextStre
     try {
         CommandProgress progress(QStringLiteral("Writing %1").arg(QuotedText::quoted(stores.days.path())));
         stored = RecordsImport::apply(plan, stores.users, stores.days,
-                                      [&](qint64 done, qint64 total) { return progress.update(done, total); });
+                                      [&](qint64 done, qint64 total) { return progress.update(done, total); },
+                                      fileName);
     } catch (const FileError& error) {
         // The day records go first; only the counts can fail after them.
         if (plan.records.empty()) {

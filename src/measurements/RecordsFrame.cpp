@@ -5,6 +5,7 @@
 #include "RecordsClearing.h"
 #include "RecordsCsv.h"
 #include "RecordsImport.h"
+#include "RestoreDialog.h"
 
 #include "store/CurrentUser.h"
 #include "store/DayRecordStore.h"
@@ -174,6 +175,9 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     importRecordsAction = contextMenu->addAction(tr("Import Records..."));
     importRecordsAction->setObjectName(QStringLiteral("importRecordsAction"));
     connect(importRecordsAction, &QAction::triggered, this, &RecordsFrame::importRecords);
+    restoreAction = contextMenu->addAction(tr("Restore..."));
+    restoreAction->setObjectName(QStringLiteral("restoreAction"));
+    connect(restoreAction, &QAction::triggered, this, &RecordsFrame::restoreSnapshot);
     recordsView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(recordsView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         contextMenu->popup(recordsView->viewport()->mapToGlobal(pos));
@@ -342,8 +346,8 @@ void RecordsFrame::importRecords()
     Messages::reportingFileErrors([&] {
         // Gone before an error is shown.
         ProgressDialog progress(tr("Importing records from %1...").arg(fileName), window());
-        stored = RecordsImport::apply(plan, m_users, m_days,
-                                      [&](qint64 done, qint64 total) { return progress.update(done, total); });
+        stored = RecordsImport::apply(
+            plan, m_users, m_days, [&](qint64 done, qint64 total) { return progress.update(done, total); }, fileName);
     });
     // The records move into the store as dbunit.dat takes them: only the counts in users.dat
     // can have failed after that.
@@ -351,4 +355,16 @@ void RecordsFrame::importRecords()
         return;
     statusLine->showMessage((fresh == 1 ? tr("Imported %1 record from %2") : tr("Imported %1 records from %2"))
                                 .arg(QLocale::system().toString(qlonglong(fresh)), fileName));
+}
+
+void RecordsFrame::restoreSnapshot()
+{
+    if (!m_stores)
+        return;
+    RestoreDialog dialog(*m_stores, this);
+    if (Dialogs::exec(&dialog) != QDialog::Accepted || dialog.restored().isEmpty())
+        return;
+    // The profiles may have changed too: the user box is filled again.
+    reloadOnShow();
+    statusLine->showMessage(tr("Restored %1").arg(dialog.restored()));
 }

@@ -14,6 +14,7 @@ class QMenu;
 class QTreeView;
 class Settings;
 class StatusLine;
+class Stores;
 class UserStore;
 
 class RecordsFrame : public QWidget {
@@ -39,11 +40,16 @@ public:
 
     DayRecordsModel* records() const { return m_records; }
 
+    // Every store, for "Restore...", which may put back any data file; none: it does nothing.
+    void setStores(Stores* stores) { m_stores = stores; }
+    QAction* restoreAction = nullptr;
+
 public slots:
     void userChanged();
     void clearAllRecords(); // "Clear All Records"
     void exportRecords(); // "Export Records..."
     void importRecords(); // "Import Records...": a CSV file, previewed before anything is written
+    void restoreSnapshot(); // "Restore..."
 
 private:
     void listRecords(const QString& name);
@@ -55,4 +61,5 @@ private:
     Settings& m_settings;
     CurrentUser& m_currentUser;
     DayRecordsModel* m_records = nullptr;
+    Stores* m_stores = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "store/AnsiText.h"
 #include "store/DayNumber.h"
 #include "store/DayRecordStore.h"
+#include "store/FolderLock.h"
 #include "store/UserNameMatcher.h"
 #include "store/UserStore.h"
 
@@ -944,20 +945,35 @@ ImportPlan read(QIODevice& device, const UserStore& users, const DayRecordStore&
     return result;
 }
 
-void snapshotBeforeImport(const QString& dataFolder)
+Backups::Snapshot snapshotBeforeImport(const QString& dataFolder, const QString& source)
 {
-    // The data folder's snapshot is taken here, before the import changes a file: one call,
-    // for the backups to fill in.
-    Q_UNUSED(dataFolder);
+    const QString what = source.isEmpty()               ? QStringLiteral("records")
+                       : source == QLatin1String("-") ? QStringLiteral("standard input")
+                                                       : QFileInfo(source).fileName();
+    Backups backups(dataFolder);
+    const FolderLock lock(backups.dataFolder() + QStringLiteral("dbunit.dat"));
+    return backups.snapshotBeforeChange(lock, QStringLiteral("Import of ") + what,
+                                        {QStringLiteral("users.dat"), QStringLiteral("dbunit.dat")});
 }
 
-bool apply(ImportPlan& plan, UserStore& users, DayRecordStore& days, const Progress& progress)
+bool apply(ImportPlan& plan, UserStore& users, DayRecordStore& days, const Progress& progress, const QString& source)
 {
     if (!plan.ok() || plan.records.empty())
         return plan.ok();
-    snapshotBeforeImport(QFileInfo(days.path()).absolutePath());
-    if (!days.importRecords(plan.records, progress))
+    const QString folder = QFileInfo(days.path()).absolutePath();
+    const Backups::Snapshot snapshot = snapshotBeforeImport(folder, source);
+    bool stored = false;
+    try {
+        stored = days.importRecords(plan.records, progress);
+    } catch (...) {
+        // dbunit.dat is as it was: the snapshot keeps nothing, and its links must not stay.
+        Backups(folder).discard(snapshot);
+        throw;
+    }
+    if (!stored) {
+        Backups(folder).discard(snapshot);
         return false;
+    }
     users.countRecords(plan.perProfile);
     return true;
 }

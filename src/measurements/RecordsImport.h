@@ -22,6 +22,7 @@
 // the file when it has all three, else computed by the daily input's formulas from the person's
 // profile and the age in the row's year.
 
+#include "store/Backups.h"
 #include "store/Records.h"
 
 #include <QByteArray>
@@ -118,10 +119,13 @@ ImportPlan read(QIODevice& device, const UserStore& users, const DayRecordStore&
 // dbunit.dat once as a whole (the file as it is now, the new records behind it), then counts the
 // records in users.dat. Gives false when cancelled before dbunit.dat was replaced: every file is
 // as it was. A file error propagates, with dbunit.dat as it was when it is its own. The plan's
-// records move into the store.
-bool apply(ImportPlan& plan, UserStore& users, DayRecordStore& days, const Progress& progress = {});
+// records move into the store. `source` is the file the rows came from ("-": standard input),
+// for the snapshot's name; a snapshot that can't be written refuses the import with its error.
+bool apply(ImportPlan& plan, UserStore& users, DayRecordStore& days, const Progress& progress = {},
+           const QString& source = QString());
 
-// Where the snapshot of the data folder is taken before an import writes anything.
-void snapshotBeforeImport(const QString& dataFolder);
+// The snapshot taken before an import writes anything: the two files it replaces, dbunit.dat
+// and users.dat (the record counts), "before Import of <source's file name>". Throws FileError.
+Backups::Snapshot snapshotBeforeImport(const QString& dataFolder, const QString& source);
 
 } // namespace RecordsImport

@@ -2,6 +2,7 @@
 
 namespace {
 QDate g_fixed;
+QDateTime g_fixedNow;
 }
 
 namespace Clock {
@@ -14,6 +15,21 @@ QDate today()
 void setToday(const QDate& date)
 {
     g_fixed = date;
+    g_fixedNow = QDateTime();
+}
+
+QDateTime now()
+{
+    if (g_fixedNow.isValid())
+        return g_fixedNow;
+    const QDateTime real = QDateTime::currentDateTime();
+    return g_fixed.isValid() ? QDateTime(g_fixed, real.time()) : real;
+}
+
+void setNow(const QDateTime& dateTime)
+{
+    g_fixedNow = dateTime;
+    g_fixed = dateTime.date();
 }
 
 } // namespace Clock

@@ -1,5 +1,6 @@
 #include "DayRecordStore.h"
 
+#include "Backups.h"
 #include "FileError.h"
 #include "FileSave.h"
 #include "FolderLock.h"
@@ -7,9 +8,13 @@
 #include "UserNameMatcher.h"
 #include "UserStore.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -231,6 +236,9 @@ void DayRecordStore::add(const QString& userName, double height, double weight, 
     record.RecordDate = recordDate;
 
     const FolderLock lock(m_path);
+    // A second name is a snapshot's, which the append would change too: it gets its own copy.
+    if (struct stat st {}; m_backups && ::stat(QFile::encodeName(m_path).constData(), &st) == 0 && st.st_nlink > 1)
+        m_backups->partLinks(lock);
     // When memory mirrors a file, the append itself finds out whether it is still that one, on
     // the one descriptor it writes through: the file is read again only when it is not.
     const bool mirrored = m_identity.isKnown() && !m_unread;
@@ -285,7 +293,7 @@ qsizetype DayRecordStore::clearUser(const QString& userText, std::function<void(
     // Held by the writing until the file is in place: no other program changes the folder's
     // files between the read below and the rename.
     auto lock = std::make_shared<FolderLock>(m_path);
-    refreshFromFile();
+    const bool reread = refreshFromFile();
 
     const UserNameMatcher matcher(userText);
     m_clearedNames.clear();
@@ -296,10 +304,23 @@ qsizetype DayRecordStore::clearUser(const QString& userText, std::function<void(
             r.UserName.length = 0;
         }
     }
+    if (m_backups && !m_clearedNames.empty()) {
+        try {
+            m_backups->snapshotBeforeChange(*lock, QStringLiteral("Clear All Records of ") + userText,
+                                            {QFileInfo(m_path).fileName()});
+        } catch (...) {
+            for (const auto& [at, length] : std::exchange(m_clearedNames, {}))
+                m_records[at].UserName.length = length;
+            if (reread)
+                emit changed();
+            throw;
+        }
+    }
     if (const auto key = matcher.key())
         m_clearedKey = key->toByteArray();
     m_identity = FileIdentity{};
-    m_clearing = std::async(std::launch::async, [this, lock, written = std::move(written)]() mutable -> FileIdentity {
+    m_clearing = std::async(std::launch::async, [this, lock, written = std::move(written),
+                                                 backups = m_clearedNames.empty() ? nullptr : m_backups]() mutable -> FileIdentity {
         // Told once the writing is over, whichever way it ended, and only after the folder is
         // let go.
         struct Tell {
@@ -312,7 +333,14 @@ qsizetype DayRecordStore::clearUser(const QString& userText, std::function<void(
         } tell{written};
         const std::shared_ptr<FolderLock> held = std::move(lock);
         // The records are only read here: every call that could change them waits for this.
-        return RecordFile::save<TDayRecord>(m_path, m_records, named);
+        try {
+            return RecordFile::save<TDayRecord>(m_path, m_records, named);
+        } catch (...) {
+            // The file the snapshot links is still the live one, which "Ok" appends to.
+            if (backups)
+                backups->partLinks(*held);
+            throw;
+        }
     });
     emit changed();
     return static_cast<qsizetype>(m_clearedNames.size());

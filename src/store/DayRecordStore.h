@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+class Backups;
 class UserNameMatcher;
 class UserStore;
 
@@ -34,6 +35,9 @@ public:
     ~DayRecordStore() override;
 
     QString path() const { return m_path; }
+
+    // Where a clear keeps the file first (Backups); none: nowhere. Used on the clear's thread too.
+    void setBackups(Backups* backups) { m_backups = backups; }
 
     // Reads the file when another program changed it since it was last read or written. A
     // missing file leaves the records as they were. A file error propagates, and until a read
@@ -80,7 +84,9 @@ public:
     // records are gone from every query at once. `written` is called on that thread once the
     // writing is over, for the caller to have finishClearing() called where it can report an
     // error; every other call that needs the file takes the outcome up first. An empty text
-    // clears nothing.
+    // clears nothing. A clear that removes records keeps the file in a snapshot first, "before
+    // Clear All Records of <userText>"; one that can't be written refuses the clear with its
+    // FileError, nothing changed.
     qsizetype clearUser(const QString& userText, std::function<void()> written = {});
     // Waits for the writing clearUser() began, if any, and takes it up: the records gone, or the
     // writing's error thrown with the file and the records as they were.
@@ -124,4 +130,5 @@ private:
     std::future<FileIdentity> m_clearing;         // clearUser()'s writing, until taken up
     std::optional<QByteArray> m_clearedKey;       // whose records it clears
     std::vector<std::pair<std::uint32_t, std::uint8_t>> m_clearedNames; // and their name lengths
+    Backups* m_backups = nullptr;
 };

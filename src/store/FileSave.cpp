@@ -101,6 +101,9 @@ void FileSave::open()
     if (::stat(native.constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
             throw notPlainForWriting(path);
+        // A file with a second name (a backup's hard link) is only ever replaced: writing it in
+        // place would rewrite the other name's content too.
+        m_file.setDirectWriteFallback(st.st_nlink <= 1);
         // An existing file we may not write is refused, though the folder would let a
         // replacement through.
         const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);

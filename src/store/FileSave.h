@@ -6,7 +6,8 @@
 //
 // Where no temporary file can be made beside it (a writable file in a folder we may not write),
 // the file is overwritten in place instead: saving then works, but a failure in the middle can
-// leave it cut short.
+// leave it cut short. A file that has another name besides (a hard link, as a backup keeps it)
+// is never written in place: the save then fails rather than change that other name's content.
 //
 // Only a plain file is ever replaced or written: a pipe, a device or a folder in its place (or
 // at the end of a symbolic link) is left alone and refused.

@@ -1,9 +1,39 @@
 #include "Stores.h"
 
+#include "FileError.h"
+
+#include <functional>
+#include <optional>
+
 Stores::Stores(const QString& folder, RecordFile::Access access)
-    : users(folder + QStringLiteral("users.dat"), access)
+    : backups(folder)
+    , users(folder + QStringLiteral("users.dat"), access)
     , days(folder + QStringLiteral("dbunit.dat"), users, access)
     , food(folder + QStringLiteral("FoodLib/food.lib"))
     , settings(folder + QStringLiteral("zelvora.ini"))
 {
+    users.setBackups(&backups);
+    days.setBackups(&backups);
+}
+
+void Stores::restore(const Backups::Snapshot& snapshot)
+{
+    // A clear still being written goes first: its snapshot and file come before the restore's.
+    days.finishClearing();
+    backups.restore(snapshot);
+    std::optional<FileError> failed;
+    const auto read = [&](const std::function<void()>& refresh) {
+        try {
+            refresh();
+        } catch (const FileError& error) {
+            if (!failed)
+                failed = error;
+        }
+    };
+    read([&] { users.refresh(); });
+    read([&] { days.refresh(); });
+    read([&] { food.refresh(); });
+    read([&] { settings.read(currentUser); });
+    if (failed)
+        throw *failed;
 }

@@ -1,9 +1,12 @@
 #include "UserStore.h"
 
 #include "AnsiText.h"
+#include "Backups.h"
 #include "FileError.h"
 #include "FolderLock.h"
 #include "RecordFile.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -136,6 +139,7 @@ void UserStore::countRecords(const QList<QPair<QString, qint64>>& counts)
             count = static_cast<std::int32_t>(
                 std::clamp<qint64>(qint64(count) + n, count, std::numeric_limits<std::int32_t>::max()));
         }
+        return false;
     });
 }
 
@@ -151,26 +155,38 @@ TUserRecord UserStore::makeProfile(const QString& firstName, const QString& last
     return user;
 }
 
-void UserStore::removeFromMemory(const QString& displayName)
+bool UserStore::removeFromMemory(const QString& displayName)
 {
     QByteArray first, last;
     if (!splitDisplayName(displayName, first, last))
-        return; // no blank, or a character no stored name holds: nothing matches
+        return false; // no blank, or a character no stored name holds: nothing matches
     const auto end = std::remove_if(m_records.begin(), m_records.end(),
                                     [&](const TUserRecord& user) { return userMatches(user, first, last); });
+    const bool removed = end != m_records.end();
     m_records.erase(end, m_records.end());
+    return removed;
 }
 
-void UserStore::change(const std::function<void(TUsers&)>& apply)
+void UserStore::change(const std::function<bool(TUsers&)>& apply, const QString& cause)
 {
     const FolderLock lock(m_path);
     refresh();
     const TUsers before = m_records;
-    apply(m_records);
+    const bool removes = apply(m_records);
+    try {
+        if (removes && m_backups && !cause.isEmpty())
+            m_backups->snapshotBeforeChange(lock, cause, {QFileInfo(m_path).fileName()});
+    } catch (...) {
+        m_records = before;
+        throw;
+    }
     try {
         write();
     } catch (...) {
         m_records = before;
+        // The file kept by a link is still the live one: the snapshot gets its own copy.
+        if (removes && m_backups)
+            m_backups->partLinks(lock);
         throw;
     }
     emit changed();
@@ -178,19 +194,25 @@ void UserStore::change(const std::function<void(TUsers&)>& apply)
 
 void UserStore::addProfile(const QString& firstName, const QString& lastName, std::uint8_t gender, double birthDate)
 {
-    change([&](TUsers& users) { users.push_back(makeProfile(firstName, lastName, gender, birthDate)); });
+    change([&](TUsers& users) {
+        users.push_back(makeProfile(firstName, lastName, gender, birthDate));
+        return false;
+    });
 }
 
 void UserStore::removeProfile(const QString& displayName)
 {
-    change([&](TUsers&) { removeFromMemory(displayName); });
+    change([&](TUsers&) { return removeFromMemory(displayName); }, QStringLiteral("Delete of ") + displayName);
 }
 
 void UserStore::replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
                                std::uint8_t gender, double birthDate)
 {
-    change([&](TUsers& users) {
-        removeFromMemory(oldDisplayName);
-        users.push_back(makeProfile(firstName, lastName, gender, birthDate));
-    });
+    change(
+        [&](TUsers& users) {
+            const bool removed = removeFromMemory(oldDisplayName);
+            users.push_back(makeProfile(firstName, lastName, gender, birthDate));
+            return removed;
+        },
+        QStringLiteral("Edit of ") + oldDisplayName);
 }

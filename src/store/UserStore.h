@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+class Backups;
+
 class UserStore : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +27,9 @@ public:
                        QObject* parent = nullptr);
 
     QString path() const { return m_path; }
+
+    // Where a change that takes profiles out keeps the file first (Backups); none: nowhere.
+    void setBackups(Backups* backups) { m_backups = backups; }
 
     // Reads the file when another program changed it since it was last read or written. A missing
     // file leaves the profiles as they were. A failure throws FileError, and until a read succeeds
@@ -55,6 +60,8 @@ public:
     void addProfile(const QString& firstName, const QString& lastName, std::uint8_t gender, double birthDate);
     // Removes every profile of that display name (a-z compared as A-Z). A name without a blank
     // names no profile: nothing is written.
+    // This and replaceProfile(), when they take a profile out, keep the file in a snapshot
+    // first; one that can't be written refuses the change with its FileError.
     void removeProfile(const QString& displayName);
     // Every profile of the old display name out, the new one in at the end, in one write.
     void replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
@@ -66,14 +73,16 @@ signals:
 private:
     // Reads the file first if it changed, applies the change, writes it; a failed write leaves
     // the profiles as they were.
-    void change(const std::function<void(TUsers&)>& apply);
+    // `apply` gives whether it took a profile out: then, with a cause, a snapshot comes first.
+    void change(const std::function<bool(TUsers&)>& apply, const QString& cause = QString());
     void write();
     static TUserRecord makeProfile(const QString& firstName, const QString& lastName, std::uint8_t gender,
                                    double birthDate);
-    void removeFromMemory(const QString& displayName);
+    bool removeFromMemory(const QString& displayName); // gives whether a profile went
 
     QString m_path;
     TUsers m_records;
     RecordFile::Access m_access;
     FileIdentity m_identity; // the file m_records mirror
+    Backups* m_backups = nullptr;
 };

@@ -274,7 +274,7 @@ void TestRecordsFrame::popupOffersClearing()
     view.userBox->setEditText(QStringLiteral("Bob Ray"));
     QCOMPARE(view.findChild<QMenu*>(QStringLiteral("contextMenu")), view.contextMenu);
     QCOMPARE(view.contextMenu->actions(), (QList<QAction*>{view.clearRecordsAction, view.exportRecordsAction,
-                                                         view.importRecordsAction}));
+                                                         view.importRecordsAction, view.restoreAction}));
     QCOMPARE(view.exportRecordsAction->text(), QStringLiteral("Export Records..."));
     view.clearRecordsAction->trigger();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Delete \"Bob Ray\" records ?")});

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -359,9 +360,22 @@ void TestRecordsImport::applyWritesOnceAndCounts()
         planFor(folder, "user,date,weight\nAnn Lee,2023-02-01,61\nBob Ray,2023-02-01,81\nAnn Lee,2023-02-02,62\n");
     QCOMPARE(reasons(plan.refused), QStringList{"3: no height: none given, and none stored on a day before"});
     Stores& stores = folder.stores();
+    const QByteArray usersBefore = folder.read(QStringLiteral("users.dat"));
+    const QByteArray daysBefore = folder.read(QStringLiteral("dbunit.dat"));
     QSignalSpy changed(&stores.days, &DayRecordStore::changed);
-    QVERIFY(RecordsImport::apply(plan, stores.users, stores.days));
+    QVERIFY(RecordsImport::apply(plan, stores.users, stores.days, {}, QStringLiteral("/somewhere/scale.csv")));
     QCOMPARE(changed.size(), 1);
+    // The two files it replaced are kept first, as they were.
+    const QList<Backups::Snapshot> snapshots = stores.backups.snapshots();
+    QCOMPARE(snapshots.size(), 1);
+    QVERIFY2(snapshots[0].name.endsWith(QStringLiteral(" before Import of scale.csv")), qPrintable(snapshots[0].name));
+    QCOMPARE(snapshots[0].files, (QStringList{QStringLiteral("users.dat"), QStringLiteral("dbunit.dat")}));
+    for (const auto& [file, before] : {std::pair{QStringLiteral("users.dat"), usersBefore},
+                                       std::pair{QStringLiteral("dbunit.dat"), daysBefore}}) {
+        QFile kept(snapshots[0].path + file);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), before);
+    }
     QVERIFY(plan.records.empty()); // moved into the store
 
     TDayData onDisk;
@@ -419,6 +433,11 @@ void TestRecordsImport::cancelLeavesFilesAsTheyWere()
         QCOMPARE(plan.records.size(), std::size_t(1));
         QCOMPARE(stores.days.count(), stored.size());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+        // Nor a snapshot of an import that never was, nor a link to the live file.
+        QCOMPARE(stores.backups.snapshots().size(), 0);
+        struct stat live {};
+        QCOMPARE(::stat(QFile::encodeName(folder.file(QStringLiteral("dbunit.dat"))).constData(), &live), 0);
+        QCOMPARE(live.st_nlink, nlink_t(1));
     }
 }
 

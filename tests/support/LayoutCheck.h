@@ -62,7 +62,7 @@ inline QRect captionRect(const QGroupBox* group)
 inline int textWidth(const QWidget* w)
 {
     if (auto* l = qobject_cast<const QLabel*>(w))
-        return l->fontMetrics().horizontalAdvance(l->text());
+        return l->wordWrap() ? 0 : l->fontMetrics().horizontalAdvance(l->text()); // a wrapped one grows down
     if (auto* b = qobject_cast<const QAbstractButton*>(w))
         return b->fontMetrics().horizontalAdvance(b->text());
     if (auto* g = qobject_cast<const QGroupBox*>(w))
@@ -86,7 +86,8 @@ inline QStringList cutOff(const QList<QWidget*>& widgets)
                                                           : w->width();
         if (textWidth(w) > room)
             faults << QStringLiteral("the text of %1 is cut off (%2 of %3 px)").arg(nameOf(w)).arg(room).arg(textWidth(w));
-        if (auto* l = qobject_cast<const QLabel*>(w); l && l->height() < l->fontMetrics().height())
+        if (auto* l = qobject_cast<const QLabel*>(w);
+            l && l->height() < (l->wordWrap() ? l->heightForWidth(l->width()) : l->fontMetrics().height()))
             faults << QStringLiteral("the text of %1 is cut off at the bottom").arg(nameOf(w));
     }
     return faults;
