@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -415,4 +416,180 @@ bool DayRecordStore::importRecords(TDayData& records, const std::function<bool(q
     m_index.build(m_records);
     emit changed();
     return true;
+}
+
+std::optional<DayRecordStore::Picked> DayRecordStore::pick(const UserNameMatcher& user, std::size_t n) const
+{
+    if (hidden(user))
+        return std::nullopt;
+    const std::span<const std::uint32_t> positions = m_index.positions(user);
+    if (n >= positions.size())
+        return std::nullopt;
+    return Picked{positions[n], m_records[positions[n]]};
+}
+
+std::vector<std::ptrdiff_t> DayRecordStore::locate(const std::vector<Picked>& which) const
+{
+    const auto same = [](const TDayRecord& a, const TDayRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::vector<std::ptrdiff_t> found(which.size(), -1);
+    std::vector<std::uint32_t> taken;
+    const auto free = [&](std::size_t at) { return std::find(taken.begin(), taken.end(), at) == taken.end(); };
+    for (std::size_t i = 0; i < which.size(); ++i) {
+        const Picked& p = which[i];
+        if (!named(p.record))
+            continue;
+        // Where it was: the file is the one it was picked from, or grew only behind it.
+        if (p.position < m_records.size() && same(m_records[p.position], p.record) && free(p.position)) {
+            found[i] = std::ptrdiff_t(p.position);
+            taken.push_back(std::uint32_t(p.position));
+            continue;
+        }
+        // Moved by another program's change: among the records of its name, the one of equal
+        // bytes nearest to where it was.
+        const UserNameMatcher matcher = UserNameMatcher::fromBytes(readBytes(p.record.UserName));
+        std::ptrdiff_t best = -1;
+        for (const std::uint32_t at : m_index.positions(matcher)) {
+            if (!same(m_records[at], p.record) || !free(at))
+                continue;
+            const auto distance = [&](std::ptrdiff_t a) { return std::abs(a - std::ptrdiff_t(p.position)); };
+            if (best < 0 || distance(at) < distance(best))
+                best = at;
+        }
+        if (best >= 0) {
+            found[i] = best;
+            taken.push_back(std::uint32_t(best));
+        }
+    }
+    return found;
+}
+
+void DayRecordStore::rewrite(const char* cause, const std::function<void()>& undo)
+{
+    Q_UNUSED(cause); // what a copy of the file taken before the change would be named after
+    try {
+        saveWhole();
+    } catch (...) {
+        undo();
+        m_index.build(m_records);
+        m_identity = FileIdentity{}; // the next change reads the file again, whatever it holds
+        emit changed();
+        throw;
+    }
+}
+
+bool DayRecordStore::replaceRecord(const Picked& which, double height, double weight, double iWeight, double fat,
+                                   double density, double calories, double recordDate)
+{
+    takeUpReading();
+    finishClearing();
+    const FolderLock lock(m_path);
+    const bool reread = refreshFromFile();
+    const std::ptrdiff_t at = locate({which}).front();
+    if (at < 0) {
+        if (reread)
+            emit changed();
+        return false;
+    }
+    TDayRecord& record = m_records[std::size_t(at)];
+    const TDayRecord before = record;
+    record.Height = height;
+    record.Weight = weight;
+    record.IWeight = iWeight;
+    record.Fat = fat;
+    record.Density = density;
+    record.Calories = calories;
+    record.RecordDate = recordDate;
+    rewrite("edit", [&] { m_records[std::size_t(at)] = before; });
+    // The name is the same; a new date can put the record elsewhere in its user's days.
+    if (before.RecordDate != recordDate)
+        m_index.build(m_records);
+    emit changed();
+    return true;
+}
+
+qsizetype DayRecordStore::removeRecords(const std::vector<Picked>& which)
+{
+    takeUpReading();
+    finishClearing();
+    const FolderLock lock(m_path);
+    const bool reread = refreshFromFile();
+    std::vector<std::pair<std::size_t, std::uint8_t>> removed;
+    for (const std::ptrdiff_t at : locate(which)) {
+        if (at < 0)
+            continue;
+        TDayRecord& r = m_records[std::size_t(at)];
+        removed.emplace_back(std::size_t(at), r.UserName.length);
+        r.UserName.length = 0; // what a save leaves out
+    }
+    if (removed.empty()) {
+        if (reread)
+            emit changed();
+        return 0;
+    }
+    rewrite("delete", [&] {
+        for (const auto& [at, length] : removed)
+            m_records[at].UserName.length = length;
+    });
+    emit changed();
+    return qsizetype(removed.size());
+}
+
+qsizetype DayRecordStore::renameUser(const QString& oldDisplayName, const QString& firstName,
+                                     const QString& lastName, std::uint8_t gender, double birthDate)
+{
+    takeUpReading();
+    finishClearing();
+    TDayRecord renamed;
+    std::memset(&renamed, 0, sizeof renamed);
+    storeString(renamed.UserName, firstName + QLatin1Char(' ') + lastName);
+    const UserNameMatcher from(oldDisplayName);
+    std::vector<std::pair<std::size_t, ShortString<60>>> moved;
+    bool reread = false;
+    // The records are written first and the profile second, both under the folder lock. users.dat
+    // is what says who the person is: until its write is done nothing has changed for anyone
+    // looking by profile, and when it fails the records are written back. Should the program die
+    // between the two writes, the records carry the new name while the profile keeps the old one:
+    // none is lost from the file, and the same rename done again moves whatever is left and
+    // finishes it. The other order would leave a renamed profile whose records no rename can
+    // take along any more.
+    m_users.replaceProfile(
+        oldDisplayName, firstName, lastName, gender, birthDate,
+        [&] {
+            reread = refreshFromFile();
+            if (m_unread)
+                throw FileError::fromErrno(EIO).inFile(m_path);
+            for (std::size_t i = 0; i < m_records.size(); ++i) {
+                TDayRecord& r = m_records[i];
+                if (from.matches(r.UserName)) {
+                    moved.emplace_back(i, r.UserName);
+                    r.UserName = renamed.UserName;
+                }
+            }
+            if (moved.empty())
+                return;
+            rewrite("rename", [&] {
+                for (const auto& [at, name] : moved)
+                    m_records[at].UserName = name;
+            });
+            m_index.build(m_records);
+        },
+        [&] {
+            if (moved.empty())
+                return;
+            for (const auto& [at, name] : moved)
+                m_records[at].UserName = name;
+            m_index.build(m_records);
+            try {
+                saveWhole();
+            } catch (...) {
+                // Left as a crash between the two writes would leave it (see above); the next
+                // change reads the file again.
+                m_identity = FileIdentity{};
+            }
+            moved.clear();
+            emit changed();
+        });
+    if (!moved.empty() || reread)
+        emit changed();
+    return qsizetype(moved.size());
 }

@@ -161,16 +161,26 @@ void UserStore::removeFromMemory(const QString& displayName)
     m_records.erase(end, m_records.end());
 }
 
-void UserStore::change(const std::function<void(TUsers&)>& apply)
+void UserStore::change(const std::function<void(TUsers&)>& apply, const std::function<void()>& writeFirst,
+                       const std::function<void()>& undoFirst)
 {
     const FolderLock lock(m_path);
     refresh();
     const TUsers before = m_records;
     apply(m_records);
     try {
+        if (writeFirst)
+            writeFirst();
+    } catch (...) {
+        m_records = before;
+        throw;
+    }
+    try {
         write();
     } catch (...) {
         m_records = before;
+        if (undoFirst)
+            undoFirst(); // gives no error of its own: the one reported is why users.dat was not written
         throw;
     }
     emit changed();
@@ -189,8 +199,17 @@ void UserStore::removeProfile(const QString& displayName)
 void UserStore::replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
                                std::uint8_t gender, double birthDate)
 {
-    change([&](TUsers& users) {
-        removeFromMemory(oldDisplayName);
-        users.push_back(makeProfile(firstName, lastName, gender, birthDate));
-    });
+    replaceProfile(oldDisplayName, firstName, lastName, gender, birthDate, {}, {});
+}
+
+void UserStore::replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
+                               std::uint8_t gender, double birthDate, const std::function<void()>& writeFirst,
+                               const std::function<void()>& undoFirst)
+{
+    change(
+        [&](TUsers& users) {
+            removeFromMemory(oldDisplayName);
+            users.push_back(makeProfile(firstName, lastName, gender, birthDate));
+        },
+        writeFirst, undoFirst);
 }

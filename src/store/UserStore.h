@@ -59,6 +59,13 @@ public:
     // Every profile of the old display name out, the new one in at the end, in one write.
     void replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
                         std::uint8_t gender, double birthDate);
+    // The same, with another file of the data folder written under the same folder lock just
+    // before users.dat: `writeFirst` runs once the profiles are read and changed in memory, and
+    // when it throws users.dat is not written. When the write of users.dat fails after it,
+    // `undoFirst` runs before the error propagates.
+    void replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
+                        std::uint8_t gender, double birthDate, const std::function<void()>& writeFirst,
+                        const std::function<void()>& undoFirst);
 
 signals:
     void changed();
@@ -66,7 +73,8 @@ signals:
 private:
     // Reads the file first if it changed, applies the change, writes it; a failed write leaves
     // the profiles as they were.
-    void change(const std::function<void(TUsers&)>& apply);
+    void change(const std::function<void(TUsers&)>& apply, const std::function<void()>& writeFirst = {},
+                const std::function<void()>& undoFirst = {});
     void write();
     static TUserRecord makeProfile(const QString& firstName, const QString& lastName, std::uint8_t gender,
                                    double birthDate);
