@@ -34,6 +34,8 @@ public:
     QMenu* contextMenu = nullptr;
     QAction* clearRecordsAction = nullptr;
     QAction* exportRecordsAction = nullptr;
+    QAction* editRecordAction = nullptr;
+    QAction* deleteRecordsAction = nullptr;
     StatusLine* statusLine = nullptr; // what an export wrote
 
     DayRecordsModel* records() const { return m_records; }
@@ -42,15 +44,24 @@ public slots:
     void userChanged();
     void clearAllRecords(); // "Clear All Records"
     void exportRecords(); // "Export Records..."
+    void editRecord(); // "Edit Record...": the current row, or the first one selected
+    void deleteRecords(); // "Delete Records...": the rows selected
+
+protected:
+    // Delete on the list deletes the selected records, Return edits the current one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void listRecords(const QString& name);
     // Takes up the clear's writing; a failure is shown.
     void finishClearing();
+    // The rows selected, in order.
+    QList<int> selectedRows() const;
 
     UserStore& m_users;
     DayRecordStore& m_days;
     Settings& m_settings;
     CurrentUser& m_currentUser;
     DayRecordsModel* m_records = nullptr;
+    QString m_listed; // the display name of the profile whose records are listed
 };
