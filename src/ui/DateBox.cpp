@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
+#include <QPainter>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,6 +27,25 @@ QString fullYearFormat(const QLocale& locale)
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;
+}
+
+// The month arrows in the white strokes of the frames' small pictures, at each device-pixel ratio.
+QIcon arrowIcon(bool back)
+{
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap pm(QSize(12, 12) * ratio);
+        pm.setDevicePixelRatio(ratio);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(FrameStyle::lineOnNavy, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const qreal tip = back ? 3.5 : 8.5;
+        const qreal tail = back ? 8 : 4;
+        p.drawPolyline(QPolygonF{QPointF(tail, 2), QPointF(tip, 6), QPointF(tail, 10)});
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 } // namespace
@@ -86,15 +107,22 @@ DateBox::DateBox(QWidget* parent)
         "QCalendarWidget QToolButton::menu-indicator { image: none; width: 0; }"
         "QCalendarWidget QSpinBox { color: @valueText; background: @fieldFill; selection-background-color: @skinLight; }"
         "QCalendarWidget QMenu { color: @valueText; background: @fieldFill; }"
-        "QCalendarWidget QAbstractItemView { color: @textOnNavy; background: @clNavy; outline: 0;"
-        " selection-color: @textOnNavy; selection-background-color: @skinLight; }"
-        "QCalendarWidget QAbstractItemView:disabled { color: @skinLight; }"));
-    // The header row and the weekend in white as well, the days after today in the light edge colour.
+        "QCalendarWidget QAbstractItemView { background: @clNavy; outline: 0;"
+        " selection-color: @textOnNavy; selection-background-color: @skinLight; }"));
+    // Every day in white, the weekend too, the names of the days on the navigation bar's
+    // blue; the days after today are greyed as they are shown (showPopup).
     QTextCharFormat plain;
     plain.setForeground(FrameStyle::textOnNavy);
-    m_calendar->setHeaderTextFormat(plain);
-    m_calendar->setWeekdayTextFormat(Qt::Saturday, plain);
-    m_calendar->setWeekdayTextFormat(Qt::Sunday, plain);
+    for (const Qt::DayOfWeek day : {Qt::Monday, Qt::Tuesday, Qt::Wednesday, Qt::Thursday, Qt::Friday, Qt::Saturday,
+                                    Qt::Sunday})
+        m_calendar->setWeekdayTextFormat(day, plain);
+    QTextCharFormat header = plain;
+    header.setBackground(FrameStyle::skinDeep);
+    m_calendar->setHeaderTextFormat(header);
+    if (auto* back = m_calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
+        back->setIcon(arrowIcon(true));
+    if (auto* on = m_calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
+        on->setIcon(arrowIcon(false));
     m_calendar->installEventFilter(this);
     if (auto* days = m_calendar->findChild<QTableView*>())
         days->installEventFilter(this);
@@ -190,6 +218,11 @@ void DateBox::showPopup()
     const QDate today = Clock::today();
     takeTypedText();
     m_calendar->setMaximumDate(today);
+    QTextCharFormat later;
+    later.setForeground(FrameStyle::skinLight);
+    m_calendar->setDateTextFormat(QDate(), QTextCharFormat()); // those greyed when shown before
+    for (int d = 1; d <= 42; ++d)
+        m_calendar->setDateTextFormat(today.addDays(d), later);
     m_calendar->setSelectedDate(date());
     m_calendar->setCurrentPage(date().year(), date().month());
     const QSize size = m_popup->sizeHint().expandedTo(QSize(width(), 0));
