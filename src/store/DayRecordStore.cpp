@@ -465,7 +465,9 @@ std::vector<std::ptrdiff_t> DayRecordStore::locate(const std::vector<Picked>& wh
 
 void DayRecordStore::rewrite(const char* cause, const std::function<void()>& undo)
 {
-    Q_UNUSED(cause); // what a copy of the file taken before the change would be named after
+    // A copy of the file as it is before the change, named after `cause`, belongs here: the
+    // file on the disk is still the one the change starts from.
+    Q_UNUSED(cause);
     try {
         saveWhole();
     } catch (...) {

@@ -52,8 +52,6 @@ QIcon arrowIcon(bool back)
 
 DateBox::DateBox(QWidget* parent)
     : QComboBox(parent)
-    , m_popup(new QFrame(this, Qt::Popup))
-    , m_calendar(new QCalendarWidget(m_popup))
 {
     // The look of the user boxes (FrameStyle::comboBox).
     setFont(Fonts::msSansSerif(11, true));
@@ -73,6 +71,24 @@ DateBox::DateBox(QWidget* parent)
     // Leaving the box keeps what was typed: it is taken when the box loses the focus.
     QObject::disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
 
+    setToolTip(tr("The day of the entry"));
+    showDay();
+    // Last: the ring watches the edit line made above.
+    FocusRing::attach(this);
+}
+
+QCalendarWidget* DateBox::calendar()
+{
+    makePopup();
+    return m_calendar;
+}
+
+void DateBox::makePopup()
+{
+    if (m_popup)
+        return;
+    m_popup = new QFrame(this, Qt::Popup);
+    m_calendar = new QCalendarWidget(m_popup);
     // The calendar drops down in the navy of the statistics date tree.
     m_popup->setObjectName(QStringLiteral("DateBoxPopup"));
     m_popup->setFrameShape(QFrame::Box);
@@ -128,11 +144,6 @@ DateBox::DateBox(QWidget* parent)
         days->installEventFilter(this);
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateBox::pick);
     connect(m_calendar, &QCalendarWidget::activated, this, &DateBox::pick);
-
-    setToolTip(tr("The day of the entry"));
-    showDay();
-    // Last: the ring watches the edit line made above.
-    FocusRing::attach(this);
 }
 
 QDate DateBox::date() const
@@ -215,6 +226,7 @@ void DateBox::pick(const QDate& day)
 
 void DateBox::showPopup()
 {
+    makePopup();
     const QDate today = Clock::today();
     takeTypedText();
     m_calendar->setMaximumDate(today);
@@ -240,7 +252,8 @@ void DateBox::showPopup()
 
 void DateBox::hidePopup()
 {
-    m_popup->hide();
+    if (m_popup)
+        m_popup->hide();
     QComboBox::hidePopup();
 }
 
@@ -269,14 +282,14 @@ void DateBox::keyPressEvent(QKeyEvent* event)
 void DateBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    if (!m_popup->isVisible() && takeTypedText())
+    if (!(m_popup && m_popup->isVisible()) && takeTypedText())
         showDay();
 }
 
 bool DateBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
-        && m_popup->isVisible()) {
+        && m_popup && m_popup->isVisible()) {
         hidePopup();
         setFocus(Qt::PopupFocusReason);
         return true;

@@ -33,7 +33,8 @@ public:
     // What a typed text names: an invalid date when nothing.
     static QDate parse(const QString& text, const QDate& today, const QLocale& locale);
 
-    QCalendarWidget* calendar() const { return m_calendar; }
+    // The drop-down's calendar, made when first needed.
+    QCalendarWidget* calendar();
     void showPopup() override;
     void hidePopup() override;
 
@@ -49,8 +50,9 @@ protected:
 private:
     void showDay();
     void pick(const QDate& day);
+    void makePopup();
 
     QDate m_day; // invalid while the box holds today
-    QFrame* m_popup;
-    QCalendarWidget* m_calendar;
+    QFrame* m_popup = nullptr;
+    QCalendarWidget* m_calendar = nullptr;
 };
