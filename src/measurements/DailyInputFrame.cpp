@@ -129,6 +129,7 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
     // box, or the user box by the name it holds.
     userBox->setAccessibleName(tr("User"));
     dateBox->setAccessibleName(tr("Day"));
+    dateBox->lineEdit()->setAccessibleName(tr("Day"));
     // Where a combo box's name is its text (AT-SPI), the label relation still names it.
     for (auto [label, box] : {std::pair{userLabel, userBox}, {heightLabel, heightBox}, {weightLabel, weightBox},
                               {caloriesLabel, caloriesBox}})

@@ -51,6 +51,7 @@ EditRecordDialog::EditRecordDialog(UserStore& users, DayRecordStore& days, const
                                 {weightLabel, weightEdit}, {caloriesLabel, caloriesEdit}})
         label->setBuddy(field);
     dateBox->setAccessibleName(tr("Date"));
+    dateBox->lineEdit()->setAccessibleName(tr("Date"));
     heightEdit->setAccessibleName(tr("Height (cm)"));
     weightEdit->setAccessibleName(tr("Weight (kg)"));
     caloriesEdit->setAccessibleName(tr("Calories"));

@@ -576,6 +576,7 @@ void TestRecordsFrame::editDialogKeysAndLayout()
     Stores& stores = folder.stores();
     writeFixture();
     RecordingMessages messages;
+    stores.users.refresh();
     stores.days.refresh();
     const auto picked = stores.days.pick(UserNameMatcher(QStringLiteral("Ann Lee")), 0);
     QVERIFY(picked);
@@ -595,7 +596,7 @@ void TestRecordsFrame::editDialogKeysAndLayout()
     QCOMPARE(storedDays(folder).at(0).weight, 80.0);
     dialog.show();
     QTest::keyClick(dialog.weightEdit, Qt::Key_Return);
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(messages.texts().join('|')));
     QCOMPARE(storedDays(folder).at(0).weight, 79.0);
     QVERIFY(messages.boxes.isEmpty());
 }
