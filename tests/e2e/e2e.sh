@@ -292,9 +292,9 @@ close_program
 # ---- a second run: the settings bring back the last user box text and the histories
 step "second run: a record for the remembered user without touching the user box"
 start_program
-type_into 228 122 170
-type_into 228 170 61
-type_into 228 218 1800
+type_into 228 144 170
+type_into 228 188 61
+type_into 228 232 1800
 s=$(stamp "$prog/dbunit.dat")
 click 404 266                                # Ok
 wait_for "dbunit.dat to be written by Ok in the second run" 5 file_changed "$prog/dbunit.dat" "$s"
