@@ -392,7 +392,7 @@ QWidget* MainWindow::makeFrame(Page page)
 {
     switch (page) {
     case Page::Users:
-        return new ProfilesFrame(m_stores.users, m_content);
+        return new ProfilesFrame(m_stores.users, m_stores.days, m_content);
     case Page::Input: {
         auto* daily = new DailyInputFrame(m_stores.users, m_stores.days, m_stores.settings, m_stores.currentUser,
                                           m_content);

@@ -8,18 +8,24 @@
 
 namespace DailyEntry {
 
-QString store(UserStore& users, DayRecordStore& days, const QString& userText, const QString& heightText,
-              const QString& weightText, const QString& caloriesText, const QDate& today)
+Measured measure(const UserStore& users, const QString& userText, const QString& heightText,
+                 const QString& weightText, const QString& caloriesText, const QDate& day)
 {
-    const DailyCheck check = CheckDailyInput(users, userText, heightText, weightText, caloriesText, today);
+    const DailyCheck check = CheckDailyInput(users, userText, heightText, weightText, caloriesText, day);
     if (!check.accepted())
-        return check.message;
-
+        return {check.message, {}, {}};
     const TDailyInput& in = check.input;
-    const TBodyMetrics metrics = ComputeBodyMetrics(users.at(check.userIndex).Gender, in.Height, in.Weight, in.Age);
+    return {{}, in, ComputeBodyMetrics(users.at(check.userIndex).Gender, in.Height, in.Weight, in.Age)};
+}
 
-    days.add(userText, in.Height, in.Weight, metrics.IWeight, metrics.Fat, metrics.Density, 0.0, in.Calories,
-             DayNumber::fromDate(today));
+QString store(UserStore& users, DayRecordStore& days, const QString& userText, const QString& heightText,
+              const QString& weightText, const QString& caloriesText, const QDate& day)
+{
+    const Measured m = measure(users, userText, heightText, weightText, caloriesText, day);
+    if (!m.accepted())
+        return m.message;
+    days.add(userText, m.input.Height, m.input.Weight, m.metrics.IWeight, m.metrics.Fat, m.metrics.Density, 0.0,
+             m.input.Calories, DayNumber::fromDate(day));
     return {};
 }
 

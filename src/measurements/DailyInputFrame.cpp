@@ -6,6 +6,7 @@
 #include "store/Records.h"
 #include "store/UserStore.h"
 #include "store/Settings.h"
+#include "ui/DateBox.h"
 #include "ui/FrameStyle.h"
 #include "ui/HoverButton.h"
 #include "ui/Messages.h"
@@ -84,17 +85,21 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
     inputGroup = FrameStyle::groupBox(this, QStringLiteral("inputGroup"), QRect(8, 8, 297, 225), tr(" Input "));
     userLabel = FrameStyle::label(inputGroup, QStringLiteral("userLabel"), QPoint(32, 24), tr("User"));
     userBox = FrameStyle::comboBox(inputGroup, QStringLiteral("userBox"), QRect(32, 40, 217, 21));
-    heightLabel = FrameStyle::label(inputGroup, QStringLiteral("heightLabel"), QPoint(48, 72), tr("Height"));
-    heightBox = FrameStyle::comboBox(inputGroup, QStringLiteral("heightBox"), QRect(48, 88, 89, 21));
-    heightUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("heightUnitLabel"), QPoint(144, 96), tr("cm"));
-    weightLabel = FrameStyle::label(inputGroup, QStringLiteral("weightLabel"), QPoint(48, 120), tr("Weight"));
-    weightBox = FrameStyle::comboBox(inputGroup, QStringLiteral("weightBox"), QRect(48, 136, 89, 21));
-    weightUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("weightUnitLabel"), QPoint(144, 144), tr("kg"));
-    caloriesLabel = FrameStyle::label(inputGroup, QStringLiteral("caloriesLabel"), QPoint(48, 168), tr("Calories"));
+    // The day under the user box; the value rows moved down to make room, 44 px apart.
+    dateBox = new DateBox(inputGroup);
+    dateBox->setObjectName(QStringLiteral("dateBox"));
+    dateBox->setGeometry(32, 66, 121, 21);
+    heightLabel = FrameStyle::label(inputGroup, QStringLiteral("heightLabel"), QPoint(48, 94), tr("Height"));
+    heightBox = FrameStyle::comboBox(inputGroup, QStringLiteral("heightBox"), QRect(48, 110, 89, 21));
+    heightUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("heightUnitLabel"), QPoint(144, 118), tr("cm"));
+    weightLabel = FrameStyle::label(inputGroup, QStringLiteral("weightLabel"), QPoint(48, 138), tr("Weight"));
+    weightBox = FrameStyle::comboBox(inputGroup, QStringLiteral("weightBox"), QRect(48, 154, 89, 21));
+    weightUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("weightUnitLabel"), QPoint(144, 162), tr("kg"));
+    caloriesLabel = FrameStyle::label(inputGroup, QStringLiteral("caloriesLabel"), QPoint(48, 182), tr("Calories"));
 
     calculatorButton = new QToolButton(inputGroup);
     calculatorButton->setObjectName(QStringLiteral("calculatorButton"));
-    calculatorButton->setGeometry(24, 184, 23, 22);
+    calculatorButton->setGeometry(24, 198, 23, 22);
     calculatorButton->setToolTip(tr("Calories calc"));
     calculatorButton->setFocusPolicy(Qt::NoFocus);
     QIcon glyph;
@@ -106,8 +111,8 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
     calculatorButton->setIcon(glyph);
     calculatorButton->setIconSize(QSize(16, 16));
 
-    caloriesBox = FrameStyle::comboBox(inputGroup, QStringLiteral("caloriesBox"), QRect(48, 184, 89, 21));
-    caloriesUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("caloriesUnitLabel"), QPoint(144, 192), tr("cal"));
+    caloriesBox = FrameStyle::comboBox(inputGroup, QStringLiteral("caloriesBox"), QRect(48, 198, 89, 21));
+    caloriesUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("caloriesUnitLabel"), QPoint(144, 206), tr("cal"));
 
     resetButton = HoverButton::create(this, QStringLiteral("resetButton"), QRect(184, 240, 57, 20), tr("Reset"),
                                     tr("Reset form"), this, &DailyInputFrame::resetEntry);
@@ -125,6 +130,8 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
     // Named as a person says them; otherwise a screen reader reads the group's title for each
     // box, or the user box by the name it holds.
     userBox->setAccessibleName(tr("User"));
+    dateBox->setAccessibleName(tr("Day"));
+    dateBox->lineEdit()->setAccessibleName(tr("Day"));
     // Where a combo box's name is its text (AT-SPI), the label relation still names it.
     for (auto [label, box] : {std::pair{userLabel, userBox}, {heightLabel, heightBox}, {weightLabel, weightBox},
                               {caloriesLabel, caloriesBox}})
@@ -144,6 +151,10 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
         box->lineEdit()->installEventFilter(this);
         QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
     }
+    dateBox->installEventFilter(this);
+    dateBox->lineEdit()->installEventFilter(this);
+    setTabOrder(userBox, dateBox);
+    setTabOrder(dateBox, heightBox);
 
     UserBox::onUserChange(userBox, this, [this] { userChanged(); });
     connect(calculatorButton, &QToolButton::clicked, this, &DailyInputFrame::showCalculator);
@@ -185,12 +196,16 @@ void DailyInputFrame::userChanged()
 
 void DailyInputFrame::storeEntry()
 {
-    QString message;
+    QString message = dateBox->takeTypedDay();
+    if (!message.isEmpty()) {
+        Messages::information(message);
+        return;
+    }
     const QString userName = userBox->currentText();
-    const QDate today = Clock::today();
+    const QDate day = dateBox->date();
     const bool stored = Messages::reportingFileErrors([&] {
         message = DailyEntry::store(m_users, m_days, userName, heightBox->currentText(),
-                                    weightBox->currentText(), caloriesBox->currentText(), today);
+                                    weightBox->currentText(), caloriesBox->currentText(), day);
     });
     if (!stored)
         return;
@@ -202,7 +217,7 @@ void DailyInputFrame::storeEntry()
     const int profile = m_users.find(userName);
     const QString shownName = profile >= 0 ? displayName(m_users.at(profile)) : userName;
     statusLine->showMessage(
-        tr("Stored for %1, %2").arg(shownName, StatusLine::shortDate(today, QLocale::system())));
+        tr("Stored for %1, %2").arg(shownName, StatusLine::shortDate(day, QLocale::system())));
     for (QComboBox* box : {heightBox, weightBox, caloriesBox}) {
         const QString text = box->currentText();
         if (DailyEntry::isNewInHistory(items(box), text))
@@ -231,6 +246,7 @@ void DailyInputFrame::resetEntry()
     weightBox->setEditText(QString());
     heightBox->setEditText(QString());
     caloriesBox->setEditText(QString());
+    dateBox->setDate(Clock::today());
 }
 
 void DailyInputFrame::showCalculator()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class CurrentUser;
+class DateBox;
 class DayRecordStore;
 class QComboBox;
 class QGroupBox;
@@ -36,6 +37,7 @@ public:
     QGroupBox* inputGroup = nullptr;
     QLabel* userLabel = nullptr;
     QComboBox* userBox = nullptr;
+    DateBox* dateBox = nullptr; // the day the entry is for
     QLabel* heightLabel = nullptr;
     QComboBox* heightBox = nullptr;
     QLabel* heightUnitLabel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "DayRecordsModel.h"
 #include "ImportPreviewDialog.h"
+#include "EditRecordDialog.h"
 #include "RecordsClearing.h"
 #include "RecordsCsv.h"
 #include "RecordsImport.h"
@@ -28,6 +29,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -149,7 +151,7 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     recordsView->setUniformRowHeights(true);
     recordsView->setAllColumnsShowFocus(true);
     recordsView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    recordsView->setSelectionMode(QAbstractItemView::SingleSelection);
+    recordsView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     recordsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     recordsView->setSortingEnabled(false);
     recordsView->setMouseTracking(true); // hot tracking
@@ -178,6 +180,20 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     restoreAction = contextMenu->addAction(tr("Restore..."));
     restoreAction->setObjectName(QStringLiteral("restoreAction"));
     connect(restoreAction, &QAction::triggered, this, &RecordsFrame::restoreSnapshot);
+    editRecordAction = contextMenu->addAction(tr("Edit Record..."));
+    editRecordAction->setObjectName(QStringLiteral("editRecordAction"));
+    connect(editRecordAction, &QAction::triggered, this, &RecordsFrame::editRecord);
+    deleteRecordsAction = contextMenu->addAction(tr("Delete Records..."));
+    deleteRecordsAction->setObjectName(QStringLiteral("deleteRecordsAction"));
+    connect(deleteRecordsAction, &QAction::triggered, this, &RecordsFrame::deleteRecords);
+    // Offered for the rows picked.
+    connect(contextMenu, &QMenu::aboutToShow, this, [this] {
+        const bool picked = !selectedRows().isEmpty();
+        editRecordAction->setEnabled(picked);
+        deleteRecordsAction->setEnabled(picked);
+    });
+    connect(recordsView, &QAbstractItemView::doubleClicked, this, &RecordsFrame::editRecord);
+    recordsView->installEventFilter(this);
     recordsView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(recordsView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         contextMenu->popup(recordsView->viewport()->mapToGlobal(pos));
@@ -202,6 +218,7 @@ void RecordsFrame::listRecords(const QString& name)
     // The rows are asked of the store as they are painted: the store's own records, and a
     // relisting whenever they change (see the constructor) or the frame is shown again.
     const UserNameMatcher matcher = m_users.recordsMatcher(profile);
+    m_listed = displayName(m_users.at(profile));
     m_records->setRecords(m_days.countOf(matcher),
                           [days = &m_days, matcher](std::size_t row) { return days->recordOf(matcher, row); });
     // Records come in the order they were entered: the newest, the ones a person looks for, last.
@@ -367,4 +384,74 @@ void RecordsFrame::restoreSnapshot()
     // The profiles may have changed too: the user box is filled again.
     reloadOnShow();
     statusLine->showMessage(tr("Restored %1").arg(dialog.restored()));
+QList<int> RecordsFrame::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : recordsView->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void RecordsFrame::editRecord()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty() || m_listed.isEmpty())
+        return;
+    const int current = recordsView->currentIndex().row();
+    const int row = rows.contains(current) ? current : rows.first();
+    const int profile = m_users.find(m_listed);
+    if (profile < 0)
+        return;
+    const std::optional<DayRecordStore::Picked> picked = m_days.pick(m_users.recordsMatcher(profile), std::size_t(row));
+    if (!picked)
+        return;
+    EditRecordDialog dialog(m_users, m_days, m_listed, *picked, this);
+    if (Dialogs::exec(&dialog) != QDialog::Accepted)
+        return;
+    listRecords(m_listed);
+    // The corrected row stays the one marked, where it was.
+    const QModelIndex index = m_records->index(row, 0);
+    recordsView->setCurrentIndex(index);
+    recordsView->scrollTo(index);
+}
+
+void RecordsFrame::deleteRecords()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty() || m_listed.isEmpty())
+        return;
+    const QString question = rows.size() == 1 ? tr("Delete 1 record of %1?").arg(m_listed)
+                                              : tr("Delete %1 records of %2?").arg(rows.size()).arg(m_listed);
+    if (!Messages::confirm(question))
+        return;
+    const int profile = m_users.find(m_listed);
+    if (profile < 0)
+        return;
+    const UserNameMatcher matcher = m_users.recordsMatcher(profile);
+    std::vector<DayRecordStore::Picked> picks;
+    picks.reserve(std::size_t(rows.size()));
+    for (const int row : rows) {
+        if (const std::optional<DayRecordStore::Picked> picked = m_days.pick(matcher, std::size_t(row)))
+            picks.push_back(*picked);
+    }
+    if (Messages::reportingFileErrors([&] { m_days.removeRecords(picks); }))
+        listRecords(m_listed);
+}
+
+bool RecordsFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == recordsView && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && key->key() == Qt::Key_Delete) {
+            deleteRecords();
+            return true;
+        }
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            editRecord();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -36,6 +36,8 @@ public:
     QAction* clearRecordsAction = nullptr;
     QAction* exportRecordsAction = nullptr;
     QAction* importRecordsAction = nullptr;
+    QAction* editRecordAction = nullptr;
+    QAction* deleteRecordsAction = nullptr;
     StatusLine* statusLine = nullptr; // what an export wrote
 
     DayRecordsModel* records() const { return m_records; }
@@ -50,11 +52,19 @@ public slots:
     void exportRecords(); // "Export Records..."
     void importRecords(); // "Import Records...": a CSV file, previewed before anything is written
     void restoreSnapshot(); // "Restore..."
+    void editRecord(); // "Edit Record...": the current row, or the first one selected
+    void deleteRecords(); // "Delete Records...": the rows selected
+
+protected:
+    // Delete on the list deletes the selected records, Return edits the current one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void listRecords(const QString& name);
     // Takes up the clear's writing; a failure is shown.
     void finishClearing();
+    // The rows selected, in order.
+    QList<int> selectedRows() const;
 
     UserStore& m_users;
     DayRecordStore& m_days;
@@ -62,4 +72,5 @@ private:
     CurrentUser& m_currentUser;
     DayRecordsModel* m_records = nullptr;
     Stores* m_stores = nullptr;
+    QString m_listed; // the display name of the profile whose records are listed
 };

@@ -3,6 +3,8 @@
 #include "ProfileRules.h"
 
 #include "store/DayNumber.h"
+#include "store/DayRecordStore.h"
+#include "store/UserNameMatcher.h"
 #include "store/UserStore.h"
 #include "ui/AnsiTextValidator.h"
 #include "ui/Fonts.h"
@@ -54,9 +56,10 @@ QLineEdit* nameBox(QWidget* parent, const QString& name, const QRect& geometry, 
 
 } // namespace
 
-ProfilesFrame::ProfilesFrame(UserStore& users, QWidget* parent)
+ProfilesFrame::ProfilesFrame(UserStore& users, DayRecordStore& days, QWidget* parent)
     : QWidget(parent)
     , m_users(users)
+    , m_days(days)
 {
     setObjectName(QStringLiteral("ProfilesFrame"));
     setFixedSize(420, 248);
@@ -158,17 +161,41 @@ void ProfilesFrame::addProfile()
     }
     const std::uint8_t gender = femaleButton->isChecked() ? 1 : 0;
     const double birthDate = DayNumber::fromDate(birthDateEdit->date());
-    const bool stored = Messages::reportingFileErrors([&] {
-        // The profile being edited is replaced by the new one in the same write.
-        if (m_editing.isEmpty())
-            m_users.addProfile(first, last, gender, birthDate);
-        else
-            m_users.replaceProfile(m_editing, first, last, gender, birthDate);
-    });
+    const bool stored = m_editing.isEmpty()
+        ? Messages::reportingFileErrors([&] { m_users.addProfile(first, last, gender, birthDate); })
+        : storeEdited(first, last, gender, birthDate);
     if (!stored)
         return;
     m_editing.clear();
     showProfiles();
+}
+
+bool ProfilesFrame::storeEdited(const QString& first, const QString& last, std::uint8_t gender, double birthDate)
+{
+    // A name that differs only in the case of a-z still names the same records.
+    const UserNameMatcher before(m_editing);
+    const UserNameMatcher after(first + QLatin1Char(' ') + last);
+    const bool renamed = !before.key() || !after.key() || *before.key() != *after.key();
+    std::size_t records = 0;
+    if (renamed && !Messages::reportingFileErrors([&] {
+            m_days.refresh();
+            records = m_days.countOf(before);
+        }))
+        return false;
+    const QString newName = first + QLatin1Char(' ') + last;
+    const bool move = records > 0
+        && Messages::confirm(records == 1
+                                 ? tr("Move 1 record from \"%1\" to \"%2\"?").arg(m_editing, newName)
+                                 : tr("Move %1 records from \"%2\" to \"%3\"?")
+                                       .arg(QLocale::system().toString(qulonglong(records)), m_editing, newName));
+    // The profile being edited is replaced by the new one in the same write, and its records,
+    // when they move, in the same step (DayRecordStore::renameUser).
+    return Messages::reportingFileErrors([&] {
+        if (move)
+            m_days.renameUser(m_editing, first, last, gender, birthDate);
+        else
+            m_users.replaceProfile(m_editing, first, last, gender, birthDate);
+    });
 }
 
 void ProfilesFrame::deleteProfile()

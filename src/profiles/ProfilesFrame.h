@@ -3,6 +3,8 @@
 // Every change is written to users.dat at once.
 
 #include <QString>
+
+#include <cstdint>
 #include <QWidget>
 
 class QDateEdit;
@@ -11,13 +13,15 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
+class DayRecordStore;
 class HoverButton;
 class UserStore;
 
 class ProfilesFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit ProfilesFrame(UserStore& users, QWidget* parent = nullptr);
+    // The day records are asked whether they move along when a profile's name changes.
+    ProfilesFrame(UserStore& users, DayRecordStore& days, QWidget* parent = nullptr);
 
     // Run by the main window each time it shows this frame: the profiles as the file holds them
     // now.
@@ -48,6 +52,11 @@ private:
     QStringList listedNames() const;
     void showProfiles();
 
+    // Stores the profile being edited in its place; when its name changes and it has records,
+    // asks whether they move to the new name. Gives whether it was stored.
+    bool storeEdited(const QString& first, const QString& last, std::uint8_t gender, double birthDate);
+
     UserStore& m_users;
+    DayRecordStore& m_days;
     QString m_editing; // the display name of the profile "Edit" took into the fields
 };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -443,4 +444,196 @@ bool DayRecordStore::importRecords(TDayData& records, const std::function<bool(q
     m_index.build(m_records);
     emit changed();
     return true;
+}
+
+std::optional<DayRecordStore::Picked> DayRecordStore::pick(const UserNameMatcher& user, std::size_t n) const
+{
+    if (hidden(user))
+        return std::nullopt;
+    const std::span<const std::uint32_t> positions = m_index.positions(user);
+    if (n >= positions.size())
+        return std::nullopt;
+    return Picked{positions[n], m_records[positions[n]]};
+}
+
+std::vector<std::ptrdiff_t> DayRecordStore::locate(const std::vector<Picked>& which) const
+{
+    const auto same = [](const TDayRecord& a, const TDayRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::vector<std::ptrdiff_t> found(which.size(), -1);
+    std::vector<std::uint32_t> taken;
+    const auto free = [&](std::size_t at) { return std::find(taken.begin(), taken.end(), at) == taken.end(); };
+    for (std::size_t i = 0; i < which.size(); ++i) {
+        const Picked& p = which[i];
+        if (!named(p.record))
+            continue;
+        // Where it was: the file is the one it was picked from, or grew only behind it.
+        if (p.position < m_records.size() && same(m_records[p.position], p.record) && free(p.position)) {
+            found[i] = std::ptrdiff_t(p.position);
+            taken.push_back(std::uint32_t(p.position));
+            continue;
+        }
+        // Moved by another program's change: among the records of its name, the one of equal
+        // bytes nearest to where it was.
+        const UserNameMatcher matcher = UserNameMatcher::fromBytes(readBytes(p.record.UserName));
+        std::ptrdiff_t best = -1;
+        for (const std::uint32_t at : m_index.positions(matcher)) {
+            if (!same(m_records[at], p.record) || !free(at))
+                continue;
+            const auto distance = [&](std::ptrdiff_t a) { return std::abs(a - std::ptrdiff_t(p.position)); };
+            if (best < 0 || distance(at) < distance(best))
+                best = at;
+        }
+        if (best >= 0) {
+            found[i] = best;
+            taken.push_back(std::uint32_t(best));
+        }
+    }
+    return found;
+}
+
+void DayRecordStore::rewrite(const FolderLock* held, const QString& cause, const std::function<void()>& undo)
+{
+    // The file on the disk is still the one the change starts from: kept by a link, which the
+    // save's rename leaves as the only name of the old file.
+    if (held && m_backups) {
+        try {
+            m_backups->snapshotBeforeChange(*held, cause, {QFileInfo(m_path).fileName()});
+        } catch (...) {
+            undo();
+            throw;
+        }
+    }
+    try {
+        saveWhole();
+    } catch (...) {
+        undo();
+        if (held && m_backups)
+            m_backups->partLinks(*held);
+        m_index.build(m_records);
+        m_identity = FileIdentity{}; // the next change reads the file again, whatever it holds
+        emit changed();
+        throw;
+    }
+}
+
+bool DayRecordStore::replaceRecord(const Picked& which, double height, double weight, double iWeight, double fat,
+                                   double density, double calories, double recordDate)
+{
+    takeUpReading();
+    finishClearing();
+    const FolderLock lock(m_path);
+    const bool reread = refreshFromFile();
+    const std::ptrdiff_t at = locate({which}).front();
+    if (at < 0) {
+        if (reread)
+            emit changed();
+        return false;
+    }
+    TDayRecord& record = m_records[std::size_t(at)];
+    const TDayRecord before = record;
+    record.Height = height;
+    record.Weight = weight;
+    record.IWeight = iWeight;
+    record.Fat = fat;
+    record.Density = density;
+    record.Calories = calories;
+    record.RecordDate = recordDate;
+    rewrite(&lock, QStringLiteral("Edit Record of ") + readString(before.UserName),
+            [&] { m_records[std::size_t(at)] = before; });
+    // The name is the same; a new date can put the record elsewhere in its user's days.
+    if (before.RecordDate != recordDate)
+        m_index.build(m_records);
+    emit changed();
+    return true;
+}
+
+qsizetype DayRecordStore::removeRecords(const std::vector<Picked>& which)
+{
+    takeUpReading();
+    finishClearing();
+    const FolderLock lock(m_path);
+    const bool reread = refreshFromFile();
+    std::vector<std::pair<std::size_t, std::uint8_t>> removed;
+    QString whose;
+    for (const std::ptrdiff_t at : locate(which)) {
+        if (at < 0)
+            continue;
+        TDayRecord& r = m_records[std::size_t(at)];
+        if (whose.isEmpty())
+            whose = readString(r.UserName);
+        removed.emplace_back(std::size_t(at), r.UserName.length);
+        r.UserName.length = 0; // what a save leaves out
+    }
+    if (removed.empty()) {
+        if (reread)
+            emit changed();
+        return 0;
+    }
+    rewrite(&lock, QStringLiteral("Delete Records of ") + whose, [&] {
+        for (const auto& [at, length] : removed)
+            m_records[at].UserName.length = length;
+    });
+    emit changed();
+    return qsizetype(removed.size());
+}
+
+qsizetype DayRecordStore::renameUser(const QString& oldDisplayName, const QString& firstName,
+                                     const QString& lastName, std::uint8_t gender, double birthDate)
+{
+    takeUpReading();
+    finishClearing();
+    TDayRecord renamed;
+    std::memset(&renamed, 0, sizeof renamed);
+    storeString(renamed.UserName, firstName + QLatin1Char(' ') + lastName);
+    const UserNameMatcher from(oldDisplayName);
+    std::vector<std::pair<std::size_t, ShortString<60>>> moved;
+    bool reread = false;
+    // The records are written first and the profile second, both under the folder lock. users.dat
+    // is what says who the person is: until its write is done nothing has changed for anyone
+    // looking by profile, and when it fails the records are written back. Should the program die
+    // between the two writes, the records carry the new name while the profile keeps the old one:
+    // none is lost from the file, and the same rename done again moves whatever is left and
+    // finishes it. The other order would leave a renamed profile whose records no rename can
+    // take along any more.
+    m_users.replaceProfile(
+        oldDisplayName, firstName, lastName, gender, birthDate, QFileInfo(m_path).fileName(),
+        [&] {
+            reread = refreshFromFile();
+            if (m_unread)
+                throw FileError::fromErrno(EIO).inFile(m_path);
+            for (std::size_t i = 0; i < m_records.size(); ++i) {
+                TDayRecord& r = m_records[i];
+                if (from.matches(r.UserName)) {
+                    moved.emplace_back(i, r.UserName);
+                    r.UserName = renamed.UserName;
+                }
+            }
+            if (moved.empty())
+                return;
+            // The snapshot before the rename holds this file too (see replaceProfile).
+            rewrite(nullptr, QString(), [&] {
+                for (const auto& [at, name] : moved)
+                    m_records[at].UserName = name;
+            });
+            m_index.build(m_records);
+        },
+        [&] {
+            if (moved.empty())
+                return;
+            for (const auto& [at, name] : moved)
+                m_records[at].UserName = name;
+            m_index.build(m_records);
+            try {
+                saveWhole();
+            } catch (...) {
+                // Left as a crash between the two writes would leave it (see above); the next
+                // change reads the file again.
+                m_identity = FileIdentity{};
+            }
+            moved.clear();
+            emit changed();
+        });
+    if (!moved.empty() || reread)
+        emit changed();
+    return qsizetype(moved.size());
 }

@@ -100,6 +100,31 @@ public:
     // into the store (`records` is left empty). A file error propagates, changing nothing.
     bool importRecords(TDayData& records, const std::function<bool(qint64 done, qint64 total)>& progress = {});
 
+    // One record as a view picked it: where it stood among the store's records and its bytes
+    // then. A change finds it again in the file as it is now by those bytes, at that place or,
+    // when another program changed the file meanwhile, wherever the file holds it now.
+    struct Picked {
+        std::size_t position = 0;
+        TDayRecord record{};
+    };
+    // The n-th of records(user) as a pick; nothing past the last.
+    std::optional<Picked> pick(const UserNameMatcher& user, std::size_t n) const;
+
+    // Gives the picked record new figures and date, its user name and number kept, in one whole
+    // write under the folder lock. Gives false, writing nothing, when the file no longer holds
+    // it. A file error propagates with the file and the store as they were.
+    bool replaceRecord(const Picked& which, double height, double weight, double iWeight, double fat,
+                       double density, double calories, double recordDate);
+    // Removes the picked records that the file still holds, in one whole write under the folder
+    // lock; gives how many. A file error propagates with the file and the store as they were.
+    qsizetype removeRecords(const std::vector<Picked>& which);
+    // The profile of oldDisplayName replaced as UserStore::replaceProfile does, and every record
+    // whose user name is oldDisplayName by the name rule renamed to the new display name, both
+    // files under one folder lock: afterwards both are changed, or, on a failure, both are as
+    // they were. Gives how many records moved.
+    qsizetype renameUser(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
+                         std::uint8_t gender, double birthDate);
+
 signals:
     void changed();
 
@@ -118,6 +143,14 @@ private:
     void forgetUnnamed();
     void reindexIfNeeded();
     bool hidden(const UserNameMatcher& user) const;
+    // Where the file as it is now holds each pick (-1 where it holds it no more), two picks of
+    // equal bytes at two places.
+    std::vector<std::ptrdiff_t> locate(const std::vector<Picked>& which) const;
+    // Every destructive whole change of the file goes through here, under the folder lock the
+    // caller holds and after it changed m_records: the whole file written from them, or, when
+    // that fails, `undo` puts m_records back and the error propagates. With the lock passed as
+    // `held`, a snapshot named by `cause` keeps the file first; without, the caller kept it.
+    void rewrite(const FolderLock* held, const QString& cause, const std::function<void()>& undo);
 
     QString m_path;
     UserStore& m_users;

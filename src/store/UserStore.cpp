@@ -167,23 +167,39 @@ bool UserStore::removeFromMemory(const QString& displayName)
     return removed;
 }
 
-void UserStore::change(const std::function<bool(TUsers&)>& apply, const QString& cause)
+void UserStore::change(const std::function<bool(TUsers&)>& apply, const QString& cause, const QString& writtenFirst,
+                       const std::function<void()>& writeFirst, const std::function<void()>& undoFirst)
 {
     const FolderLock lock(m_path);
     refresh();
     const TUsers before = m_records;
     const bool removes = apply(m_records);
     try {
-        if (removes && m_backups && !cause.isEmpty())
-            m_backups->snapshotBeforeChange(lock, cause, {QFileInfo(m_path).fileName()});
+        if (removes && m_backups && !cause.isEmpty()) {
+            QStringList replaced{QFileInfo(m_path).fileName()};
+            if (writeFirst && !writtenFirst.isEmpty())
+                replaced.append(writtenFirst);
+            m_backups->snapshotBeforeChange(lock, cause, replaced);
+        }
     } catch (...) {
         m_records = before;
+        throw;
+    }
+    try {
+        if (writeFirst)
+            writeFirst();
+    } catch (...) {
+        m_records = before;
+        if (removes && m_backups)
+            m_backups->partLinks(lock);
         throw;
     }
     try {
         write();
     } catch (...) {
         m_records = before;
+        if (undoFirst)
+            undoFirst(); // gives no error of its own: the one reported is why users.dat was not written
         // The file kept by a link is still the live one: the snapshot gets its own copy.
         if (removes && m_backups)
             m_backups->partLinks(lock);
@@ -208,11 +224,18 @@ void UserStore::removeProfile(const QString& displayName)
 void UserStore::replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
                                std::uint8_t gender, double birthDate)
 {
+    replaceProfile(oldDisplayName, firstName, lastName, gender, birthDate, {}, {}, {});
+}
+
+void UserStore::replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
+                               std::uint8_t gender, double birthDate, const QString& writtenFirst,
+                               const std::function<void()>& writeFirst, const std::function<void()>& undoFirst)
+{
     change(
         [&](TUsers& users) {
             const bool removed = removeFromMemory(oldDisplayName);
             users.push_back(makeProfile(firstName, lastName, gender, birthDate));
             return removed;
         },
-        QStringLiteral("Edit of ") + oldDisplayName);
+        QStringLiteral("Edit of ") + oldDisplayName, writtenFirst, writeFirst, undoFirst);
 }

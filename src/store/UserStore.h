@@ -66,6 +66,14 @@ public:
     // Every profile of the old display name out, the new one in at the end, in one write.
     void replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
                         std::uint8_t gender, double birthDate);
+    // The same, with another file of the data folder, `writtenFirst` (its name in the folder),
+    // written under the same folder lock just before users.dat: `writeFirst` runs once the
+    // profiles are read and changed in memory (and the snapshot holding both files is kept), and
+    // when it throws users.dat is not written. When the write of users.dat fails after it,
+    // `undoFirst` runs before the error propagates.
+    void replaceProfile(const QString& oldDisplayName, const QString& firstName, const QString& lastName,
+                        std::uint8_t gender, double birthDate, const QString& writtenFirst,
+                        const std::function<void()>& writeFirst, const std::function<void()>& undoFirst);
 
 signals:
     void changed();
@@ -73,8 +81,11 @@ signals:
 private:
     // Reads the file first if it changed, applies the change, writes it; a failed write leaves
     // the profiles as they were.
-    // `apply` gives whether it took a profile out: then, with a cause, a snapshot comes first.
-    void change(const std::function<bool(TUsers&)>& apply, const QString& cause = QString());
+    // `apply` gives whether it took a profile out: then, with a cause, a snapshot comes first,
+    // holding the file `writeFirst` replaces too.
+    void change(const std::function<bool(TUsers&)>& apply, const QString& cause = QString(),
+                const QString& writtenFirst = QString(), const std::function<void()>& writeFirst = {},
+                const std::function<void()>& undoFirst = {});
     void write();
     static TUserRecord makeProfile(const QString& firstName, const QString& lastName, std::uint8_t gender,
                                    double birthDate);

@@ -170,9 +170,9 @@ Bob|Stone|0|2002-02-27" "$(users)"
 # The input frame's boxes, in window coordinates: userBox, heightBox, weightBox, caloriesBox, the calculator button, Ok.
 store_day() { # store_day <user> <height> <weight> <calories or empty to keep>
     type_into 276 74 "$1"                    # userBox
-    type_into 228 122 "$2"
-    type_into 228 170 "$3"
-    [ -n "$4" ] && type_into 228 218 "$4"
+    type_into 228 144 "$2"
+    type_into 228 188 "$3"
+    [ -n "$4" ] && type_into 228 232 "$4"
     local s
     s=$(stamp "$prog/dbunit.dat")
     click 404 266
@@ -192,7 +192,7 @@ ini_has "CurrentUser=Bob Stone" || fail "zelvora.ini lacks CurrentUser=Bob Stone
 # ---- the calculator: a real drag of a title into the daily menu, twice, and Ok
 shot input
 step "Calculator: dragging titles into the daily menu"
-click 171 219                                # the calculator button beside caloriesBox
+click 171 233                                # the calculator button beside caloriesBox
 # libraryList starts at window 152,72 (rows 13 high, sorted); menuList at 344,56 193x169.
 drag_title() { # drag_title <row>
     local y=$((72 + 7 + 13 * $1))
@@ -292,9 +292,9 @@ close_program
 # ---- a second run: the settings bring back the last user box text and the histories
 step "second run: a record for the remembered user without touching the user box"
 start_program
-type_into 228 122 170
-type_into 228 170 61
-type_into 228 218 1800
+type_into 228 144 170
+type_into 228 188 61
+type_into 228 232 1800
 s=$(stamp "$prog/dbunit.dat")
 click 404 266                                # Ok
 wait_for "dbunit.dat to be written by Ok in the second run" 5 file_changed "$prog/dbunit.dat" "$s"

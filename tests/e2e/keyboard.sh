@@ -118,7 +118,7 @@ expect_lines "users.dat after Add" "Ann|Lee|1|1990-03-14" "$(users)"
 step "Input: a day record for Ann Lee, stored with Return"
 keys ctrl+2
 replace_text "Ann Lee"
-tabs 1
+tabs 2                                       # over the date box, which holds today
 type_text "165"
 tabs 1
 type_text "58.5"

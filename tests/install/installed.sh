@@ -77,9 +77,9 @@ wait_for "users.dat in $data" 5 test -s "$data/users.dat"
 click 68 244                                 # the Input form page
 click 68 104                                 # "Input"
 type_into 276 74 "Ann Lee"
-type_into 228 122 165
-type_into 228 170 58.5
-type_into 228 218 2100
+type_into 228 144 165
+type_into 228 188 58.5
+type_into 228 232 2100
 click 404 266                                # Ok
 wait_for "dbunit.dat in $data" 5 test -s "$data/dbunit.dat"
 

@@ -5,6 +5,7 @@
 #include "store/FileError.h"
 #include "store/Records.h"
 #include "store/Stores.h"
+#include "ui/DateBox.h"
 #include "ui/HoverButton.h"
 #include "ui/StatusLine.h"
 
@@ -15,7 +16,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QLocale>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -476,6 +479,80 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral(" Lee"));
         frame.userBox->lineEdit()->paste();
         QCOMPARE(frame.userBox->currentText(), QStringLiteral("Ann Lee"));
+    }
+
+    // A missed day: typed in the date box and stored with Return. The age of the checks and the
+    // formulas is taken in that day's year; no day after today is taken, nor a text that names
+    // no day, and nothing is stored then.
+    void entryForAnotherDay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<double>("iWeight");
+        QTest::newRow("today") << "today" << "" << kToday << 75.0;
+        QTest::newRow("last year") << "2025-12-31" << "" << QDate(2025, 12, 31) << 74.75;
+        QTest::newRow("aged 5 that year") << "2001-01-01" << "" << QDate(2001, 1, 1) << 68.75;
+        QTest::newRow("aged 4 that year") << "2000-06-01" << "Your Age out of range.\r\n"
+                                             "Check system Date or your Birth Date at \"Profile\" tab." << QDate() << 0.0;
+        QTest::newRow("tomorrow") << "2026-06-02" << "The Date can't be after today." << QDate() << 0.0;
+        QTest::newRow("no day") << "first of June" << "Please ReEnter the Date." << QDate() << 0.0;
+    }
+
+    void entryForAnotherDay()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QDate, day);
+        QFETCH(double, iWeight);
+        Stores& stores = folder->stores();
+        writeUsers(*folder);
+        DailyInputFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
+        frame.reloadOnShow();
+        type(frame, QStringLiteral("John Smith"), QStringLiteral("180"), QStringLiteral("80"), QStringLiteral("2500"));
+        frame.dateBox->lineEdit()->setText(typed);
+        QTest::keyClick(frame.dateBox->lineEdit(), Qt::Key_Return);
+        QCOMPARE(messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        const QByteArray bytes = folder->read(QStringLiteral("dbunit.dat"));
+        QCOMPARE(bytes.size(), qsizetype(day.isValid() ? sizeof(TDayRecord) : 0));
+        if (!day.isValid())
+            return;
+        QCOMPARE(recordAt(bytes, 0).RecordDate, DayNumber::fromDate(day));
+        QCOMPARE(recordAt(bytes, 0).IWeight, iWeight);
+        QCOMPARE(frame.dateBox->date(), day); // the box keeps the day for the next entry
+    }
+
+    // The box reads "Today" while it holds today, also after midnight; the arrow keys step a
+    // day back and on, never past today; "Reset" brings it back to today.
+    void dateBoxHoldsToday()
+    {
+        Stores& stores = folder->stores();
+        DailyInputFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
+        DateBox* box = frame.dateBox;
+        QCOMPARE(box->currentText(), QStringLiteral("Today"));
+        QCOMPARE(box->date(), kToday);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+        QCOMPARE(box->date(), kToday.addDays(-1));
+        QCOMPARE(box->currentText(), DateBox::caption(kToday.addDays(-1), kToday, QLocale::system()));
+        QVERIFY(box->currentText().contains(QStringLiteral("2026")));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Up);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Up);
+        QCOMPARE(box->date(), kToday);
+        QCOMPARE(box->currentText(), QStringLiteral("Today"));
+
+        Clock::setToday(kToday.addDays(1)); // midnight passes
+        QCOMPARE(box->date(), kToday.addDays(1));
+        QCOMPARE(box->currentText(), QStringLiteral("Today"));
+        box->setDate(QDate(2026, 5, 1));
+        QCOMPARE(box->date(), QDate(2026, 5, 1));
+        frame.resetEntry();
+        QVERIFY(box->holdsToday());
+        box->setDate(kToday.addDays(30));
+        QCOMPARE(box->date(), kToday.addDays(1));
+        // The calendar offers no later day.
+        box->showPopup();
+        QCOMPARE(box->calendar()->maximumDate(), kToday.addDays(1));
+        box->hidePopup();
     }
 
     void presetClearedForUnknownUser()

@@ -6,12 +6,17 @@
 #include "TempProgramFolder.h"
 #include "TestRecords.h"
 
+#include "measurements/BodyMetrics.h"
 #include "measurements/DayRecordsModel.h"
+#include "measurements/EditRecordDialog.h"
 #include "measurements/RecordsFrame.h"
 #include "store/AnsiText.h"
 #include "store/DayNumber.h"
 #include "store/ProgramFolder.h"
 #include "store/Stores.h"
+#include "store/UserNameMatcher.h"
+#include "ui/DateBox.h"
+#include "ui/HoverButton.h"
 #include "ui/StatusLine.h"
 
 #include <QAction>
@@ -22,6 +27,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -99,6 +105,11 @@ private slots:
     void rowTextFollowsRegionalSettings();
     void statusLineHasRoom();
     void headerFillsTheRow();
+    void editRecord_data();
+    void editRecord();
+    void editDialogKeysAndLayout();
+    void deleteRecords_data();
+    void deleteRecords();
 };
 
 void TestRecordsFrame::layout()
@@ -274,7 +285,8 @@ void TestRecordsFrame::popupOffersClearing()
     view.userBox->setEditText(QStringLiteral("Bob Ray"));
     QCOMPARE(view.findChild<QMenu*>(QStringLiteral("contextMenu")), view.contextMenu);
     QCOMPARE(view.contextMenu->actions(), (QList<QAction*>{view.clearRecordsAction, view.exportRecordsAction,
-                                                         view.importRecordsAction, view.restoreAction}));
+                                                         view.importRecordsAction, view.restoreAction,
+                                                         view.editRecordAction, view.deleteRecordsAction}));
     QCOMPARE(view.exportRecordsAction->text(), QStringLiteral("Export Records..."));
     view.clearRecordsAction->trigger();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Delete \"Bob Ray\" records ?")});
@@ -446,6 +458,187 @@ void TestRecordsFrame::headerFillsTheRow()
     const QColor section = face.pixelColor(end - 10, header->height() / 2);
     QCOMPARE(face.pixelColor(end + 4, header->height() / 2), section);
     QCOMPARE(face.pixelColor(header->width() - 2, header->height() / 2), section);
+}
+
+
+namespace {
+
+// The view showing Ann Lee's records (80, 81, 82) with the rows selected.
+void showAnn(RecordsFrame& view, Stores& stores, const QList<int>& rows)
+{
+    stores.currentUser.setName(QStringLiteral("Ann Lee"));
+    view.reloadOnShow();
+    for (const int row : rows)
+        view.recordsView->selectionModel()->select(view.records()->index(row, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+struct StoredDay {
+    QString name;
+    double weight, height, calories, iWeight, fat, density, date;
+};
+
+QList<StoredDay> storedDays(const TempProgramFolder& folder)
+{
+    TDayData records;
+    RecordFile::load(folder.file(QStringLiteral("dbunit.dat")), records);
+    QList<StoredDay> out;
+    for (const TDayRecord& r : records)
+        out.append({readString(r.UserName), r.Weight, r.Height, r.Calories, r.IWeight, r.Fat, r.Density, r.RecordDate});
+    return out;
+}
+
+} // namespace
+
+// "Edit Record..." on Ann's second row: the dialog holds the record, runs the daily input's
+// checks in their order with their messages (the age in the record's year), and "Ok" replaces the
+// record where it stands with the measures computed again.
+void TestRecordsFrame::editRecord_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("corrected") << "2020-02-29" << "172.5" << "75" << "";
+    QTest::newRow("unchanged") << "" << "" << "" << "";
+    QTest::newRow("weight out of range") << "" << "" << "9.5" << "Your Weight is out of range.";
+    QTest::newRow("height unreadable first") << "" << "17O" << "9.5" << "Please ReEnter your Height.";
+    QTest::newRow("age out of range that year") << "1974-12-31" << "" << "" << "Your Age out of range.\r\n"
+                                                   "Check system Date or your Birth Date at \"Profile\" tab.";
+    QTest::newRow("day after today") << "2099-01-01" << "" << "" << "The Date can't be after today.";
+    QTest::newRow("no date") << "31st of May" << "" << "" << "Please ReEnter the Date.";
+}
+
+void TestRecordsFrame::editRecord()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, height);
+    QFETCH(QString, weight);
+    QFETCH(QString, message);
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    writeFixture();
+    RecordingMessages messages;
+    RecordingDialogs dialogs;
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    showAnn(view, stores, {1});
+    const QList<StoredDay> before = storedDays(folder);
+    QStringList held;
+    dialogs.answer = [&](QDialog* shown) {
+        auto* dialog = qobject_cast<EditRecordDialog*>(shown);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        held = QStringList{dialog->dateBox->date().toString(Qt::ISODate), dialog->heightEdit->text(),
+                           dialog->weightEdit->text(), dialog->caloriesEdit->text()};
+        if (!date.isEmpty())
+            dialog->dateBox->setEditText(date);
+        if (!height.isEmpty())
+            dialog->heightEdit->setText(height);
+        if (!weight.isEmpty())
+            dialog->weightEdit->setText(weight);
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton, {}, QPoint(5, 5));
+        return dialog->result();
+    };
+    view.editRecordAction->trigger();
+    QCOMPARE(dialogs.shown.size(), 1);
+    // What the record holds, as typed in the daily input.
+    QCOMPARE(held, (QStringList{"2024-03-01", "170", "81", "2000"}));
+    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    const QList<StoredDay> after = storedDays(folder);
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        if (i == 2 && message.isEmpty())
+            continue;
+        QCOMPARE(after[i].weight, before[i].weight); // every other record as it was
+        QCOMPARE(after[i].iWeight, before[i].iWeight);
+    }
+    if (!message.isEmpty())
+        return;
+    const StoredDay& edited = after[2];
+    QCOMPARE(edited.name, QStringLiteral("ANN LEE"));
+    const QDate day = date.isEmpty() ? QDate(2024, 3, 1) : QDate::fromString(date, Qt::ISODate);
+    const double h = height.isEmpty() ? 170 : height.toDouble();
+    const double w = weight.isEmpty() ? 81 : weight.toDouble();
+    QCOMPARE(edited.date, DayNumber::fromDate(day));
+    QCOMPARE(edited.height, h);
+    QCOMPARE(edited.weight, w);
+    // Ann is a woman born in 1970: her age is taken in the record's year.
+    const TBodyMetrics metrics = ComputeBodyMetrics(1, h, w, day.year() - 1970);
+    QCOMPARE(edited.iWeight, metrics.IWeight);
+    QCOMPARE(edited.fat, metrics.Fat);
+    QCOMPARE(edited.density, metrics.Density);
+    QCOMPARE(weights(view).at(1), QLocale::system().toString(w, 'f', 2));
+}
+
+// Return is "Ok" and Escape "Cancel"; the dialog reads in order without overlaps.
+void TestRecordsFrame::editDialogKeysAndLayout()
+{
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    writeFixture();
+    RecordingMessages messages;
+    stores.users.refresh();
+    stores.days.refresh();
+    const auto picked = stores.days.pick(UserNameMatcher(QStringLiteral("Ann Lee")), 0);
+    QVERIFY(picked);
+    EditRecordDialog dialog(stores.users, stores.days, QStringLiteral("Ann Lee"), *picked);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QWidget*> controls = LayoutCheck::controls(&dialog);
+    const QStringList faults = LayoutCheck::cutOff(controls) + LayoutCheck::overlaps(controls, &dialog)
+        + LayoutCheck::labelsBesideFields(controls, &dialog) + LayoutCheck::tabFollowsReading(controls, &dialog);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QCOMPARE(LayoutCheck::textsAsRead(controls, &dialog).join(QLatin1Char(' ')),
+             QStringLiteral("Date Height Weight cm kg Calories cal Ok Cancel"));
+
+    dialog.weightEdit->setText(QStringLiteral("79"));
+    QTest::keyClick(dialog.weightEdit, Qt::Key_Escape);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(storedDays(folder).at(0).weight, 80.0);
+    dialog.show();
+    QTest::keyClick(dialog.weightEdit, Qt::Key_Return);
+    QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(messages.texts().join('|')));
+    QCOMPARE(storedDays(folder).at(0).weight, 79.0);
+    QVERIFY(messages.boxes.isEmpty());
+}
+
+// "Delete Records..." (or the Delete key) asks for the rows selected and, on Yes, takes exactly
+// those out of dbunit.dat.
+void TestRecordsFrame::deleteRecords_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QList<double>>("left");
+    const QList<double> all{80, 90, 81, 82, 83};
+    QTest::newRow("two, yes") << QList<int>{0, 2} << true << "Delete 2 records of Ann Lee?"
+                              << QList<double>{90, 81, 83};
+    QTest::newRow("one, yes") << QList<int>{1} << true << "Delete 1 record of Ann Lee?"
+                              << QList<double>{80, 90, 82, 83};
+    QTest::newRow("all three, no") << QList<int>{0, 1, 2} << false << "Delete 3 records of Ann Lee?" << all;
+    QTest::newRow("none selected") << QList<int>{} << true << "" << all;
+}
+
+void TestRecordsFrame::deleteRecords()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    QFETCH(QList<double>, left);
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    writeFixture();
+    RecordingMessages messages;
+    messages.answers = {yes};
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    showAnn(view, stores, rows);
+    QTest::keyClick(view.recordsView, Qt::Key_Delete);
+    QCOMPARE(messages.texts(), question.isEmpty() ? QStringList() : QStringList{question});
+    QList<double> stored;
+    for (const StoredDay& d : storedDays(folder))
+        stored << d.weight;
+    QCOMPARE(stored, left);
+    QCOMPARE(weights(view).size(), qsizetype(yes ? 3 - rows.size() : 3));
 }
 
 QTEST_MAIN(TestRecordsFrame)

@@ -5,11 +5,15 @@
 
 #include "profiles/ProfilesFrame.h"
 #include "store/DayNumber.h"
+#include "store/DayRecordStore.h"
+#include "store/UserNameMatcher.h"
 #include "store/ProgramFolder.h"
 #include "store/RecordFile.h"
 #include "store/UserStore.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -95,12 +99,39 @@ private slots:
     void editOfAnUnfindableEntryChangesNothing();
     void nameBoxesKeepToStorableText();
     void unreadableFileIsNeverWrittenOver();
+    void renameAsksWhetherRecordsMove_data();
+    void renameAsksWhetherRecordsMove();
+    void failedRenameLosesNothing();
 };
+
+namespace {
+
+// The user names of dbunit.dat, in file order.
+QStringList recordNames(const TempProgramFolder& folder)
+{
+    TDayData records;
+    RecordFile::load(folder.file(QStringLiteral("dbunit.dat")), records);
+    QStringList out;
+    for (const TDayRecord& r : records)
+        out << readString(r.UserName);
+    return out;
+}
+
+// Ann Lee's records under two spellings, Bob Ray's between them, stored by another program.
+void writeRecords(const TempProgramFolder& folder)
+{
+    UserStore users(folder.file(QStringLiteral("users.dat")));
+    DayRecordStore days(folder.file(QStringLiteral("dbunit.dat")), users);
+    for (const char* name : {"Ann Lee", "Bob Ray", "ANN LEE"})
+        days.add(QString::fromLatin1(name), 170, 60, 60, 20, 1050, 0, 2000, 45000);
+}
+
+} // namespace
 
 void TestProfilesFrame::startsEmpty()
 {
     TempProgramFolder folder;
-    ProfilesFrame form(folder.stores().users);
+    ProfilesFrame form(folder.stores().users, folder.stores().days);
     form.reloadOnShow(); // no users.dat: nothing to load, no error
     QCOMPARE(form.profileList->count(), 0);
     QVERIFY(form.maleButton->isChecked());
@@ -138,7 +169,7 @@ void TestProfilesFrame::add()
 
     TempProgramFolder folder;
     RecordingMessages messages;
-    ProfilesFrame form(folder.stores().users);
+    ProfilesFrame form(folder.stores().users, folder.stores().days);
     showWithUsers(form, {{QStringLiteral("Ann"), QStringLiteral("Lee")}, {QStringLiteral("Bob"), QStringLiteral("Ray")}});
     // An entry made of a blank alone, as a damaged file could list it.
     form.profileList->addItem(QStringLiteral(" "));
@@ -166,7 +197,7 @@ void TestProfilesFrame::addStoresTheFields()
 {
     TempProgramFolder folder;
     RecordingMessages messages;
-    ProfilesFrame form(folder.stores().users);
+    ProfilesFrame form(folder.stores().users, folder.stores().days);
     form.firstNameEdit->setText(QStringLiteral("Zoë"));
     form.lastNameEdit->setText(QStringLiteral("Ström"));
     form.femaleButton->setChecked(true);
@@ -199,7 +230,7 @@ void TestProfilesFrame::deleteAsks()
     RecordingMessages messages;
     messages.answers = {yes};
     folder.write(QStringLiteral("dbunit.dat"), QByteArray(136, '\x07'));
-    ProfilesFrame form(folder.stores().users);
+    ProfilesFrame form(folder.stores().users, folder.stores().days);
     // Two profiles share Ann's display name in other case: one entry, both go.
     showWithUsers(form, {{QStringLiteral("Ann"), QStringLiteral("Lee")},
                          {QStringLiteral("Bob"), QStringLiteral("Ray")},
@@ -224,7 +255,7 @@ void TestProfilesFrame::nothingSelected()
     TempProgramFolder folder;
     RecordingMessages messages;
     messages.answers = {true};
-    ProfilesFrame form(folder.stores().users);
+    ProfilesFrame form(folder.stores().users, folder.stores().days);
     showWithUsers(form, {{QStringLiteral("Ann"), QStringLiteral("Lee")}});
     const QByteArray before = folder.read(QStringLiteral("users.dat"));
 
@@ -241,7 +272,7 @@ void TestProfilesFrame::editThenAddMovesProfileToTheEnd()
 {
     TempProgramFolder folder;
     RecordingMessages messages;
-    ProfilesFrame form(folder.stores().users);
+    ProfilesFrame form(folder.stores().users, folder.stores().days);
     UserStore written(ProgramFolder::file(QStringLiteral("users.dat")));
     written.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, DayNumber::fromDate(QDate(1968, 7, 14)));
     written.addProfile(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, DayNumber::fromDate(QDate(1990, 3, 2)));
@@ -281,7 +312,7 @@ void TestProfilesFrame::editOfAnUnfindableEntryChangesNothing()
 {
     TempProgramFolder folder;
     RecordingMessages messages;
-    ProfilesFrame form(folder.stores().users);
+    ProfilesFrame form(folder.stores().users, folder.stores().days);
     // Stored before first names with a blank were refused: listed, but never found by its name.
     showWithUsers(form, {{QStringLiteral("Mary Ann"), QStringLiteral("Lee")}});
     const QByteArray before = folder.read(QStringLiteral("users.dat"));
@@ -299,7 +330,7 @@ void TestProfilesFrame::editOfAnUnfindableEntryChangesNothing()
 void TestProfilesFrame::nameBoxesKeepToStorableText()
 {
     TempProgramFolder folder;
-    ProfilesFrame form(folder.stores().users);
+    ProfilesFrame form(folder.stores().users, folder.stores().days);
     form.show();
     // Windows-1252 holds ë and €, not Ω nor ł; refused characters are simply not taken.
     typeText(form.firstNameEdit, QStringLiteral("Zoë€Ωł!"));
@@ -322,7 +353,7 @@ void TestProfilesFrame::unreadableFileIsNeverWrittenOver()
 {
     TempProgramFolder folder;
     RecordingMessages messages;
-    ProfilesFrame form(folder.stores().users);
+    ProfilesFrame form(folder.stores().users, folder.stores().days);
     UserStore written(ProgramFolder::file(QStringLiteral("users.dat")));
     written.addProfile(QStringLiteral("Ann"), QStringLiteral("Lee"), 1, 0);
     written.addProfile(QStringLiteral("Bob"), QStringLiteral("Ray"), 0, 0);
@@ -344,6 +375,86 @@ void TestProfilesFrame::unreadableFileIsNeverWrittenOver()
     form.addProfile();
     QCOMPARE(storedNames(folder),
              (QStringList{QStringLiteral("Ann Lee"), QStringLiteral("Bob Ray"), QStringLiteral("Cy Dee")}));
+}
+
+
+// Editing a profile into another name asks whether its records go along (as many as the name
+// rule gives it); Yes renames them in the same step, No leaves them under the old name. A name
+// that differs in letter case only, or that has no records, asks nothing; one that another
+// profile has is refused.
+void TestProfilesFrame::renameAsksWhetherRecordsMove_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("profiles");
+    QTest::addColumn<QStringList>("records");
+    const QStringList untouched{"Ann Lee", "Bob Ray", "ANN LEE"};
+    QTest::newRow("yes") << "Ann" << "Smith" << QList<bool>{true}
+                         << QStringList{"Move 2 records from \"Ann Lee\" to \"Ann Smith\"?"}
+                         << QStringList{"Bob Ray", "Ann Smith"} << QStringList{"Ann Smith", "Bob Ray", "Ann Smith"};
+    QTest::newRow("no") << "Ann" << "Smith" << QList<bool>{false}
+                        << QStringList{"Move 2 records from \"Ann Lee\" to \"Ann Smith\"?"}
+                        << QStringList{"Bob Ray", "Ann Smith"} << untouched;
+    QTest::newRow("letter case only") << "ANN" << "lee" << QList<bool>{} << QStringList{}
+                                      << QStringList{"Bob Ray", "ANN lee"} << untouched;
+    QTest::newRow("another's name") << "bob" << "RAY" << QList<bool>{true}
+                                    << QStringList{"User bob RAY\r\n already exists."}
+                                    << QStringList{"Ann Lee", "Bob Ray"} << untouched;
+}
+
+void TestProfilesFrame::renameAsksWhetherRecordsMove()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, profiles);
+    QFETCH(QStringList, records);
+    TempProgramFolder folder;
+    RecordingMessages messages;
+    ProfilesFrame form(folder.stores().users, folder.stores().days);
+    showWithUsers(form, {{"Ann", "Lee"}, {"Bob", "Ray"}});
+    writeRecords(folder);
+    select(form, QStringLiteral("Ann Lee"));
+    form.editProfile();
+    form.firstNameEdit->setText(first);
+    form.lastNameEdit->setText(last);
+    messages.answers = answers;
+    form.addProfile();
+    QCOMPARE(messages.texts(), boxes);
+    QCOMPARE(storedNames(folder), profiles);
+    QCOMPARE(recordNames(folder), records);
+}
+
+// A rename whose profile cannot be written leaves the records where they were, and the profile
+// stays listed and stored.
+void TestProfilesFrame::failedRenameLosesNothing()
+{
+    TempProgramFolder folder;
+    RecordingMessages messages;
+    ProfilesFrame form(folder.stores().users, folder.stores().days);
+    showWithUsers(form, {{"Ann", "Lee"}, {"Bob", "Ray"}});
+    writeRecords(folder);
+    select(form, QStringLiteral("Ann Lee"));
+    form.editProfile();
+    form.lastNameEdit->setText(QStringLiteral("Smith"));
+    // A folder in place of users.dat: read as no file, never written.
+    const QByteArray users = folder.read(QStringLiteral("users.dat"));
+    QVERIFY(QFile::remove(folder.file(QStringLiteral("users.dat"))));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("users.dat")));
+    messages.answers = {true};
+    form.addProfile();
+    QCOMPARE(messages.boxes.size(), 2);
+    QCOMPARE(messages.boxes.last().kind, RecordingMessages::Kind::Error);
+    QCOMPARE(recordNames(folder), (QStringList{"Ann Lee", "Bob Ray", "ANN LEE"}));
+    QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("users.dat")));
+    folder.write(QStringLiteral("users.dat"), users);
+    // The edit is still open; shown again, the profile is listed as before.
+    form.reloadOnShow();
+    QCOMPARE(listed(form), (QStringList{"Ann Lee", "Bob Ray"}));
+    QCOMPARE(folder.stores().days.countOf(UserNameMatcher(QStringLiteral("Ann Lee"))), std::size_t(2));
 }
 
 QTEST_MAIN(TestProfilesFrame)

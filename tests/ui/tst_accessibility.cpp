@@ -100,7 +100,7 @@ void TestAccessibility::everyControlHasAName_data()
     QTest::newRow("records") << Make([](Stores& s) -> QWidget* {
         return new RecordsFrame(s.users, s.days, s.settings, s.currentUser);
     }) << Names{{"userBox", "User"}};
-    QTest::newRow("profiles") << Make([](Stores& s) -> QWidget* { return new ProfilesFrame(s.users); })
+    QTest::newRow("profiles") << Make([](Stores& s) -> QWidget* { return new ProfilesFrame(s.users, s.days); })
                               << Names{{"profileList", "Users"}, {"firstNameEdit", "First name"},
                                        {"lastNameEdit", "Last name"}, {"birthDateEdit", "Birth date"},
                                        {"maleButton", "Male"}, {"femaleButton", "Female"}};
