@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "app/Timing.h"
+#include "app/Translations.h"
 #include "app/ZelvoraApplication.h"
 #include "measurements/ExportCommand.h"
 #include "store/FileSave.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     if (ExportCommand::wanted(argc, argv)) {
         const QList<QByteArray> arguments = ExportCommand::rawArguments(argc, argv);
         QCoreApplication app(argc, argv);
+        Translations::install();
         QTextStream out(stdout);
         QTextStream err(stderr);
         return ExportCommand::run(arguments, out, err);
@@ -35,6 +37,7 @@ int main(int argc, char** argv)
 
     Timing::start();
     ZelvoraApplication app(argc, argv);
+    Translations::install();
     const QString dataFolder = ProgramFolder::path();
     // Made first: the lock file goes into it.
     const QString folderNotice = DataFolderNotice::check();

@@ -1,0 +1,28 @@
+#include "Translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace Translations {
+
+bool install(const QLocale& locale)
+{
+    // Parented to the application, so they live as long as it does.
+    auto* own = new QTranslator(QCoreApplication::instance());
+    if (!own->load(locale, QStringLiteral("zelvora"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+        delete own;
+        return false; // and no Qt catalogue either: an English window with German dialog buttons is a mix
+    }
+    QCoreApplication::installTranslator(own);
+
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+    return true;
+}
+
+} // namespace Translations

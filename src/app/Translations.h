@@ -1,0 +1,14 @@
+#pragma once
+// The program's texts and Qt's own (its dialogs' buttons) in the person's language. English is the
+// texts as written, so it needs no catalogue.
+
+#include <QLocale>
+
+namespace Translations {
+
+// Installs the catalogues of the locale's first language that has one, for the running
+// application; true when the program's own catalogue was found. Call once, after the application
+// object is made.
+bool install(const QLocale& locale = QLocale::system());
+
+} // namespace Translations
