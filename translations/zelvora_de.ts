@@ -22,7 +22,7 @@
         <source>Unknown User: &quot;%1&quot;<byte value="xd"/>
 To register user press &quot;Profiles-Users&quot; button.</source>
         <translation>Unbekannter Benutzer: „%1“<byte value="xd"/>
-Um ihn anzulegen, öffnen Sie „Benutzerprofile – Benutzer“.</translation>
+Um ihn anzulegen, öffnen Sie „Profile – Benutzer“.</translation>
     </message>
     <message>
         <source>Please enter your Height.</source>
@@ -64,7 +64,7 @@ Um ihn anzulegen, öffnen Sie „Benutzerprofile – Benutzer“.</translation>
         <source>Your Age out of range.<byte value="xd"/>
 Check system Date or your Birth Date at &quot;Profile&quot; tab.</source>
         <translation>Ihr Alter liegt außerhalb des gültigen Bereichs.<byte value="xd"/>
-Prüfen Sie das Systemdatum oder Ihr Geburtsdatum unter „Benutzerprofile“.</translation>
+Prüfen Sie das Systemdatum oder Ihr Geburtsdatum unter „Profile“.</translation>
     </message>
 </context>
 <context>
@@ -75,7 +75,7 @@ Prüfen Sie das Systemdatum oder Ihr Geburtsdatum unter „Benutzerprofile“.</
     </message>
     <message>
         <source> Food Library </source>
-        <translation> Lebensmittel </translation>
+        <translation> Bibliothek </translation>
     </message>
     <message>
         <source>Titles</source>
@@ -248,7 +248,7 @@ Changes can&apos;t be saved until it can.</source>
     </message>
     <message>
         <source>IWeight</source>
-        <translation>Idealgewicht</translation>
+        <translation>Idealgew.</translation>
     </message>
     <message>
         <source>Calories</source>
@@ -555,7 +555,7 @@ Siehe zelvora(1).
     </message>
     <message>
         <source>User profiles</source>
-        <translation>Benutzerprofile</translation>
+        <translation>Profile</translation>
     </message>
     <message>
         <source>Users</source>
@@ -727,11 +727,11 @@ Siehe zelvora(1).
     </message>
     <message>
         <source>Add</source>
-        <translation>Hinzufügen</translation>
+        <translation>Anlegen</translation>
     </message>
     <message>
         <source>Add User</source>
-        <translation>Benutzer hinzufügen</translation>
+        <translation>Benutzer anlegen</translation>
     </message>
     <message>
         <source> User info</source>
@@ -902,11 +902,11 @@ Siehe zelvora(1).
     <name>StatisticsFrame</name>
     <message>
         <source>User</source>
-        <translation>Benutzer</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation>Datum</translation>
+        <translation>Zeit</translation>
     </message>
 </context>
 <context>
@@ -949,7 +949,7 @@ Siehe zelvora(1).
     <name>TrendFrame</name>
     <message>
         <source>User</source>
-        <translation>Benutzer</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Period</source>

@@ -1,5 +1,7 @@
 #include "Translations.h"
 
+#include "ui/SkinPicture.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -15,6 +17,7 @@ bool install(const QLocale& locale)
         return false; // and no Qt catalogue either: an English window with German dialog buttons is a mix
     }
     QCoreApplication::installTranslator(own);
+    SkinPicture::setLanguage(own->language());
 
     auto* qt = new QTranslator(QCoreApplication::instance());
     if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -17,7 +17,37 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QTest>
+
+namespace {
+
+// The labelled bars inside a frame (the chart frames' selection bars), which LayoutCheck::controls
+// leaves out: each bar's labels, boxes and buttons whole and clear of each other.
+QStringList innerBarFaults(QWidget* frame)
+{
+    QStringList faults;
+    for (QWidget* bar : frame->findChildren<QWidget*>()) {
+        if (!bar->isVisibleTo(frame) || bar->parentWidget() == nullptr || qobject_cast<QGroupBox*>(bar)
+            || bar == frame)
+            continue;
+        QList<QWidget*> parts;
+        bool labelled = false;
+        for (QWidget* w : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisibleTo(frame))
+                continue;
+            labelled = labelled || qobject_cast<QLabel*>(w);
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
+                parts << w;
+        }
+        if (labelled && parts.size() > 1)
+            faults += LayoutCheck::cutOff(parts) + LayoutCheck::overlaps(parts, bar);
+    }
+    return faults;
+}
+
+} // namespace
 
 class TestGerman : public QObject {
     Q_OBJECT
@@ -51,7 +81,8 @@ private slots:
         QWidget* frame = w.frame(MainWindow::Page(page));
         QVERIFY(frame && frame->isVisible());
         const QList<QWidget*> controls = LayoutCheck::controls(frame);
-        const QStringList faults = LayoutCheck::cutOff(controls) + LayoutCheck::overlaps(controls, frame);
+        const QStringList faults =
+            LayoutCheck::cutOff(controls) + LayoutCheck::overlaps(controls, frame) + innerBarFaults(frame);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
