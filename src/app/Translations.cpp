@@ -10,6 +10,10 @@ namespace Translations {
 
 bool install(const QLocale& locale)
 {
+    // As the C library does: under the C locale (LC_ALL=C, as scripts and tests run) LANGUAGE
+    // is not asked, where Qt alone would take it.
+    if (locale.language() == QLocale::C)
+        return false;
     // Parented to the application, so they live as long as it does.
     auto* own = new QTranslator(QCoreApplication::instance());
     if (!own->load(locale, QStringLiteral("zelvora"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {

@@ -117,9 +117,11 @@ for language, line in sorted(help_lines.items()):
                            capture_output=True, text=True)
     if line not in shown.stdout:
         fail(f"LANG={lang}.UTF-8 zelvora --help doesn't show {line!r}:\n{shown.stdout}{shown.stderr}")
-english = subprocess.run([zelvora, "--help"], env={**env, "LC_ALL": "C.UTF-8"}, capture_output=True, text=True)
+# The C locale, as scripts run the program, stays English whatever LANGUAGE asks for.
+english = subprocess.run([zelvora, "--help"], env={**env, "LC_ALL": "C.UTF-8", "LANGUAGE": "de"},
+                         capture_output=True, text=True)
 if "Shows this help." not in english.stdout:
-    fail(f"LC_ALL=C.UTF-8 zelvora --help is not in English:\n{english.stdout}{english.stderr}")
+    fail(f"LC_ALL=C.UTF-8 LANGUAGE=de zelvora --help is not in English:\n{english.stdout}{english.stderr}")
 
 if failures:
     sys.exit(1)
