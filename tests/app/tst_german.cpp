@@ -9,6 +9,7 @@
 #include "statistics/MonthNames.h"
 #include "store/FoodLibrary.h"
 #include "ui/ImageButton.h"
+#include "ui/SkinPicture.h"
 
 #include "LayoutCheck.h"
 #include "RecordingMessages.h"
@@ -142,6 +143,17 @@ private slots:
         dialog.storeTitle();
         QVERIFY2(messages.boxes.isEmpty(), qPrintable(messages.texts().join('|')));
         QVERIFY(library.contains(QStringLiteral("Apfel")));
+    }
+
+    // The pictures with words on them come in German, at both sizes; the others as they are.
+    void picturesInGerman()
+    {
+        QCOMPARE(SkinPicture::inLanguage(QStringLiteral(":/skin/btn-help.png")), QStringLiteral(":/skin/de/btn-help.png"));
+        QCOMPARE(SkinPicture::fileFor(SkinPicture::inLanguage(QStringLiteral(":/skin/header-users-down.png")), 2),
+                 QStringLiteral(":/skin/de/header-users-down@2x.png"));
+        QCOMPARE(SkinPicture::inLanguage(QStringLiteral(":/skin/btn-close.png")), QStringLiteral(":/skin/btn-close.png"));
+        QCOMPARE(SkinPicture::pixmap(QStringLiteral(":/skin/background.png"), 1).toImage(),
+                 QPixmap(QStringLiteral(":/skin/de/background.png")).toImage());
     }
 
     // The date tree finds the month by the name it shows.
