@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     if (ExportCommand::wanted(argc, argv)) {
         const QList<QByteArray> arguments = ExportCommand::rawArguments(argc, argv);
         QCoreApplication app(argc, argv);
-        Translations::install();
+        Translations::installForSystem();
         QTextStream out(stdout);
         QTextStream err(stderr);
         return ExportCommand::run(arguments, out, err);
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
 
     Timing::start();
     ZelvoraApplication app(argc, argv);
-    Translations::install();
+    Translations::installForSystem();
     const QString dataFolder = ProgramFolder::path();
     // Made first: the lock file goes into it.
     const QString folderNotice = DataFolderNotice::check();

@@ -10,8 +10,6 @@ namespace Translations {
 
 bool install(const QLocale& locale)
 {
-    // As the C library does: under the C locale (LC_ALL=C, as scripts and tests run) LANGUAGE
-    // is not asked, where Qt alone would take it.
     if (locale.language() == QLocale::C)
         return false;
     // Parented to the application, so they live as long as it does.
@@ -30,6 +28,19 @@ bool install(const QLocale& locale)
     else
         delete qt;
     return true;
+}
+
+bool installForSystem()
+{
+    QByteArray messages;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        messages = qgetenv(name);
+        if (!messages.isEmpty())
+            break;
+    }
+    if (messages == "C" || messages == "POSIX" || messages.startsWith("C."))
+        return false;
+    return install(QLocale::system());
 }
 
 } // namespace Translations
