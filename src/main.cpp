@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "app/Timing.h"
+#include "app/Translations.h"
 #include "app/ZelvoraApplication.h"
 #include "measurements/ExportCommand.h"
 #include "store/FileError.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     if (ExportCommand::wanted(argc, argv)) {
         const QList<QByteArray> arguments = ExportCommand::rawArguments(argc, argv);
         QCoreApplication app(argc, argv);
+        Translations::installForSystem();
         QTextStream out(stdout);
         QTextStream err(stderr);
         return ExportCommand::run(arguments, out, err);
@@ -37,6 +39,7 @@ int main(int argc, char** argv)
 
     Timing::start();
     ZelvoraApplication app(argc, argv);
+    Translations::installForSystem();
     const QString dataFolder = ProgramFolder::path();
     // Made first: the lock file goes into it.
     const QString folderNotice = DataFolderNotice::check();

@@ -98,6 +98,16 @@ Measurement ReadMeasurement(const QString& text)
     return {Measurement::Status::Ok, value};
 }
 
+QString WithDecimalPoint(const QString& text, const QLocale& locale)
+{
+    const QString separator = locale.decimalPoint();
+    if (separator == QLatin1String(".") || text.count(separator) != 1 || text.contains(QLatin1Char('.')))
+        return text;
+    QString withPoint = text;
+    withPoint.replace(separator, QStringLiteral("."));
+    return withPoint;
+}
+
 int AgeInYears(const QDate& birthDate, const QDate& today)
 {
     if (!birthDate.isValid() || !today.isValid())

@@ -3,6 +3,7 @@
 // message of the first that fails, and the age, ideal weight, fat and density.
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -38,6 +39,10 @@ struct DailyCheck {
 };
 
 Measurement ReadMeasurement(const QString& text);
+// The text as ReadMeasurement reads it and the input histories keep it: in a locale that writes a
+// decimal comma, "71,5" is "71.5". The point reads in every locale; a text with a point and a comma,
+// or with two commas, is left as it is, and so refused.
+QString WithDecimalPoint(const QString& text, const QLocale& locale);
 int AgeInYears(const QDate& birthDate, const QDate& today);
 DailyCheck CheckDailyInput(const UserStore& users, const QString& userText, const QString& heightText,
                            const QString& weightText, const QString& caloriesText, const QDate& today);

@@ -1,5 +1,6 @@
 #include "DailyInputFrame.h"
 
+#include "measurements/BodyMetrics.h"
 #include "measurements/DailyEntry.h"
 #include "store/Clock.h"
 #include "store/CurrentUser.h"
@@ -203,9 +204,11 @@ void DailyInputFrame::storeEntry()
     }
     const QString userName = userBox->currentText();
     const QDate day = dateBox->date();
+    const QLocale locale;
     const bool stored = Messages::reportingFileErrors([&] {
-        message = DailyEntry::store(m_users, m_days, userName, heightBox->currentText(),
-                                    weightBox->currentText(), caloriesBox->currentText(), day);
+        message = DailyEntry::store(m_users, m_days, userName, WithDecimalPoint(heightBox->currentText(), locale),
+                                    WithDecimalPoint(weightBox->currentText(), locale),
+                                    WithDecimalPoint(caloriesBox->currentText(), locale), day);
     });
     if (!stored)
         return;
@@ -219,7 +222,8 @@ void DailyInputFrame::storeEntry()
     statusLine->showMessage(
         tr("Stored for %1, %2").arg(shownName, StatusLine::shortDate(day, QLocale::system())));
     for (QComboBox* box : {heightBox, weightBox, caloriesBox}) {
-        const QString text = box->currentText();
+        // With the point, as the file separates the history's entries with commas.
+        const QString text = WithDecimalPoint(box->currentText(), locale);
         if (DailyEntry::isNewInHistory(items(box), text))
             appendKeepingText(box, text);
     }

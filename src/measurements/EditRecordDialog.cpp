@@ -1,5 +1,6 @@
 #include "EditRecordDialog.h"
 
+#include "measurements/BodyMetrics.h"
 #include "measurements/DailyEntry.h"
 #include "store/DayNumber.h"
 #include "store/UserStore.h"
@@ -78,8 +79,10 @@ void EditRecordDialog::storeRecord()
         return;
     }
     const QDate day = dateBox->date();
-    const DailyEntry::Measured m = DailyEntry::measure(m_users, m_userName, heightEdit->text(), weightEdit->text(),
-                                                       caloriesEdit->text(), day);
+    const QLocale locale;
+    const DailyEntry::Measured m = DailyEntry::measure(
+        m_users, m_userName, WithDecimalPoint(heightEdit->text(), locale), WithDecimalPoint(weightEdit->text(), locale),
+        WithDecimalPoint(caloriesEdit->text(), locale), day);
     if (!m.accepted()) {
         Messages::information(m.message);
         return;

@@ -21,6 +21,7 @@
 #include <vector>
 
 class Backups;
+class FolderLock;
 class UserNameMatcher;
 class UserStore;
 

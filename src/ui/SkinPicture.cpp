@@ -5,6 +5,26 @@
 
 namespace SkinPicture {
 
+namespace {
+
+QString g_language;
+
+} // namespace
+
+void setLanguage(const QString& language)
+{
+    g_language = language;
+}
+
+QString inLanguage(const QString& path)
+{
+    static const QString skin = QStringLiteral(":/skin/");
+    if (g_language.isEmpty() || !path.startsWith(skin))
+        return path;
+    const QString translated = skin + g_language + QLatin1Char('/') + path.mid(skin.size());
+    return QFileInfo::exists(translated) ? translated : path;
+}
+
 QString doubleSizeName(const QString& path)
 {
     const QFileInfo info(path);
@@ -38,8 +58,9 @@ qreal ratioOf(const QString& loaded, const QString& asked)
 
 } // namespace
 
-QPixmap pixmap(const QString& path, qreal ratio)
+QPixmap pixmap(const QString& asked, qreal ratio)
 {
+    const QString path = inLanguage(asked);
     const QString file = fileFor(path, ratio);
     QPixmap picture(file);
     if (picture.isNull() && file != path)
@@ -59,8 +80,9 @@ QIcon icon(const QString& path)
     return icon;
 }
 
-QImage image(const QString& path, QImage (*read)(const QString&), qreal ratio)
+QImage image(const QString& asked, QImage (*read)(const QString&), qreal ratio)
 {
+    const QString path = inLanguage(asked);
     const QString file = fileFor(path, ratio);
     QImage picture = read(file);
     if (picture.isNull() && file != path)

@@ -2,7 +2,8 @@
 // The skin's pictures for the screen they are shown on. Every picture of the skin is made at 1x
 // and at twice the size ("background.png" and "background@2x.png"); on a screen with a
 // device-pixel ratio above 1 the @2x one is loaded and marked with its ratio, so it keeps the 1x
-// layout size while every device pixel of it is drawn.
+// layout size while every device pixel of it is drawn. The pictures that carry words have a copy
+// for each language the program speaks, in a folder named by it (":/skin/de/btn-help.png").
 
 #include <QIcon>
 #include <QImage>
@@ -11,6 +12,10 @@
 
 namespace SkinPicture {
 
+// The language whose pictures are taken where they exist ("de"); empty for the pictures as drawn.
+void setLanguage(const QString& language);
+// The language's copy of a ":/skin/" picture when it has one, otherwise path.
+QString inLanguage(const QString& path);
 // "dir/name@2x.ext" for "dir/name.ext".
 QString doubleSizeName(const QString& path);
 // The file to load for ratio: the @2x one when the ratio is above 1 and it exists, otherwise path.

@@ -477,7 +477,7 @@ private slots:
             return path.endsWith(QLatin1String(".jpg")) ? JpegImage::load(path) : QImage(path);
         };
         int pictures = 0;
-        QDirIterator it(QStringLiteral(":/skin"));
+        QDirIterator it(QStringLiteral(":/skin"), QDir::Files);
         while (it.hasNext()) {
             const QString path = it.next();
             if (path.contains(QLatin1String("@2x")))
@@ -494,7 +494,7 @@ private slots:
             ++pictures;
         }
         QVERIFY(pictures >= 20);
-        QDirIterator all(QStringLiteral(":/skin"));
+        QDirIterator all(QStringLiteral(":/skin"), QDir::Files);
         int files = 0;
         while (all.hasNext() && !all.next().isEmpty())
             ++files;

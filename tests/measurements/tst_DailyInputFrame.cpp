@@ -297,6 +297,36 @@ private slots:
         QCOMPARE(stored.calories, QStringList({"1.5e3", "2000"}));
     }
 
+    // Under a German locale the boxes take the decimal comma; the record holds the figures and the
+    // histories keep them with the point, which reads as well and so is not added twice.
+    void germanDecimalComma()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        Stores& stores = folder->stores();
+        writeUsers(*folder);
+        DailyInputFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
+        frame.reloadOnShow();
+        type(frame, QStringLiteral("John Smith"), QStringLiteral("180,5"), QStringLiteral("71,5"), QStringLiteral("2500"));
+        frame.storeEntry();
+        type(frame, QStringLiteral("John Smith"), QStringLiteral("180.5"), QStringLiteral("1,2,3"), QStringLiteral("2500"));
+        frame.storeEntry();
+        QCOMPARE(messages->texts(), QStringList{"Please ReEnter your Weight."});
+        QCOMPARE(frame.weightBox->currentText(), QStringLiteral("1,2,3"));
+
+        const QByteArray bytes = folder->read(QStringLiteral("dbunit.dat"));
+        QCOMPARE(bytes.size(), qsizetype(sizeof(TDayRecord)));
+        QCOMPARE(recordAt(bytes, 0).Height, 180.5);
+        QCOMPARE(recordAt(bytes, 0).Weight, 71.5);
+        QCOMPARE(DailyInputFrame::items(frame.heightBox), QStringList{"180.5"});
+        QCOMPARE(DailyInputFrame::items(frame.weightBox), QStringList{"71.5"});
+        const InputHistories stored = stores.settings.read(stores.currentUser);
+        QCOMPARE(stored.heights, QStringList{"180.5"});
+        QCOMPARE(stored.weights, QStringList{"71.5"});
+        QVERIFY(!folder->read(QStringLiteral("zelvora.ini")).contains("71,5"));
+    }
+
     void typedValueIsNotCompletedFromHistory()
     {
         Stores& stores = folder->stores();

@@ -16,6 +16,8 @@ class TestBodyMetrics : public QObject {
 private slots:
     void readMeasurement_data();
     void readMeasurement();
+    void decimalComma_data();
+    void decimalComma();
     void checkDailyInput_data();
     void checkDailyInput();
     void age_data();
@@ -64,6 +66,42 @@ void TestBodyMetrics::readMeasurement()
     const Measurement m = ReadMeasurement(text);
     QCOMPARE(m.status, status);
     if (status == Measurement::Status::Ok)
+        QCOMPARE(m.value, value);
+}
+
+// The comma reads as the point only where the locale writes one; the point reads everywhere.
+void TestBodyMetrics::decimalComma_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<double>("value");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("de comma") << german << "71,5" << true << 71.5;
+    QTest::newRow("de point") << german << "71.5" << true << 71.5;
+    QTest::newRow("de whole") << german << "72" << true << 72.0;
+    QTest::newRow("de leading blank, exponent") << german << " 1,75e2" << true << 175.0;
+    QTest::newRow("de comma first") << german << ",5" << true << 0.5;
+    QTest::newRow("de two commas") << german << "1,2,3" << false << 0.0;
+    QTest::newRow("de comma and point") << german << "1.071,5" << false << 0.0;
+    QTest::newRow("de trailing blank") << german << "71,5 " << false << 0.0;
+    QTest::newRow("de-CH writes a point") << QLocale(QLocale::German, QLocale::Switzerland) << "71,5" << false << 0.0;
+    QTest::newRow("en comma") << english << "71,5" << false << 0.0;
+    QTest::newRow("en point") << english << "71.5" << true << 71.5;
+    QTest::newRow("C comma") << QLocale::c() << "175,5" << false << 0.0;
+    QTest::newRow("fr comma") << QLocale(QLocale::French, QLocale::France) << "60,25" << true << 60.25;
+}
+
+void TestBodyMetrics::decimalComma()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    QFETCH(double, value);
+    const Measurement m = ReadMeasurement(WithDecimalPoint(text, locale));
+    QCOMPARE(m.status == Measurement::Status::Ok, read);
+    if (read)
         QCOMPARE(m.value, value);
 }
 

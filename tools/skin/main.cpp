@@ -229,7 +229,7 @@ void paintWell(QPainter& p, const QRect& well)
     p.fillRect(QRect(well.left(), well.top(), well.width(), 4), shadow);
 }
 
-QImage background(qreal scale)
+QImage background(qreal scale, const QString& tagline = kTagline)
 {
     QImage img = canvas(kWindow, scale);
     QPainter p(&img);
@@ -246,7 +246,7 @@ QImage background(qreal scale)
     const qreal advance = paintWordMark(p, QPointF(50, std::round(mid + 8)), 22);
     p.setFont(sans(11));
     p.setPen(withAlpha(kEdge, 230));
-    p.drawText(QPointF(50 + advance + 12, std::round(mid + 8)), kTagline);
+    p.drawText(QPointF(50 + advance + 12, std::round(mid + 8)), tagline);
     return img;
 }
 
@@ -486,7 +486,7 @@ QImage entryImage(int index, qreal scale)
 // ---------------------------------------------------------------------------------------------
 // Splash, icon, chart tile
 
-QImage splash(qreal scale)
+QImage splash(qreal scale, const QString& tagline = kTagline)
 {
     const QSize size(396, 246);
     QImage img = canvas(size, scale);
@@ -506,7 +506,7 @@ QImage splash(qreal scale)
     p.fillRect(QRectF(36, 146, 324, 1), withAlpha(kAccent, 220));
     p.setFont(sans(15));
     p.setPen(Qt::white);
-    p.drawText(QPointF(36, 172), kTagline);
+    p.drawText(QPointF(36, 172), tagline);
     // The version is written by the program itself, from the project's version.
     return img.convertToFormat(QImage::Format_RGB32);
 }
@@ -768,10 +768,38 @@ int main(int argc, char** argv)
     for (int i = 0; i < kEntryImages; ++i)
         pictures << Picture{QStringLiteral("entry-%1.png").arg(i), [i](qreal s) { return entryImage(i, s); }, i == 0};
 
-    pictures << Picture{QStringLiteral("splash.jpg"), splash, true, "JPG", 90};
+    pictures << Picture{QStringLiteral("splash.jpg"), [](qreal s) { return splash(s); }, true, "JPG", 90};
     pictures << Picture{QStringLiteral("app-icon.png"), [](qreal s) { return appIcon(256, s); }};
     pictures << Picture{QStringLiteral("app-icon-48.png"), [](qreal s) { return appIcon(48, s); }};
     pictures << Picture{QStringLiteral("chart-tile.png"), chartTile};
+
+    // The pictures that carry words, again in each language the program has a catalogue for, in
+    // a folder named by it; the program takes them with that catalogue. Not on the contact sheet.
+    struct Words {
+        QString language, tagline, help, about, users, input, statistics;
+    };
+    const QList<Words> languages{{QStringLiteral("de"), QStringLiteral("Körpermaße für die ganze Familie"),
+                                  QStringLiteral("Hilfe"), QStringLiteral("Info"), QStringLiteral("Profile"),
+                                  QStringLiteral("Erfassung"), QStringLiteral("Statistik")}};
+    for (const Words& words : languages) {
+        QDir().mkpath(skinFile(words.language));
+        const QString in = words.language + QLatin1Char('/');
+        pictures << Picture{in + QStringLiteral("background.png"),
+                            [tagline = words.tagline](qreal s) { return background(s, tagline); }};
+        for (const auto& [name, rect, caption] : {std::tuple{QStringLiteral("btn-help"), kHelpRect, words.help},
+                                                  std::tuple{QStringLiteral("btn-about"), kAboutRect, words.about}})
+            for (bool down : {false, true})
+                pictures << Picture{in + downName(name, down), [&, rect, caption, down](qreal s) {
+                                        return pill(skinAt(s), rect, down, caption);
+                                    }};
+        for (const auto& [name, caption] : {std::pair{QStringLiteral("header-users"), words.users},
+                                            std::pair{QStringLiteral("header-input"), words.input},
+                                            std::pair{QStringLiteral("header-statistics"), words.statistics}})
+            for (bool down : {false, true})
+                pictures << Picture{in + downName(name, down), [caption, down](qreal s) { return header(caption, down, s); }};
+        pictures << Picture{in + QStringLiteral("splash.jpg"),
+                            [tagline = words.tagline](qreal s) { return splash(s, tagline); }, false, "JPG", 90};
+    }
 
     bool ok = true;
     QStringList resources;
@@ -784,7 +812,7 @@ int main(int argc, char** argv)
             ok = save(image, skinFile(name), picture.format, picture.quality) && ok;
             resources << name;
             drawn[scale].insert(picture.name, image);
-            if (scale == 1) {
+            if (scale == 1 && !picture.name.contains(QLatin1Char('/'))) {
                 if (picture.newRow)
                     sheet << std::pair{QString(), QImage()};
                 sheet << std::pair{name, image};
