@@ -410,7 +410,7 @@ QWidget* MainWindow::makeFrame(Page page)
     case Page::Graphics:
         return new StatisticsFrame(m_stores.users, m_stores.days, m_stores.currentUser, m_content);
     case Page::Trend:
-        return new TrendFrame(m_stores.users, m_stores.days, m_stores.currentUser, m_content);
+        return new TrendFrame(m_stores.users, m_stores.days, m_stores.currentUser, m_stores.goals, m_content);
     case Page::About:
         return new AboutFrame(m_content);
     }

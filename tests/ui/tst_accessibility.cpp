@@ -110,7 +110,7 @@ void TestAccessibility::everyControlHasAName_data()
         return new StatisticsFrame(s.users, s.days, s.currentUser);
     }) << Names{{"userBox", "User"}, {"dateBox", "Date"}};
     QTest::newRow("trend") << Make([](Stores& s) -> QWidget* {
-        return new TrendFrame(s.users, s.days, s.currentUser);
+        return new TrendFrame(s.users, s.days, s.currentUser, s.goals);
     }) << Names{{"userBox", "User"}, {"periodBox", "Period"}};
 }
 
