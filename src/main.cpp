@@ -33,6 +33,7 @@ int main(int argc, char** argv)
         return ExportCommand::run(arguments, out, err);
     }
 
+    const bool inTray = ExportCommand::startsInTray(argc, argv);
     Timing::start();
     ZelvoraApplication app(argc, argv);
     const QString dataFolder = ProgramFolder::path();
@@ -61,13 +62,16 @@ int main(int argc, char** argv)
     ProgramFolder::prepareDataFolder();
     Timing::mark("application ready");
 
-    MainWindow window(app.stores());
+    MainWindow window(app.stores(), !inTray);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.present();
         Timing::mark("shown for another start");
     });
 
-    window.show();
+    if (inTray)
+        window.startInTray();
+    else
+        window.show();
     if (!folderNotice.isEmpty())
         QTimer::singleShot(0, &window, [folderNotice] { DataFolderNotice::show(folderNotice); });
     const int result = app.exec();

@@ -9,6 +9,8 @@
 #include "store/QuotedText.h"
 #include "store/Stores.h"
 
+#include <cstring>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -125,9 +127,14 @@ RecordsCsv::Result writeToOutput(QTextStream& out, const DayRecordStore& days, c
 
 namespace ExportCommand {
 
-bool wanted(int argc, const char* const*)
+bool startsInTray(int argc, const char* const* argv)
 {
-    return argc > 1;
+    return argc == 2 && std::strcmp(argv[1], "--tray") == 0;
+}
+
+bool wanted(int argc, const char* const* argv)
+{
+    return argc > 1 && !startsInTray(argc, argv);
 }
 
 QList<QByteArray> rawArguments(int argc, const char* const* argv)
@@ -187,7 +194,12 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"),
         QCoreApplication::translate("ExportCommand", "With --import-csv: says what the import would do and writes nothing."));
-    parser.addOptions({help, version, exportCsv, importCsv, dryRun, user});
+    const QCommandLineOption tray(
+        QStringLiteral("tray"),
+        QCoreApplication::translate("ExportCommand", "Opens Zelvora hidden in the notification area, as the "
+                                                     "autostart entry does (About: \"Start with the desktop\"); "
+                                                     "given alone."));
+    parser.addOptions({help, version, exportCsv, importCsv, dryRun, user, tray});
 
     if (!parser.parse(arguments)) {
         const QString word = oneDashWord(arguments);
@@ -205,7 +217,7 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
                    "some rows and refused others.\n"
                    "\nFiles, in the data folder: users.dat (the profiles), dbunit.dat (the day records),\n"
                    "FoodLib/food.lib (the food library), zelvora.ini (the current user and the values\n"
-                   "typed before). Installed, the data folder is $XDG_DATA_HOME/zelvora, by default\n"
+                   "typed before), goals.ini (goals and reminders). Installed, the data folder is $XDG_DATA_HOME/zelvora, by default\n"
                    "~/.local/share/zelvora.\n"
                    "\nExamples:\n"
                    "  zelvora --export-csv all.csv\n"
@@ -228,6 +240,8 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
             return usageError(err, QCoreApplication::translate("ExportCommand", "--%1 is given more than once")
                                        .arg(option->names().first()));
     }
+    if (parser.isSet(tray))
+        return usageError(err, QStringLiteral("--tray goes alone"));
     if (parser.isSet(exportCsv) && parser.isSet(importCsv))
         return usageError(err, QStringLiteral("give --export-csv or --import-csv, not both"));
     if (parser.isSet(dryRun) && !parser.isSet(importCsv))

@@ -1,9 +1,11 @@
 #include "GoalDialog.h"
 
+#include "store/Autostart.h"
 #include "ui/FrameStyle.h"
 #include "ui/HoverButton.h"
 #include "ui/Messages.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,13 +17,13 @@
 
 namespace {
 
-// A figure as typed, in the regional settings or with a point.
+// A figure as typed, in the regional settings or with a decimal point or comma.
 std::optional<double> number(const QString& text)
 {
     bool ok = false;
     double value = QLocale().toDouble(text.trimmed(), &ok);
     if (!ok)
-        value = QLocale::c().toDouble(text.trimmed(), &ok);
+        value = QLocale::c().toDouble(QString(text.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
@@ -33,10 +35,10 @@ GoalDialog::GoalDialog(const QString& userName, const PersonGoal& goal, double i
 {
     setObjectName(QStringLiteral("GoalDialog"));
     setWindowTitle(tr("Goal of %1").arg(userName));
-    setFixedSize(255, 213);
+    setFixedSize(255, 237);
     FrameStyle::apply(this);
 
-    QGroupBox* group = FrameStyle::groupBox(this, QStringLiteral("goalGroup"), QRect(8, 10, 241, 167), QString());
+    QGroupBox* group = FrameStyle::groupBox(this, QStringLiteral("goalGroup"), QRect(8, 10, 241, 191), QString());
     QLabel* weightLabel = FrameStyle::label(group, QStringLiteral("weightLabel"), QPoint(16, 14), tr("Goal weight (kg)"));
     weightEdit = FrameStyle::lineEdit(group, QStringLiteral("weightEdit"), QRect(16, 30, 105, 21));
     QLabel* dateLabel = FrameStyle::label(group, QStringLiteral("dateLabel"), QPoint(16, 60), tr("By (yyyy-mm-dd, optional)"));
@@ -44,6 +46,12 @@ GoalDialog::GoalDialog(const QString& userName, const PersonGoal& goal, double i
     QLabel* remindLabel = FrameStyle::label(group, QStringLiteral("remindLabel"), QPoint(16, 106),
                                             tr("Remind after days without entry"));
     remindEdit = FrameStyle::lineEdit(group, QStringLiteral("remindEdit"), QRect(16, 122, 57, 21));
+    autostartBox = new QCheckBox(tr("Start with the desktop, in the tray"), group);
+    autostartBox->setObjectName(QStringLiteral("autostartBox"));
+    autostartBox->setGeometry(16, 154, 217, 21);
+    autostartBox->setStyleSheet(FrameStyle::sheet("QCheckBox { color: @textOnNavy; }"));
+    autostartBox->setToolTip(tr("So that reminders come while the window is closed to the tray"));
+    autostartBox->setChecked(Autostart::isOn());
     weightLabel->setBuddy(weightEdit);
     dateLabel->setBuddy(dateEdit);
     remindLabel->setBuddy(remindEdit);
@@ -60,16 +68,17 @@ GoalDialog::GoalDialog(const QString& userName, const PersonGoal& goal, double i
     remindEdit->setText(goal.remindAfterDays > 0 ? QString::number(goal.remindAfterDays) : QString());
     remindEdit->setPlaceholderText(tr("never"));
 
-    okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(146, 187, 49, 20), tr("Ok"), QString(),
+    okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(146, 211, 49, 20), tr("Ok"), QString(),
                                    this, &GoalDialog::tryAccept);
     okButton->setAccessibleDescription(tr("Stores the goal"));
-    cancelButton = HoverButton::create(this, QStringLiteral("cancelButton"), QRect(200, 187, 49, 20), tr("Cancel"),
+    cancelButton = HoverButton::create(this, QStringLiteral("cancelButton"), QRect(200, 211, 49, 20), tr("Cancel"),
                                        QString(), this, &QDialog::reject);
     cancelButton->setAccessibleDescription(tr("Closes the dialog without a change"));
 
     setTabOrder(weightEdit, dateEdit);
     setTabOrder(dateEdit, remindEdit);
-    setTabOrder(remindEdit, okButton);
+    setTabOrder(remindEdit, autostartBox);
+    setTabOrder(autostartBox, okButton);
     setTabOrder(okButton, cancelButton);
     weightEdit->setFocus();
 }

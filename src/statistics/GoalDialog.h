@@ -1,12 +1,14 @@
 #pragma once
 // The modal "Goal" dialog of the trend frame: a person's goal weight (empty: the computed ideal
 // weight, which the box offers), an optional day to reach it by, and after how many days
-// without an entry a reminder comes. "Ok" checks the figures and accepts; Escape cancels.
+// without an entry a reminder comes, and whether Zelvora starts with the desktop, hidden in the
+// tray, so that reminders come. "Ok" checks the figures and accepts; Escape cancels.
 
 #include "store/GoalStore.h"
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class HoverButton;
@@ -23,6 +25,7 @@ public:
     QLineEdit* weightEdit = nullptr;
     QLineEdit* dateEdit = nullptr;
     QLineEdit* remindEdit = nullptr;
+    QCheckBox* autostartBox = nullptr; // set as Autostart::isOn() says
     HoverButton* okButton = nullptr;
     HoverButton* cancelButton = nullptr;
 

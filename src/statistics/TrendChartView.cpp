@@ -177,14 +177,14 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
         firstDay -= 1;
         lastDay += 1;
     }
-    // The projection runs on to the day the goal is reached when that lies no further ahead
-    // than the days shown span (a month at least); beyond, it runs to the plot's edge.
+    // The projection runs on to the day the goal is reached; the axis goes on up to half the
+    // days shown (a month at least) to show it, and a goal further ahead is cut at its edge.
     const bool hasGoal = std::isfinite(goal) && std::abs(goal) < ChartModel::DisplayLimit;
     QList<WeightTrend::Point> projection;
     if (hasGoal && outlook.kind == TrendLine::Outlook::Toward && !trend.smoothed.isEmpty()) {
         const WeightTrend::Point from = trend.smoothed.last();
-        if (outlook.day > lastDay && outlook.day - lastDay <= std::max(lastDay - firstDay, 30.0))
-            lastDay = outlook.day;
+        if (outlook.day > lastDay)
+            lastDay = std::min(outlook.day, lastDay + std::max((lastDay - firstDay) / 2, 30.0));
         const double to = std::min(outlook.day, lastDay);
         if (to > from.day)
             projection = {from, {to, from.value + (goal - from.value) * (to - from.day) / (outlook.day - from.day)}};
@@ -264,14 +264,15 @@ QString TrendChartView::pointTextAt(const QPoint& viewPos) const
     const QPointF at = m_chart->mapFromScene(mapToScene(viewPos));
     QLineSeries* nearestSeries = nullptr;
     QPointF nearest;
-    qreal best = ToolTipReach * ToolTipReach;
+    // The first line named wins a tie: the weight under the average drawn over it.
+    qreal best = ToolTipReach * ToolTipReach * 1.0001;
     for (QLineSeries* series : {m_weight, m_idealWeight, m_average, m_smoothed}) {
         if (!series->isVisible())
             continue;
         for (const QPointF& p : series->points()) {
             const QPointF d = m_chart->mapToPosition(p, series) - at;
             const qreal distance = d.x() * d.x() + d.y() * d.y();
-            if (distance <= best) {
+            if (distance < best) {
                 best = distance;
                 nearest = p;
                 nearestSeries = series;

@@ -7,6 +7,7 @@
 #include "store/Clock.h"
 #include "store/CurrentUser.h"
 #include "store/DayNumber.h"
+#include "store/Autostart.h"
 #include "store/DayRecordStore.h"
 #include "store/GoalStore.h"
 #include "store/UserNameMatcher.h"
@@ -17,7 +18,9 @@
 #include "ui/Messages.h"
 #include "ui/UserBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 
 TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, GoalStore& goals,
@@ -134,15 +137,6 @@ void TrendFrame::showPeriod()
     m_chart->showTrend(shown, firstDay, lastDay, goalWeight, outlook);
 }
 
-void TrendFrame::showUser(const QString& userName)
-{
-    const int row = m_userBox->findText(userName, Qt::MatchFixedString);
-    if (row >= 0)
-        m_userBox->setCurrentIndex(row);
-    else
-        m_userBox->setEditText(userName);
-}
-
 void TrendFrame::editGoal()
 {
     const QString user = m_userBox->currentText();
@@ -161,4 +155,8 @@ void TrendFrame::editGoal()
         || (goal.hasWeight() && goal.weight != before.weight))
         goal.set = Clock::today();
     Messages::reportingFileErrors([&] { m_goals.setGoal(user, goal); });
+    const bool autostart = dialog.autostartBox->isChecked();
+    if (autostart != Autostart::isOn())
+        Messages::reportingFileErrors(
+            [&] { Autostart::setOn(autostart, QCoreApplication::applicationFilePath()); });
 }

@@ -31,9 +31,6 @@ public:
     QComboBox* userBox() const { return m_userBox; }
     QComboBox* periodBox() const { return m_periodBox; }
     HoverButton* goalButton() const { return m_goalButton; }
-    // Shows the period of the user the user box names (the trend frame opened for a person).
-    void showUser(const QString& userName);
-
     // "Goal...": the goal dialog for the user in the user box; its goal stored on "Ok".
     void editGoal();
     // The user's whole history as last read.

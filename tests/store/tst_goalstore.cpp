@@ -1,4 +1,6 @@
-// goals.ini: each person's goal and reminder, kept beside the other data files.
+// goals.ini: each person's goal and reminder, kept beside the other data files; and the
+// autostart entry that keeps reminders coming.
+#include "store/Autostart.h"
 #include "store/FileError.h"
 #include "store/GoalStore.h"
 
@@ -88,6 +90,29 @@ private slots:
         const QByteArray before = folder.read("goals.ini");
         QVERIFY_THROWS_EXCEPTION(FileError, goals.setGoal("Odd]Name", {70, {}, {}, 0, {}}));
         QCOMPARE(folder.read("goals.ini"), before);
+    }
+
+    void autostartEntryComesAndGoes()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        const QString path = config.path() + "/autostart/zelvora.desktop";
+        QCOMPARE(Autostart::entryPath(), path);
+        QVERIFY(!Autostart::isOn());
+        Autostart::setOn(true, "/opt/My Apps/zelvora");
+        QVERIFY(Autostart::isOn());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.startsWith("[Desktop Entry]\n"));
+        QVERIFY(text.contains("\nExec=\"/opt/My Apps/zelvora\" --tray\n"));
+        QVERIFY(Autostart::entry("/usr/bin/zelvora").contains("\nExec=/usr/bin/zelvora --tray\n"));
+        Autostart::setOn(false, QString());
+        QVERIFY(!QFile::exists(path));
+        // A relative XDG_CONFIG_HOME is ignored.
+        qputenv("XDG_CONFIG_HOME", "relative");
+        QCOMPARE(Autostart::entryPath(), QDir::homePath() + "/.config/autostart/zelvora.desktop");
+        qunsetenv("XDG_CONFIG_HOME");
     }
 };
 

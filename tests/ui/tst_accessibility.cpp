@@ -4,6 +4,7 @@
 #include "measurements/RecordsFrame.h"
 #include "profiles/ProfilesFrame.h"
 #include "statistics/StatisticsFrame.h"
+#include "statistics/HouseholdFrame.h"
 #include "statistics/TrendFrame.h"
 
 #include "RecordingMessages.h"
@@ -111,7 +112,10 @@ void TestAccessibility::everyControlHasAName_data()
     }) << Names{{"userBox", "User"}, {"dateBox", "Date"}};
     QTest::newRow("trend") << Make([](Stores& s) -> QWidget* {
         return new TrendFrame(s.users, s.days, s.currentUser, s.goals);
-    }) << Names{{"userBox", "User"}, {"periodBox", "Period"}};
+    }) << Names{{"userBox", "User"}, {"periodBox", "Period"}, {"goalButton", "Goal..."}};
+    QTest::newRow("household") << Make([](Stores& s) -> QWidget* {
+        return new HouseholdFrame(s.users, s.days, s.goals);
+    }) << Names{{"householdTable", "Household"}};
 }
 
 void TestAccessibility::everyControlHasAName()
