@@ -11,6 +11,7 @@
 #include "ui/Messages.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QLocale>
 #include <QTableWidget>
 
@@ -63,6 +64,9 @@ HouseholdFrame::HouseholdFrame(UserStore& users, DayRecordStore& days, GoalStore
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideRight);
+    // Every column shows: the name column takes what the figures leave (fill()).
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setFont(Fonts::arial(11, false));
     m_table->horizontalHeader()->setFont(Fonts::arial(11, true));
     m_table->setStyleSheet(FrameStyle::sheet(
@@ -98,13 +102,14 @@ void HouseholdFrame::fill()
     for (int r = 0; r < int(m_rows.size()); ++r) {
         const Household::Row& row = m_rows.at(r);
         m_table->setItem(r, Name, item(row.name, FrameStyle::textOnNavy, Qt::AlignLeft | Qt::AlignVCenter));
+        m_table->item(r, Name)->setToolTip(row.name);
         if (!row.hasWeight()) {
             m_table->setItem(r, Goal, item(row.goalIsIdeal && std::isfinite(row.goal) ? tr("%1 (ideal)").arg(kg(row.goal))
                                                                                      : kg(row.goal)));
             continue;
         }
         m_table->setItem(r, Weight, item(kg(row.lastWeight)));
-        m_table->setItem(r, Date, item(locale.toString(row.lastDate, QStringLiteral("d MMM yyyy"))));
+        m_table->setItem(r, Date, item(locale.toString(row.lastDate, QStringLiteral("d MMM yy"))));
 
         if (std::isfinite(row.change30)) {
             // Toward the goal is green, away from it red; steady white.
@@ -120,6 +125,8 @@ void HouseholdFrame::fill()
             m_table->setItem(r, Rate, item(TrendLine::signedText(row.ratePerWeek)));
         if (std::isfinite(row.goal)) {
             m_table->setItem(r, Goal, item(row.goalIsIdeal ? tr("%1 (ideal)").arg(kg(row.goal)) : kg(row.goal)));
+            if (row.goalIsIdeal)
+                m_table->item(r, Goal)->setToolTip(tr("No goal set: the ideal weight stands for it"));
             m_table->setItem(r, Left, row.reached ? item(tr("reached"), FrameStyle::goalGreen)
                                                   : item(TrendLine::signedText(row.left)));
         }
@@ -128,5 +135,14 @@ void HouseholdFrame::fill()
                                        old ? FrameStyle::buttonFace : FrameStyle::textOnNavy));
     }
     m_table->resizeColumnsToContents();
+    int figures = 0;
+    for (int c = Name + 1; c < ColumnCount; ++c)
+        figures += m_table->columnWidth(c);
+    const int rowsHeight = m_table->horizontalHeader()->height() + m_table->rowCount() * m_table->verticalHeader()->defaultSectionSize();
+    const int scrollBar = rowsHeight > m_table->height() - 2 * m_table->frameWidth()
+                            ? m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table)
+                            : 0;
+    const int room = m_table->width() - 2 * m_table->frameWidth() - scrollBar - figures;
+    m_table->setColumnWidth(Name, std::max(room, 60));
     m_table->setUpdatesEnabled(true);
 }

@@ -85,10 +85,10 @@ private slots:
         };
         // Over 30 days the settled trend moves as the weights: 3.0 kg; it stands 0.9 kg behind
         // them (74.898 for Ann), and its rate is 0.6975 kg a week.
-        QCOMPARE(row(0), QString::fromUtf8("Ann Lee | 74.0 | 30 Jun 2025 | \u25BC 3.0 | \u22120.7 | 72.0 | \u22122.9 | 0"));
-        QCOMPARE(row(1), QString::fromUtf8("Bob Ray | 76.0 | 30 Jun 2025 | \u25B2 3.0 | +0.7 | 65.0 (ideal) | \u221210.1 | 0"));
+        QCOMPARE(row(0), QString::fromUtf8("Ann Lee | 74.0 | 30 Jun 25 | \u25BC 3.0 | \u22120.7 | 72.0 | \u22122.9 | 0"));
+        QCOMPARE(row(1), QString::fromUtf8("Bob Ray | 76.0 | 30 Jun 25 | \u25B2 3.0 | +0.7 | 65.0 (ideal) | \u221210.1 | 0"));
         QCOMPARE(row(2), QString("Cy Oak |  |  |  |  |  |  | "));
-        QCOMPARE(row(3), QString::fromUtf8("Dee Fox | 60.0 | 20 Jun 2025 | \u25CF 0.0 | 0.0 | 65.0 (ideal) | +5.0 | 10"));
+        QCOMPARE(row(3), QString::fromUtf8("Dee Fox | 60.0 | 20 Jun 25 | \u25CF 0.0 | 0.0 | 65.0 (ideal) | +5.0 | 10"));
         // Toward the goal is green, away red, steady white; an old entry is greyed.
         QCOMPARE(colour(table, 0, HouseholdFrame::Change), FrameStyle::goalGreen);
         QCOMPARE(colour(table, 1, HouseholdFrame::Change), FrameStyle::weightRed);
@@ -130,6 +130,8 @@ private slots:
         QSignalSpy asked(&frame, &HouseholdFrame::trendRequested);
         QTableWidget* table = frame.table();
         const QRect cell = table->visualRect(table->model()->index(1, HouseholdFrame::Weight));
+        // A double click's first press comes as a click of its own.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(asked.count(), 1);
         QCOMPARE(asked.at(0).at(0).toString(), QStringLiteral("Bob Ray"));
