@@ -1,7 +1,8 @@
 #pragma once
 // The household at a glance: for each person, their last weight and its day, where the smoothed
 // trend went over the last 30 days and its weekly rate, the goal and what is left to it, and
-// how long ago the last entry was. Read from the stores' queries alone.
+// how long ago the last entry was. Read from the stores' queries alone, a few hundred days of
+// records a person.
 
 #include "store/GoalStore.h"
 
@@ -32,9 +33,14 @@ struct Row {
     bool hasWeight() const { return lastDate.isValid(); }
 };
 
-// How far back before the day a goal was set the trend is taken up: what lies before has faded
-// out of it (0.9^200 is below a billionth). A goal without that day takes the whole history.
+// How far back the trend is taken up before the first day a row needs: what lies before has
+// faded out of it (0.9^200 is below a billionth), so a row reads a few hundred days of records,
+// not the person's whole history.
 constexpr int TrendDays = 200;
+
+// The day from which a goal counts as reached once the trend crosses it from the side it was on:
+// the day it was set, or for a goal never set (the ideal weight) TrendDays before the last weight.
+double sinceDay(const PersonGoal& goal, double lastDay);
 
 // Changes of less than this count as holding steady.
 constexpr double Steady = 0.05;

@@ -103,6 +103,7 @@ TrendChartView::TrendChartView(QWidget* parent)
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
     m_chart->addAxis(m_axisY, Qt::AlignLeft);
 
+    m_smoothed->setPen(QPen(FrameStyle::accent, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
     m_goal->setPen(QPen(FrameStyle::goalGreen, 1, Qt::DashLine));
     m_projection->setPen(QPen(FrameStyle::accent, 2, Qt::DotLine, Qt::RoundCap));
     // Named and drawn in this order: the average and the trend over the lines, the goal and the
@@ -171,7 +172,8 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     for (QLineSeries* series : {m_weight, m_idealWeight})
         series->setPointsVisible(series->count() * MinPointGap <= columns);
     fill(m_average, trend.average, columns, zone);
-    fill(m_smoothed, trend.smoothed, columns, zone);
+    // A smooth line keeps its look with a point every other column, at half the drawing.
+    fill(m_smoothed, trend.smoothed, std::max(1, columns / 2), zone);
 
     if (lastDay <= firstDay) {
         firstDay -= 1;

@@ -1,6 +1,7 @@
 #include "TrendFrame.h"
 
 #include "GoalDialog.h"
+#include "Household.h"
 #include "TrendChartView.h"
 #include "TrendLine.h"
 
@@ -131,7 +132,7 @@ void TrendFrame::showPeriod()
     const double goalWeight = goal.hasWeight()              ? goal.weight
                             : m_trend.idealWeight.isEmpty() ? NAN
                                                             : m_trend.idealWeight.last().value;
-    const double since = goal.set.isValid() ? DayNumber::fromDate(goal.set) : -INFINITY;
+    const double since = m_trend.smoothed.isEmpty() ? -INFINITY : Household::sinceDay(goal, m_trend.smoothed.last().day);
     const TrendLine::Outlook outlook =
         TrendLine::outlook({m_trend.smoothed, m_trend.ratePerWeek}, goalWeight, since);
     m_chart->showTrend(shown, firstDay, lastDay, goalWeight, outlook);
