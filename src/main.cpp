@@ -37,6 +37,7 @@ int main(int argc, char** argv)
         return ExportCommand::run(arguments, out, err);
     }
 
+    const bool inTray = ExportCommand::startsInTray(argc, argv);
     Timing::start();
     ZelvoraApplication app(argc, argv);
     Translations::installForSystem();
@@ -79,13 +80,16 @@ int main(int argc, char** argv)
     });
     Timing::mark("application ready");
 
-    MainWindow window(app.stores());
+    MainWindow window(app.stores(), !inTray);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.present();
         Timing::mark("shown for another start");
     });
 
-    window.show();
+    if (inTray)
+        window.startInTray();
+    else
+        window.show();
     if (!folderNotice.isEmpty())
         QTimer::singleShot(0, &window, [folderNotice] { DataFolderNotice::show(folderNotice); });
     const int result = app.exec();

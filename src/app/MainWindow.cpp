@@ -8,9 +8,11 @@
 #include "measurements/RecordsFrame.h"
 #include "NavigationBar.h"
 #include "profiles/ProfilesFrame.h"
+#include "Reminders.h"
 #include "ui/SkinPicture.h"
 #include "SplashScreen.h"
 #include "statistics/StatisticsFrame.h"
+#include "statistics/HouseholdFrame.h"
 #include "statistics/TrendFrame.h"
 #include "store/FileError.h"
 #include "store/Stores.h"
@@ -52,6 +54,7 @@ constexpr NavigationPlace kNavigationPlaces[] = {
     {MainWindow::Page::Users, 0, 0},      {MainWindow::Page::Input, 1, 0},
     {MainWindow::Page::Records, 1, 1},    {MainWindow::Page::Calculator, 1, 2},
     {MainWindow::Page::Graphics, 2, 0},   {MainWindow::Page::Trend, 2, 1},
+    {MainWindow::Page::Household, 2, 2},
 };
 
 // The image form surface: paints the window's picture and drags the window by it.
@@ -236,7 +239,7 @@ void MainWindow::buildNavigation()
     m_navigation->setGeometry(16, 16, 105, 281);
     m_navigation->setAccessibleName(tr("Navigation"));
 
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
         m_entryImages.append(SkinPicture::pixmap(QStringLiteral(":/skin/entry-%1.png").arg(i)));
 
     NavigationList* profilesPage = m_navigation->addPage(
@@ -259,6 +262,7 @@ void MainWindow::buildNavigation()
         tr("Statistics"));
     statisticsPage->addEntry(tr("Graphics"), 0);
     statisticsPage->addEntry(tr("Trend"), 5);
+    statisticsPage->addEntry(tr("Household"), 6);
 
     connect(m_navigation, &NavigationBar::entryActivated, this, [this](int navigationPage, int entry) {
         for (const NavigationPlace& place : kNavigationPlaces) {
@@ -289,6 +293,17 @@ void MainWindow::startUp(SplashScreen* splash)
     }
 
     createTrayIcon();
+    m_reminders = new Reminders(m_stores.users, m_stores.days, m_stores.goals,
+                                [this](const QString& title, const QString& text) { showTrayMessage(title, text); },
+                                this);
+    connect(m_trayIcon, &QSystemTrayIcon::messageClicked, m_reminders, &Reminders::messageClicked);
+    connect(m_reminders, &Reminders::inputRequested, this, [this](const QString& userName) {
+        m_stores.currentUser.setName(userName);
+        present();
+        showPage(Page::Input);
+    });
+    // The first look once start-up is over and the records are read.
+    QTimer::singleShot(ReminderDelayMs, m_reminders, &Reminders::check);
 
     if (splash && splash->isVisible())
         splash->exec();
@@ -312,7 +327,8 @@ void MainWindow::prepareChartFrames()
 void MainWindow::prepareFrame(int next)
 {
     // The slowest to make first. About plays its movie when shown and is made then.
-    static constexpr Page order[] = {Page::Graphics, Page::Trend, Page::Records, Page::Calculator, Page::Users};
+    static constexpr Page order[] = {Page::Graphics, Page::Trend, Page::Records, Page::Calculator, Page::Users,
+                                     Page::Household};
     if (next >= int(std::size(order)))
         return;
     // Timers of zero interval fire once the event queue is empty: pending input goes first.
@@ -347,7 +363,7 @@ void MainWindow::createTrayIcon()
 void MainWindow::createShortcuts()
 {
     constexpr Page pages[] = {Page::Users, Page::Input, Page::Records, Page::Calculator,
-                              Page::Graphics, Page::Trend, Page::About};
+                              Page::Graphics, Page::Trend, Page::About, Page::Household};
     for (int i = 0; i < int(std::size(pages)); ++i) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
         const Page page = pages[i];
@@ -366,7 +382,7 @@ void MainWindow::showPage(Page page)
 {
     static const char* const timings[] = {"navigation: Users", "navigation: Input", "navigation: View Records",
                                           "navigation: Calories Calculator", "navigation: Graphics",
-                                          "navigation: Trend", "navigation: About"};
+                                          "navigation: Trend", "navigation: About", "navigation: Household"};
     const Timing::Scope timing(timings[int(page)]);
     for (const NavigationPlace& place : kNavigationPlaces) {
         if (place.page != page)
@@ -413,9 +429,17 @@ QWidget* MainWindow::makeFrame(Page page)
     case Page::Graphics:
         return new StatisticsFrame(m_stores.users, m_stores.days, m_stores.currentUser, m_content);
     case Page::Trend:
-        return new TrendFrame(m_stores.users, m_stores.days, m_stores.currentUser, m_content);
+        return new TrendFrame(m_stores.users, m_stores.days, m_stores.currentUser, m_stores.goals, m_content);
     case Page::About:
         return new AboutFrame(m_content);
+    case Page::Household: {
+        auto* household = new HouseholdFrame(m_stores.users, m_stores.days, m_stores.goals, m_content);
+        connect(household, &HouseholdFrame::trendRequested, this, [this](const QString& userName) {
+            m_stores.currentUser.setName(userName);
+            showPage(Page::Trend);
+        });
+        return household;
+    }
     }
     return nullptr;
 }
@@ -432,6 +456,7 @@ void MainWindow::showFrame(Page page)
     case Page::Graphics: static_cast<StatisticsFrame*>(shown)->reloadOnShow(); break;
     case Page::Trend: static_cast<TrendFrame*>(shown)->reloadOnShow(); break;
     case Page::About: static_cast<AboutFrame*>(shown)->reloadOnShow(); break;
+    case Page::Household: static_cast<HouseholdFrame*>(shown)->reloadOnShow(); break;
     }
     // With the timing log on, paint at once so a navigation's figure includes its first frame.
     if (Timing::enabled() && isVisible())
@@ -471,6 +496,21 @@ bool MainWindow::trayAvailable() const
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void MainWindow::showTrayMessage(const QString& title, const QString& text)
+{
+    if (!trayAvailable())
+        return;
+    if (!m_trayIcon->isVisible()) {
+        m_trayIcon->show();
+        // Gone again with the message, unless the window went to the tray meanwhile.
+        QTimer::singleShot(TrayMessageMs, this, [this] {
+            if (isVisible())
+                m_trayIcon->hide();
+        });
+    }
+    m_trayIcon->showMessage(title, text, QSystemTrayIcon::Information, TrayMessageMs);
+}
+
 void MainWindow::hideToTray()
 {
     if (!trayAvailable()) {
@@ -479,6 +519,14 @@ void MainWindow::hideToTray()
     }
     m_trayIcon->show();
     hide();
+}
+
+void MainWindow::startInTray()
+{
+    if (trayAvailable())
+        m_trayIcon->show();
+    else
+        showMinimized();
 }
 
 void MainWindow::present()

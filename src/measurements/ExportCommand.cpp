@@ -10,6 +10,8 @@
 #include "store/QuotedText.h"
 #include "store/Stores.h"
 
+#include <cstring>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -153,9 +155,14 @@ int backup(const QString& target, QTextStream& out, QTextStream& err)
 
 namespace ExportCommand {
 
-bool wanted(int argc, const char* const*)
+bool startsInTray(int argc, const char* const* argv)
 {
-    return argc > 1;
+    return argc == 2 && std::strcmp(argv[1], "--tray") == 0;
+}
+
+bool wanted(int argc, const char* const* argv)
+{
+    return argc > 1 && !startsInTray(argc, argv);
 }
 
 QList<QByteArray> rawArguments(int argc, const char* const* argv)
@@ -222,7 +229,12 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
                                     "into <folder>, made if missing, each replaced whole, as they are at one moment "
                                     "even beside a running Zelvora; for cron or a backup tool."),
         QCoreApplication::translate("ExportCommand", "folder"));
-    parser.addOptions({help, version, exportCsv, importCsv, dryRun, user, backupTo});
+    const QCommandLineOption tray(
+        QStringLiteral("tray"),
+        QCoreApplication::translate("ExportCommand", "Opens Zelvora hidden in the notification area, as the "
+                                                     "autostart entry does (the goal dialog's \"Start with the desktop\"); "
+                                                     "given alone."));
+    parser.addOptions({help, version, exportCsv, importCsv, dryRun, user, backupTo, tray});
 
     if (!parser.parse(arguments)) {
         const QString word = oneDashWord(arguments);
@@ -240,7 +252,7 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
                    "some rows and refused others.\n"
                    "\nFiles, in the data folder: users.dat (the profiles), dbunit.dat (the day records),\n"
                    "FoodLib/food.lib (the food library), zelvora.ini (the current user and the values\n"
-                   "typed before). Installed, the data folder is $XDG_DATA_HOME/zelvora, by default\n"
+                   "typed before), goals.ini (goals and reminders). Installed, the data folder is $XDG_DATA_HOME/zelvora, by default\n"
                    "~/.local/share/zelvora.\n"
                    "\nExamples:\n"
                    "  zelvora --export-csv all.csv\n"
@@ -263,6 +275,8 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
             return usageError(err, QCoreApplication::translate("ExportCommand", "--%1 is given more than once")
                                        .arg(option->names().first()));
     }
+    if (parser.isSet(tray))
+        return usageError(err, QStringLiteral("--tray goes alone"));
     if (parser.isSet(backupTo)) {
         if (parser.isSet(exportCsv) || parser.isSet(importCsv) || parser.isSet(dryRun) || parser.isSet(user))
             return usageError(err, QStringLiteral("--backup goes alone: give --export-csv or --import-csv in a command of its own"));

@@ -14,7 +14,9 @@ namespace ExportCommand {
 // that a mistyped option, with one dash or two, or a stray word is reported instead of opening
 // the window. Only a start without arguments opens it (Qt's window options go through the
 // environment: QT_QPA_PLATFORM, QT_STYLE_OVERRIDE, QT_SCALE_FACTOR).
+// A start with --tray alone is no command: the window opens hidden in the tray.
 bool wanted(int argc, const char* const* argv);
+bool startsInTray(int argc, const char* const* argv);
 
 // The arguments as the person gave them, byte for byte, the program first.
 QList<QByteArray> rawArguments(int argc, const char* const* argv);

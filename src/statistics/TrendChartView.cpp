@@ -1,5 +1,6 @@
 #include "TrendChartView.h"
 
+#include "ChartModel.h"
 #include "NavyChart.h"
 #include "store/Clock.h"
 #include "store/DayNumber.h"
@@ -12,8 +13,10 @@
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QTimeZone>
 #include <QToolTip>
 #include <QValueAxis>
@@ -28,6 +31,8 @@ const QColor& GridColour = FrameStyle::skinLight;
 const QColor& WeightColour = FrameStyle::weightRed;
 const QColor& IdealWeightColour = FrameStyle::idealWeightGreen;
 constexpr int MinPointGap = 8;                    // pixels between points shown on average
+constexpr qreal ToolTipReach = 6;                 // pixels from a point that still name it
+constexpr int CaptionHeight = 16;                 // the room under the plot for the caption
 
 // The axis counts local time; a record's day starts at its local midnight. Converted in the
 // system zone, whose rules Qt reads once and keeps: a local-time conversion asks the C library,
@@ -56,16 +61,21 @@ TrendChartView::TrendChartView(QWidget* parent)
     , m_weight(makeLine(tr("Weight"), WeightColour, 1, true))
     , m_idealWeight(makeLine(tr("Ideal weight"), IdealWeightColour, 1, true))
     , m_average(makeLine(tr("7-day average"), FrameStyle::lineOnNavy, 3, false))
+    , m_smoothed(makeLine(tr("Trend"), FrameStyle::accent, 2, false))
+    , m_goal(makeLine(tr("Goal"), FrameStyle::goalGreen, 1, false))
+    , m_projection(makeLine(tr("Projection"), FrameStyle::accent, 2, false))
     , m_axisX(new QDateTimeAxis)
     , m_axisY(new QValueAxis)
     , m_empty(new QGraphicsSimpleTextItem(tr("No records in this period")))
+    , m_goalText(new QGraphicsSimpleTextItem)
+    , m_caption(new QGraphicsSimpleTextItem)
 {
     NavyChart::setUp(this, m_chart);
 
     const QFont bold = Fonts::arial(11, true);
     const QFont plain = Fonts::arial(11, false);
 
-    m_chart->setMargins(QMargins(4, 2, 10, 4));
+    m_chart->setMargins(QMargins(4, 2, 10, 4 + CaptionHeight));
     m_chart->setPlotAreaBackgroundBrush(Navy);
     m_chart->setPlotAreaBackgroundPen(QPen(FrameStyle::lineOnNavy, 1));
     m_chart->setPlotAreaBackgroundVisible(true);
@@ -93,20 +103,37 @@ TrendChartView::TrendChartView(QWidget* parent)
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
     m_chart->addAxis(m_axisY, Qt::AlignLeft);
 
-    // Named and drawn in this order: the average over the lines.
-    for (QLineSeries* series : {m_weight, m_idealWeight, m_average}) {
+    m_smoothed->setPen(QPen(FrameStyle::accent, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+    m_goal->setPen(QPen(FrameStyle::goalGreen, 1, Qt::DashLine));
+    m_projection->setPen(QPen(FrameStyle::accent, 2, Qt::DotLine, Qt::RoundCap));
+    // Named and drawn in this order: the average and the trend over the lines, the goal and the
+    // way to it last.
+    for (QLineSeries* series : {m_weight, m_idealWeight, m_average, m_smoothed, m_goal, m_projection}) {
         m_chart->addSeries(series);
         series->attachAxis(m_axisX);
         series->attachAxis(m_axisY);
-        connect(series, &QLineSeries::hovered, this,
-                [this, series](const QPointF& point, bool state) { showToolTip(series, point, state); });
     }
+    // The goal's figure and the caption name them.
+    for (QLineSeries* series : {m_goal, m_projection}) {
+        for (QLegendMarker* marker : legend->markers(series))
+            marker->setVisible(false);
+    }
+    // Tooltips name the point under the mouse, whichever line it is on.
+    setMouseTracking(true);
 
     m_empty->setParentItem(m_chart);
     m_empty->setFont(bold);
     m_empty->setBrush(FrameStyle::textOnNavy);
     m_empty->setZValue(10);
-    connect(m_chart, &QChart::plotAreaChanged, this, &TrendChartView::placeEmptyText);
+    m_goalText->setParentItem(m_chart);
+    m_goalText->setFont(plain);
+    m_goalText->setBrush(FrameStyle::goalGreen);
+    m_goalText->setZValue(10);
+    m_caption->setParentItem(m_chart);
+    m_caption->setFont(plain);
+    m_caption->setBrush(FrameStyle::textOnNavy);
+    m_caption->setZValue(10);
+    connect(m_chart, &QChart::plotAreaChanged, this, &TrendChartView::placeTexts);
 
     const auto [firstDay, lastDay] = WeightTrend().daysShown(WeightTrend::Last30Days, Clock::today());
     showTrend(WeightTrend(), firstDay, lastDay);
@@ -131,7 +158,8 @@ void TrendChartView::fill(QLineSeries* series, const QList<WeightTrend::Point>& 
     series->replace(xy);
 }
 
-void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double lastDay)
+void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double lastDay, double goal,
+                               const TrendLine::Outlook& outlook)
 {
     // A low and a high point per pixel column of the plot at most (of the whole view before
     // the chart's first layout).
@@ -144,19 +172,40 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     for (QLineSeries* series : {m_weight, m_idealWeight})
         series->setPointsVisible(series->count() * MinPointGap <= columns);
     fill(m_average, trend.average, columns, zone);
+    // A smooth line keeps its look with a point every other column, at half the drawing.
+    fill(m_smoothed, trend.smoothed, std::max(1, columns / 2), zone);
 
     if (lastDay <= firstDay) {
         firstDay -= 1;
         lastDay += 1;
     }
+    // The projection runs on to the day the goal is reached; the axis goes on up to half the
+    // days shown (a month at least) to show it, and a goal further ahead is cut at its edge.
+    const bool hasGoal = std::isfinite(goal) && std::abs(goal) < ChartModel::DisplayLimit;
+    QList<WeightTrend::Point> projection;
+    if (hasGoal && outlook.kind == TrendLine::Outlook::Toward && !trend.smoothed.isEmpty()) {
+        const WeightTrend::Point from = trend.smoothed.last();
+        if (outlook.day > lastDay)
+            lastDay = std::min(outlook.day, lastDay + std::max((lastDay - firstDay) / 2, 30.0));
+        const double to = std::min(outlook.day, lastDay);
+        if (to > from.day)
+            projection = {from, {to, from.value + (goal - from.value) * (to - from.day) / (outlook.day - from.day)}};
+    }
+    fill(m_projection, projection, columns, zone);
+    fill(m_goal, hasGoal ? QList<WeightTrend::Point>{{firstDay, goal}, {lastDay, goal}} : QList<WeightTrend::Point>(),
+         columns, zone);
     m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(msecsOf(firstDay, zone)),
                       QDateTime::fromMSecsSinceEpoch(msecsOf(lastDay, zone)));
     // Day and month for a few months, month and year beyond.
     m_axisX->setFormat(lastDay - firstDay <= 120 ? QStringLiteral("d MMM") : QStringLiteral("MMM yyyy"));
 
+    // A figure no body has (a damaged record) stays out of the range, as in the bar charts: the
+    // axis would read "inf" or squeeze every real weight into one line.
     double low = INFINITY, high = -INFINITY;
-    for (QLineSeries* series : {m_weight, m_idealWeight}) {
+    for (QLineSeries* series : {m_weight, m_idealWeight, m_goal, m_projection}) {
         for (const QPointF& p : series->points()) {
+            if (!(std::abs(p.y()) < ChartModel::DisplayLimit))
+                continue;
             low = std::min(low, p.y());
             high = std::max(high, p.y());
         }
@@ -190,40 +239,68 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
         m_axisY->setLabelFormat(step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
     }
     m_empty->setVisible(trend.isEmpty());
-    placeEmptyText();
+    m_goalText->setText(hasGoal ? QLocale().toString(goal, 'f', 1) : QString());
+    m_goalText->setVisible(hasGoal);
+    m_caption->setText(hasGoal ? TrendLine::caption(outlook) : QString());
+    placeTexts();
 }
 
-void TrendChartView::placeEmptyText()
+void TrendChartView::placeTexts()
 {
     const QRectF plot = m_chart->plotArea();
     const QRectF text = m_empty->boundingRect();
     m_empty->setPos(plot.center().x() - text.width() / 2, plot.center().y() - text.height() / 2);
+
+    if (m_goal->count() > 0) {
+        const QPointF end = m_chart->mapToPosition(m_goal->at(m_goal->count() - 1), m_goal);
+        const QRectF figure = m_goalText->boundingRect();
+        // Above the line at its right end, below it where the plot's top would cut it.
+        const qreal above = end.y() - figure.height() - 1;
+        m_goalText->setPos(plot.right() - figure.width() - 3, above >= plot.top() ? above : end.y() + 1);
+    }
+    m_caption->setPos(plot.left(), m_chart->rect().bottom() - CaptionHeight - 3);
 }
 
-void TrendChartView::showToolTip(QLineSeries* series, const QPointF& point, bool state)
+QString TrendChartView::pointTextAt(const QPoint& viewPos) const
 {
-    if (!state) {
-        QToolTip::hideText();
-        return;
-    }
-    // The hovered position lies near a point, not on it: the tooltip names the nearest one.
-    const QList<QPointF> points = series->points();
-    if (points.isEmpty())
-        return;
-    const QPointF at = m_chart->mapToPosition(point, series);
-    const QPointF* nearest = &points.first();
-    qreal best = INFINITY;
-    for (const QPointF& p : points) {
-        const QPointF d = m_chart->mapToPosition(p, series) - at;
-        const qreal distance = d.x() * d.x() + d.y() * d.y();
-        if (distance < best) {
-            best = distance;
-            nearest = &p;
+    const QPointF at = m_chart->mapFromScene(mapToScene(viewPos));
+    QLineSeries* nearestSeries = nullptr;
+    QPointF nearest;
+    // The first line named wins a tie: the weight under the average drawn over it.
+    qreal best = ToolTipReach * ToolTipReach * 1.0001;
+    for (QLineSeries* series : {m_weight, m_idealWeight, m_average, m_smoothed}) {
+        if (!series->isVisible())
+            continue;
+        for (const QPointF& p : series->points()) {
+            const QPointF d = m_chart->mapToPosition(p, series) - at;
+            const qreal distance = d.x() * d.x() + d.y() * d.y();
+            if (distance < best) {
+                best = distance;
+                nearest = p;
+                nearestSeries = series;
+            }
         }
     }
-    const QDate date = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(nearest->x())).date();
-    const QString text = tr("%1: %2 Kg\n%3")
-                             .arg(series->name(), QString::number(nearest->y(), 'f', 1),
-                                  QLocale::system().toString(date, QLocale::ShortFormat));
-    QToolTip::showText(QCursor::pos(), text, this);
+    if (!nearestSeries)
+        return QString();
+    const QDate date = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(nearest.x())).date();
+    return tr("%1: %2 Kg\n%3")
+        .arg(nearestSeries->name(), QString::number(nearest.y(), 'f', 1),
+             QLocale::system().toString(date, QLocale::ShortFormat));
+}
+
+void TrendChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    QChartView::mouseMoveEvent(event);
+    const QString text = pointTextAt(event->position().toPoint());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPosition().toPoint(), text, this);
+}
+
+void TrendChartView::leaveEvent(QEvent* event)
+{
+    QToolTip::hideText();
+    QChartView::leaveEvent(event);
 }

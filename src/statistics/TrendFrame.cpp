@@ -1,24 +1,36 @@
 #include "TrendFrame.h"
 
+#include "GoalDialog.h"
+#include "Household.h"
 #include "TrendChartView.h"
+#include "TrendLine.h"
 
 #include "store/Clock.h"
 #include "store/CurrentUser.h"
+#include "store/DayNumber.h"
+#include "store/Autostart.h"
 #include "store/DayRecordStore.h"
+#include "store/GoalStore.h"
 #include "store/UserNameMatcher.h"
 #include "store/UserStore.h"
+#include "ui/Dialogs.h"
 #include "ui/FrameStyle.h"
+#include "ui/HoverButton.h"
 #include "ui/Messages.h"
 #include "ui/UserBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 
-TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, QWidget* parent)
+TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, GoalStore& goals,
+                       QWidget* parent)
     : QWidget(parent)
     , m_users(users)
     , m_days(days)
     , m_currentUser(currentUser)
+    , m_goals(goals)
 {
     setObjectName(QStringLiteral("TrendFrame"));
     setFixedSize(429, 274);
@@ -51,8 +63,12 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
     UserBox::onUserChange(m_userBox, this, [this] { userChanged(); });
 
     const int periodLeft = m_periodLabel->x() + m_periodLabel->width() + 8;
+    // "Goal..." at the bar's right end, the period box between.
+    m_goalButton = HoverButton::create(m_bar, QStringLiteral("goalButton"), QRect(372, 2, 53, 20), tr("Goal..."),
+                                       QString(), this, &TrendFrame::editGoal);
+    m_goalButton->setAccessibleDescription(tr("Sets the goal weight of the user"));
     m_periodBox = FrameStyle::comboBox(m_bar, QStringLiteral("periodBox"),
-                                       QRect(periodLeft, 2, 425 - periodLeft, 21), false);
+                                       QRect(periodLeft, 2, 366 - periodLeft, 21), false);
     m_periodBox->addItem(tr("Last 30 days"), WeightTrend::Last30Days);
     m_periodBox->addItem(tr("Last 90 days"), WeightTrend::Last90Days);
     m_periodBox->addItem(tr("Last year"), WeightTrend::LastYear);
@@ -63,6 +79,9 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
     m_userLabel->setBuddy(m_userBox);
     m_periodLabel->setBuddy(m_periodBox);
     connect(m_periodBox, &QComboBox::currentIndexChanged, this, &TrendFrame::showPeriod);
+    setTabOrder(m_periodBox, m_goalButton);
+    // A goal set elsewhere (another program, a reminder) shows at once.
+    connect(&m_goals, &GoalStore::changed, this, &TrendFrame::showPeriod);
 }
 
 TrendFrame::~TrendFrame()
@@ -77,6 +96,7 @@ void TrendFrame::reloadOnShow()
     Messages::reportingFileErrors([this] {
         m_days.refresh();
         m_users.refresh();
+        m_goals.refresh();
     });
     UserBox::fill(m_userBox, m_users, m_currentUser);
     reloadRecords();
@@ -107,5 +127,37 @@ void TrendFrame::showPeriod()
     const QDate today = Clock::today();
     const WeightTrend shown = m_trend.inPeriod(period, today);
     const auto [firstDay, lastDay] = shown.daysShown(period, today);
-    m_chart->showTrend(shown, firstDay, lastDay);
+    // Without a goal of their own, the person's latest ideal weight is the goal.
+    const PersonGoal goal = m_goals.goalOf(m_userBox->currentText());
+    const double goalWeight = goal.hasWeight()              ? goal.weight
+                            : m_trend.idealWeight.isEmpty() ? NAN
+                                                            : m_trend.idealWeight.last().value;
+    const double since = m_trend.smoothed.isEmpty() ? -INFINITY : Household::sinceDay(goal, m_trend.smoothed.last().day);
+    const TrendLine::Outlook outlook =
+        TrendLine::outlook({m_trend.smoothed, m_trend.ratePerWeek}, goalWeight, since);
+    m_chart->showTrend(shown, firstDay, lastDay, goalWeight, outlook);
+}
+
+void TrendFrame::editGoal()
+{
+    const QString user = m_userBox->currentText();
+    if (user.trimmed().isEmpty()) {
+        Messages::information(tr("Choose a user first."));
+        return;
+    }
+    Messages::reportingFileErrors([this] { m_goals.refresh(); });
+    const PersonGoal before = m_goals.goalOf(user);
+    GoalDialog dialog(user, before, m_trend.idealWeight.isEmpty() ? NAN : m_trend.idealWeight.last().value, this);
+    if (Dialogs::exec(&dialog) != QDialog::Accepted)
+        return;
+    PersonGoal goal = dialog.goal();
+    // A new goal is reached from the side the trend stands on today.
+    if (!before.set.isValid() || goal.hasWeight() != before.hasWeight()
+        || (goal.hasWeight() && goal.weight != before.weight))
+        goal.set = Clock::today();
+    Messages::reportingFileErrors([&] { m_goals.setGoal(user, goal); });
+    const bool autostart = dialog.autostartBox->isChecked();
+    if (autostart != Autostart::isOn())
+        Messages::reportingFileErrors(
+            [&] { Autostart::setOn(autostart, QCoreApplication::applicationFilePath()); });
 }

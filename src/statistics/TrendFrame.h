@@ -1,6 +1,7 @@
 #pragma once
-// The trend frame: one user's weight and ideal weight over time, with the 7-day average, for a
-// period back from today.
+// The trend frame: one user's weight and ideal weight over time, with the 7-day average and the
+// smoothed trend, for a period back from today; the user's goal, the way to it and "Goal..." to
+// set it.
 
 #include "WeightTrend.h"
 
@@ -11,12 +12,15 @@ class QLabel;
 class TrendChartView;
 class CurrentUser;
 class DayRecordStore;
+class GoalStore;
+class HoverButton;
 class UserStore;
 
 class TrendFrame : public QWidget {
     Q_OBJECT
 public:
-    TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, QWidget* parent = nullptr);
+    TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, GoalStore& goals,
+               QWidget* parent = nullptr);
     ~TrendFrame() override;
 
     // What the main window runs each time it shows this frame: the user list, the user box preset
@@ -26,6 +30,9 @@ public:
     TrendChartView* chartView() const { return m_chart; }
     QComboBox* userBox() const { return m_userBox; }
     QComboBox* periodBox() const { return m_periodBox; }
+    HoverButton* goalButton() const { return m_goalButton; }
+    // "Goal...": the goal dialog for the user in the user box; its goal stored on "Ok".
+    void editGoal();
     // The user's whole history as last read.
     const WeightTrend& trend() const { return m_trend; }
 
@@ -33,6 +40,7 @@ private:
     UserStore& m_users;
     DayRecordStore& m_days;
     CurrentUser& m_currentUser;
+    GoalStore& m_goals;
     void userChanged();
     // Reads the day records and rebuilds the trend of the user in the user box.
     void reloadRecords();
@@ -44,5 +52,6 @@ private:
     QComboBox* m_userBox;
     QLabel* m_periodLabel;
     QComboBox* m_periodBox;
+    HoverButton* m_goalButton;
     WeightTrend m_trend;
 };

@@ -1,5 +1,7 @@
 #include "WeightTrend.h"
 
+#include "TrendLine.h"
+
 #include "store/DayNumber.h"
 #include "store/UserNameMatcher.h"
 
@@ -91,6 +93,9 @@ WeightTrend WeightTrend::fromRecords(const std::function<void(const RecordVisito
         if (std::isfinite(mean))
             trend.average.append({days[i].day, mean});
     }
+    TrendLine::Smoothed smoothed = TrendLine::smooth(trend.weight);
+    trend.smoothed = std::move(smoothed.points);
+    trend.ratePerWeek = smoothed.ratePerWeek;
     return trend;
 }
 
@@ -119,6 +124,8 @@ WeightTrend WeightTrend::inPeriod(Period period, const QDate& today) const
     cut.weight = from(weight, firstDay, lastDay);
     cut.idealWeight = from(idealWeight, firstDay, lastDay);
     cut.average = from(average, firstDay, lastDay);
+    cut.smoothed = from(smoothed, firstDay, lastDay);
+    cut.ratePerWeek = ratePerWeek;
     return cut;
 }
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -56,6 +57,10 @@ public:
     // One per day with a weight: the mean of the weights recorded on that day and the six
     // days before it (a gap in those days simply has no records to count).
     QList<Point> average;
+    // The smoothed trend (TrendLine) on each day with a weight, and its rate over the last two
+    // weeks of the whole history, kg per week.
+    QList<Point> smoothed;
+    double ratePerWeek = NAN;
 
     static constexpr int AverageDays = 7;
 };

@@ -200,7 +200,7 @@ bool FileSave::isLeftoverName(const QString& name, const QString& fileName)
 void FileSave::removeLeftovers(const QString& dataFolder)
 {
     const QDir folder(dataFolder);
-    for (const char* name : {"users.dat", "dbunit.dat", "zelvora.ini", "FoodLib/food.lib"}) {
+    for (const char* name : {"users.dat", "dbunit.dat", "zelvora.ini", "goals.ini", "FoodLib/food.lib"}) {
         const QFileInfo data(folder.filePath(QString::fromLatin1(name)));
         QList<QFileInfo> places{data};
         // A save through a symbolic link makes its temporary file beside the link's target.

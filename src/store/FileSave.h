@@ -41,8 +41,8 @@ public:
     bool replacesWhole() const { return !m_inPlace; }
 
     // Removes what saves killed between making their temporary file and the rename left beside
-    // the data files of `dataFolder` (users.dat, dbunit.dat, zelvora.ini, FoodLib/food.lib, and
-    // beside the target of one that is a symbolic link): plain files named as isLeftoverName
+    // the data files of `dataFolder` (users.dat, dbunit.dat, zelvora.ini, goals.ini, FoodLib/food.lib,
+    // and beside the target of one that is a symbolic link): plain files named as isLeftoverName
     // says, nothing else. Waits for a save another program is making in that folder.
     static void removeLeftovers(const QString& dataFolder);
     // Whether `name` is a leftover of a save of the file named `fileName`: that name, "." and

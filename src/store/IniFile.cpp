@@ -245,6 +245,21 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     return fallback;
 }
 
+QStringList IniFile::sections(Unreadable unreadable) const
+{
+    QStringList out;
+    QList<Line> lines;
+    if (!readLines(m_path, lines, unreadable))
+        return out;
+    for (const Line& line : lines) {
+        const Parsed p = parse(line.raw);
+        if (p.kind == Kind::Section
+            && std::none_of(out.cbegin(), out.cend(), [&](const QString& s) { return sameName(s, p.name); }))
+            out.append(p.name);
+    }
+    return out;
+}
+
 bool IniFile::canWrite(const Entry& entry)
 {
     // Every control character but the tab: CR and LF end a line here, and VT, FF, the

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class IniFile {
 public:
@@ -34,6 +35,9 @@ public:
     QList<QPair<QString, QString>> readSection(const QString& section,
                                                Unreadable unreadable = Unreadable::ReadsAsEmpty) const;
     QString readString(const QString& section, const QString& key, const QString& fallback = {}) const;
+    // The name of every section, in file order, each once (letter case ignored: the first
+    // spelling stands); a missing file has none. Fails as readSection.
+    QStringList sections(Unreadable unreadable = Unreadable::ReadsAsEmpty) const;
 
     // Writes every entry, in order, in one replace of the file, so either all of them reach the
     // file or none does. An existing file is read whole first, and one that can't be (not a

@@ -11,6 +11,7 @@ Stores::Stores(const QString& folder, RecordFile::Access access)
     , days(folder + QStringLiteral("dbunit.dat"), users, access)
     , food(folder + QStringLiteral("FoodLib/food.lib"))
     , settings(folder + QStringLiteral("zelvora.ini"))
+    , goals(folder + QStringLiteral("goals.ini"))
 {
     users.setBackups(&backups);
     days.setBackups(&backups);

@@ -6,6 +6,7 @@
 #include "CurrentUser.h"
 #include "DayRecordStore.h"
 #include "FoodLibrary.h"
+#include "GoalStore.h"
 #include "RecordFile.h"
 #include "Settings.h"
 #include "UserStore.h"
@@ -32,5 +33,6 @@ public:
     DayRecordStore days;
     FoodLibrary food;
     Settings settings;
+    GoalStore goals;
     CurrentUser currentUser;
 };

@@ -43,6 +43,7 @@ inline constexpr QColor chartWallEdge{0xAA, 0xAA, 0xBE};       // the edges of t
 inline constexpr QColor chartMarkEdge{0x00, 0x00, 0x00};       // the edge of a bar chart's value mark
 inline constexpr QColor weightRed{0xFF, 0x00, 0x00};           // weight, as the bar charts' real weight
 inline constexpr QColor idealWeightGreen{0x00, 0x80, 0x00};    // ideal weight, as in the bar charts
+inline constexpr QColor goalGreen{0x3C, 0xD0, 0x5A};           // a goal and the way toward it, on navy
 
 // A style sheet with the palette's colours put in for their names: "@clNavy", "@skinLight", ...
 QString sheet(const char* text);

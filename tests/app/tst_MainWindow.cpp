@@ -248,6 +248,7 @@ private slots:
         QTest::newRow("Calories Calculator") << 1 << "CaloriesFrame";
         QTest::newRow("Graphics") << 2 << "StatisticsFrame";
         QTest::newRow("Trend") << 2 << "TrendFrame";
+        QTest::newRow("Household") << 2 << "HouseholdFrame";
     }
     void entriesShowTheirFrames()
     {

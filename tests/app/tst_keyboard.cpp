@@ -160,6 +160,7 @@ private slots:
         QTest::newRow("Ctrl+5") << 5 << "StatisticsFrame" << 2 << "userBox";
         QTest::newRow("Ctrl+6") << 6 << "TrendFrame" << 2 << "userBox";
         QTest::newRow("Ctrl+7") << 7 << "AboutFrame" << -1 << "webButton";
+        QTest::newRow("Ctrl+8") << 8 << "HouseholdFrame" << 2 << "householdTable";
     }
     void shortcuts()
     {

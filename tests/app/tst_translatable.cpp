@@ -70,7 +70,7 @@ private slots:
         TestRecords::writeProfiles(folder.file(QStringLiteral("users.dat")),
                                    {TestRecords::profile(QStringLiteral("Ann"), QStringLiteral("Lee"))});
         MainWindow w(folder.stores(), false);
-        for (int page = 0; page <= int(MainWindow::Page::About); ++page)
+        for (int page = 0; page <= int(MainWindow::Page::Household); ++page)
             QVERIFY(w.frame(MainWindow::Page(page)));
 
         QStringList unmarked;

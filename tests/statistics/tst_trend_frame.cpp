@@ -1,7 +1,11 @@
 // The trend frame through its real widgets, on data files written into a fresh program folder:
 // what each period puts on the chart, the empty period's text, the user box and the thinning.
+#include "LayoutCheck.h"
+#include "RecordingDialogs.h"
+#include "RecordingMessages.h"
 #include "TempProgramFolder.h"
 #include "TestRecords.h"
+#include "statistics/GoalDialog.h"
 #include "store/Stores.h"
 #include "statistics/TrendChartView.h"
 #include "statistics/TrendFrame.h"
@@ -9,12 +13,16 @@
 #include "store/DayNumber.h"
 #include "store/Records.h"
 #include "store/Settings.h"
+#include "ui/HoverButton.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDateTimeAxis>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
+#include <QToolTip>
+#include <QValueAxis>
 #include <QtTest>
 
 #include <cstring>
@@ -36,6 +44,15 @@ QByteArray usersFile(const QStringList& displayNames)
                                                          QDate(1970, 1, 1)));
     }
     return bytes;
+}
+
+// Anna loses 0.1 kg a day for 60 days up to Today, from 80 kg; her ideal weight is 65.
+QByteArray losingAnna(double perDay = -0.1)
+{
+    QByteArray days;
+    for (int i = 60; i >= 0; --i)
+        days += dayRecord(QStringLiteral("Anna Smith"), QDate(2025, 6, 30).addDays(-i), 80 + perDay * (60 - i), 65);
+    return days;
 }
 
 const QString Anna = QStringLiteral("Anna Smith");
@@ -87,7 +104,7 @@ private slots:
         folder.stores().currentUser.setName(Anna);
 
         Stores& stores = folder.stores();
-        TrendFrame frame(stores.users, stores.days, stores.currentUser);
+        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
         frame.reloadOnShow();
         QCOMPARE(frame.userBox()->currentText(), Anna);
         frame.periodBox()->setCurrentText(period);
@@ -104,7 +121,7 @@ private slots:
         folder.stores().currentUser.setName(Anna);
 
         Stores& stores = folder.stores();
-        TrendFrame frame(stores.users, stores.days, stores.currentUser);
+        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         frame.reloadOnShow();
@@ -140,16 +157,220 @@ private slots:
         folder.stores().currentUser.setName(Anna);
 
         Stores& stores = folder.stores();
-        TrendFrame frame(stores.users, stores.days, stores.currentUser);
+        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
         frame.reloadOnShow();
         frame.periodBox()->setCurrentText("Everything");
         QCOMPARE(frame.trend().weight.size(), 5000);
         const TrendChartView* view = frame.chartView();
         QVERIFY(view->weightSeries()->count() <= 2 * view->width() + 2);
         QVERIFY(view->weightSeries()->count() > view->width() / 2);
-        // The axis runs over the whole history.
+        // The axis runs over the whole history, and on to where a projection to the goal ends.
         QCOMPARE(view->dateAxis()->min().date(), Today.addDays(-2499));
-        QCOMPARE(view->dateAxis()->max().date(), Today);
+        const QLineSeries* projection = view->projectionSeries();
+        QCOMPARE(view->dateAxis()->max().date(),
+                 projection->count() ? QDateTime::fromMSecsSinceEpoch(qint64(projection->at(1).x())).date() : Today);
+    }
+
+    void goalProjectionAndCaption_data()
+    {
+        QTest::addColumn<QByteArray>("goals");
+        QTest::addColumn<double>("perDay");
+        QTest::addColumn<double>("goal");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("projected"); // 0 not, 1 toward the goal, 2 onto it
+        // The trend stands at 74.898 kg and falls by 0.6975 kg a week: 30 days to 72 kg.
+        QTest::newRow("a goal below, losing")
+            << QByteArray("[Anna Smith]\nGoalWeight=72\n") << -0.1 << 72.0
+            << QString::fromUtf8("At \u22120.7 kg/week: 72.0 kg around 30 Jul 2025") << 2;
+        // 100 days: beyond the 45 days the axis goes on.
+        QTest::newRow("the ideal weight when none is set")
+            << QByteArray() << -0.1 << 65.0 << QString::fromUtf8("At \u22120.7 kg/week: 65.0 kg around 8 Oct 2025") << 1;
+        QTest::newRow("a goal above, losing") << QByteArray("[anna smith]\nGoalWeight=85\n") << -0.1 << 85.0
+                                              << QString::fromUtf8("At \u22120.7 kg/week: moving away from the goal") << 0;
+        // The trend passed 78 kg on its 29th day.
+        QTest::newRow("reached from above") << QByteArray("[Anna Smith]\nGoalWeight=78\n") << -0.1 << 78.0
+                                            << QString("Goal 78.0 kg reached on 30 May 2025") << 0;
+        // Set when the trend stood below: only rising to it would count.
+        QTest::newRow("set after the crossing") << QByteArray("[Anna Smith]\nGoalWeight=78\nGoalSet=2025-06-10\n") << -0.1 << 78.0
+                                                << QString::fromUtf8("At \u22120.7 kg/week: moving away from the goal") << 0;
+        QTest::newRow("a goal above, gaining") << QByteArray("[Anna Smith]\nGoalWeight=90\n") << 0.1 << 90.0
+                                               << QString("At +0.7 kg/week: 90.0 kg around 19 Aug 2025") << 1;
+    }
+    void goalProjectionAndCaption()
+    {
+        QFETCH(QByteArray, goals);
+        QFETCH(double, perDay);
+        QFETCH(double, goal);
+        QFETCH(QString, caption);
+        QFETCH(int, projected);
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", losingAnna(perDay));
+        if (!goals.isEmpty())
+            folder.write("goals.ini", goals);
+        Clock::setToday(Today);
+        folder.stores().currentUser.setName(Anna);
+
+        Stores& stores = folder.stores();
+        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.reloadOnShow();
+        const TrendChartView* view = frame.chartView();
+        QCOMPARE(view->caption()->text(), caption);
+        QCOMPARE(view->smoothedSeries()->count(), 61);
+        QCOMPARE(view->goalSeries()->count(), 2);
+        QCOMPARE(view->goalSeries()->at(0).y(), goal);
+        QCOMPARE(view->goalText()->text(), QLocale().toString(goal, 'f', 1));
+        QVERIFY(view->valueAxis()->min() <= goal && goal <= view->valueAxis()->max());
+        // The projection leaves the trend's last point and ends on the goal line, which the
+        // axis reaches when it is near.
+        QCOMPARE(view->projectionSeries()->count(), projected ? 2 : 0);
+        if (projected) {
+            const QPointF from = view->projectionSeries()->at(0);
+            const QPointF to = view->projectionSeries()->at(1);
+            QCOMPARE(from, view->smoothedSeries()->at(60));
+            QCOMPARE(qint64(to.x()), view->dateAxis()->max().toMSecsSinceEpoch());
+            if (projected == 2)
+                QCOMPARE(to.y(), goal);
+            else
+                QVERIFY(qAbs(to.y() - from.y()) < qAbs(goal - from.y()) && (to.y() - from.y()) * (goal - from.y()) > 0);
+        } else {
+            QCOMPARE(view->dateAxis()->max().date(), Today);
+        }
+        // The caption sits under the plot and its axis texts, inside the chart.
+        const QRectF text = view->caption()->sceneBoundingRect();
+        QVERIFY(text.top() > view->chart()->plotArea().bottom() + 10);
+        QVERIFY(text.bottom() <= view->height());
+    }
+
+    void goalDialogStoresTheGoal()
+    {
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", losingAnna());
+        Clock::setToday(Today);
+        folder.stores().currentUser.setName(Anna);
+        Stores& stores = folder.stores();
+        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
+        frame.reloadOnShow();
+
+        RecordingDialogs dialogs;
+        RecordingMessages messages;
+        QStringList weights{"5", "70,5"};
+        dialogs.answer = [&](QDialog* shown) {
+            auto* dialog = qobject_cast<GoalDialog*>(shown);
+            // The ideal weight is offered while the box is empty.
+            [&] { QCOMPARE(dialog->weightEdit->placeholderText(), QStringLiteral("65.0 (ideal)")); }();
+            dialog->weightEdit->setText(weights.takeFirst());
+            dialog->dateEdit->setText("2025-09-01");
+            dialog->remindEdit->setText("3");
+            QTest::keyClick(dialog->remindEdit, Qt::Key_Return);
+            return dialog->result();
+        };
+        // A weight no body has is refused and nothing is stored.
+        frame.goalButton()->click();
+        QCOMPARE(messages.texts(), QStringList{"Enter a goal weight from 10 to 300 kg, or none for the ideal weight."});
+        QVERIFY(folder.read("goals.ini").isEmpty());
+
+        frame.goalButton()->click();
+        const PersonGoal goal = stores.goals.goalOf(Anna);
+        QCOMPARE(goal.weight, 70.5);
+        QCOMPARE(goal.date, QDate(2025, 9, 1));
+        QCOMPARE(goal.set, Today);
+        QCOMPARE(goal.remindAfterDays, 3);
+        QCOMPARE(frame.chartView()->goalSeries()->at(0).y(), 70.5);
+
+        // Escape leaves the goal as it was.
+        dialogs.answer = [&](QDialog* shown) {
+            auto* dialog = qobject_cast<GoalDialog*>(shown);
+            dialog->weightEdit->setText("99");
+            QTest::keyClick(dialog->weightEdit, Qt::Key_Escape);
+            return dialog->result();
+        };
+        frame.goalButton()->click();
+        QCOMPARE(stores.goals.goalOf(Anna).weight, 70.5);
+        QCOMPARE(dialogs.shown.size(), 3);
+    }
+
+    void goalDialogLayout()
+    {
+        GoalDialog dialog("Anna Smith", {}, 65, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QList<QWidget*> controls = LayoutCheck::controls(&dialog);
+        const QStringList faults = LayoutCheck::cutOff(controls) + LayoutCheck::overlaps(controls, &dialog)
+                                 + LayoutCheck::tabFollowsReading(controls, &dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    void autostartFromTheGoalDialog()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna}));
+        folder.stores().currentUser.setName(Anna);
+        Stores& stores = folder.stores();
+        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
+        frame.reloadOnShow();
+        RecordingDialogs dialogs;
+        bool wasChecked = true;
+        dialogs.answer = [&](QDialog* shown) {
+            auto* dialog = qobject_cast<GoalDialog*>(shown);
+            wasChecked = dialog->autostartBox->isChecked();
+            dialog->autostartBox->setChecked(!wasChecked);
+            dialog->okButton->click();
+            return dialog->result();
+        };
+        frame.goalButton()->click();
+        QVERIFY(!wasChecked);
+        QVERIFY(QFile::exists(config.path() + "/autostart/zelvora.desktop"));
+        frame.goalButton()->click();
+        QVERIFY(wasChecked);
+        QVERIFY(!QFile::exists(config.path() + "/autostart/zelvora.desktop"));
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    void everyPointHasItsTooltip()
+    {
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", dayRecord(Anna, Today.addDays(-20), 80, 65) + dayRecord(Anna, Today.addDays(-10), 76, 65));
+        Clock::setToday(Today);
+        folder.stores().currentUser.setName(Anna);
+        Stores& stores = folder.stores();
+        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.reloadOnShow();
+        TrendChartView* view = frame.chartView();
+        QLineSeries* weight = view->weightSeries();
+        // The weight's own point, not the white average drawn over it.
+        const QPoint at = view->mapFromScene(view->chart()->mapToScene(view->chart()->mapToPosition(weight->at(1), weight)));
+        QCOMPARE(view->pointTextAt(at + QPoint(2, 1)).section('\n', 0, 0), QStringLiteral("Weight: 76.0 Kg"));
+        QVERIFY(view->pointTextAt(at + QPoint(0, 40)).isEmpty());
+        QTest::mouseMove(view->viewport(), at);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().startsWith(QStringLiteral("Weight: 76.0 Kg")));
+    }
+
+    void absurdWeightStaysOffTheAxis()
+    {
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", dayRecord(Anna, Today.addDays(-2), 80, 65) + dayRecord(Anna, Today.addDays(-1), 1e308, 65) +
+                                       dayRecord(Anna, Today, qInf(), 65));
+        Clock::setToday(Today);
+        folder.stores().currentUser.setName(Anna);
+        Stores& stores = folder.stores();
+        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
+        frame.reloadOnShow();
+        const QValueAxis* axis = frame.chartView()->valueAxis();
+        QVERIFY(axis->min() >= 60 && axis->min() <= 65);
+        QVERIFY(axis->max() >= 80 && axis->max() <= 90);
+        // The smoothed trend passes the damaged day by.
+        QCOMPARE(frame.trend().smoothed.size(), 1);
     }
 };
 

@@ -34,7 +34,7 @@ private slots:
     {
         TempProgramFolder folder;
         MainWindow w(folder.stores(), false);
-        for (int page = 0; page <= int(MainWindow::Page::About); ++page)
+        for (int page = 0; page <= int(MainWindow::Page::Household); ++page)
             QVERIFY(w.frame(MainWindow::Page(page)));
         int sheets = 0;
         for (QWidget* widget : QApplication::allWidgets()) {

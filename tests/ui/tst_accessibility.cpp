@@ -4,6 +4,7 @@
 #include "measurements/RecordsFrame.h"
 #include "profiles/ProfilesFrame.h"
 #include "statistics/StatisticsFrame.h"
+#include "statistics/HouseholdFrame.h"
 #include "statistics/TrendFrame.h"
 
 #include "RecordingMessages.h"
@@ -110,8 +111,11 @@ void TestAccessibility::everyControlHasAName_data()
         return new StatisticsFrame(s.users, s.days, s.currentUser);
     }) << Names{{"userBox", "User"}, {"dateBox", "Date"}};
     QTest::newRow("trend") << Make([](Stores& s) -> QWidget* {
-        return new TrendFrame(s.users, s.days, s.currentUser);
-    }) << Names{{"userBox", "User"}, {"periodBox", "Period"}};
+        return new TrendFrame(s.users, s.days, s.currentUser, s.goals);
+    }) << Names{{"userBox", "User"}, {"periodBox", "Period"}, {"goalButton", "Goal..."}};
+    QTest::newRow("household") << Make([](Stores& s) -> QWidget* {
+        return new HouseholdFrame(s.users, s.days, s.goals);
+    }) << Names{{"householdTable", "Household"}};
 }
 
 void TestAccessibility::everyControlHasAName()

@@ -477,6 +477,25 @@ QImage entryImage(int index, qreal scale)
         p.drawEllipse(QPointF(13, 3.5), 2.5, 2.5);
         break;
     }
+    case 6: { // three heads side by side: the two behind cut where the middle one overlaps
+        auto person = [&](QPointF head, qreal headR, qreal shoulderX0, qreal shoulderX1, qreal top, qreal bottom) {
+            p.drawEllipse(head, headR, headR);
+            QPainterPath body;
+            body.moveTo(shoulderX0, bottom);
+            body.cubicTo(shoulderX0, top, shoulderX1, top, shoulderX1, bottom);
+            p.drawPath(body);
+        };
+        p.setBrush(Qt::NoBrush);
+        person(QPointF(3, 5.5), 1.5, 0.5, 5.5, 9.5, 12.5);
+        person(QPointF(13, 5.5), 1.5, 10.5, 15.5, 9.5, 12.5);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setPen(roundPen(Qt::black, 4));
+        person(QPointF(8, 6), 2, 4.5, 11.5, 10.5, 15);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setPen(pen);
+        person(QPointF(8, 6), 2, 4.5, 11.5, 10.5, 15);
+        break;
+    }
     default:
         break;
     }
@@ -695,7 +714,7 @@ QString scaledName(const QString& name, qreal scale)
 
 // Every picture of the skin is drawn at each of these scales.
 constexpr qreal kScales[] = {1, 2};
-constexpr int kEntryImages = 6;
+constexpr int kEntryImages = 7;
 
 // One picture of the skin: its 1x file name and how to draw it at a scale.
 struct Picture {

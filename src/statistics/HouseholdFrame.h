@@ -1,0 +1,43 @@
+#pragma once
+// The household frame: one row per person with the last weight, the trend's last 30 days and
+// rate, the goal and what is left, and the days since the last entry. A double click (or
+// Return) on a row asks for that person's trend.
+
+#include "Household.h"
+
+#include <QWidget>
+
+class QTableWidget;
+class DayRecordStore;
+class GoalStore;
+class UserStore;
+
+class HouseholdFrame : public QWidget {
+    Q_OBJECT
+public:
+    HouseholdFrame(UserStore& users, DayRecordStore& days, GoalStore& goals, QWidget* parent = nullptr);
+
+    // What the main window runs each time it shows this frame: the files read again where they
+    // changed, the rows made afresh.
+    void reloadOnShow();
+
+    QTableWidget* table() const { return m_table; }
+    const QList<Household::Row>& rows() const { return m_rows; }
+
+    enum Column { Name, Weight, Date, Change, Rate, Goal, Left, Days, ColumnCount };
+
+    // Entries older than this many days are greyed.
+    static constexpr int RecentDays = 7;
+
+signals:
+    void trendRequested(const QString& userName);
+
+private:
+    void fill();
+
+    UserStore& m_users;
+    DayRecordStore& m_days;
+    GoalStore& m_goals;
+    QTableWidget* m_table;
+    QList<Household::Row> m_rows;
+};
