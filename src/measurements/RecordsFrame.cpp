@@ -384,6 +384,8 @@ void RecordsFrame::restoreSnapshot()
     // The profiles may have changed too: the user box is filled again.
     reloadOnShow();
     statusLine->showMessage(tr("Restored %1").arg(dialog.restored()));
+}
+
 QList<int> RecordsFrame::selectedRows() const
 {
     QList<int> rows;
