@@ -13,6 +13,24 @@
     </message>
 </context>
 <context>
+    <name>Autostart</name>
+    <message>
+        <source>Body measurements; reminders in the tray</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Backups</name>
+    <message>
+        <source>The daily backup could not be written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup before %1 could not be written, so nothing was changed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BodyMetrics</name>
     <message>
         <source>Please pick user from list.</source>
@@ -215,6 +233,10 @@ Prüfen Sie das Systemdatum oder Ihr Geburtsdatum unter „Profile“.</translat
         <source>Stored for %1, %2</source>
         <translation>Gespeichert für %1, %2</translation>
     </message>
+    <message>
+        <source>Day</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DailyMenu</name>
@@ -234,6 +256,25 @@ Prüfen Sie das Systemdatum oder Ihr Geburtsdatum unter „Profile“.</translat
 Changes can&apos;t be saved until it can.</source>
         <translation>Zelvora kann seine Daten nicht in %1 ablegen: %2.
 Änderungen können erst gespeichert werden, wenn das wieder geht.</translation>
+    </message>
+</context>
+<context>
+    <name>DateBox</name>
+    <message>
+        <source>The day of the entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Date can&apos;t be after today.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please ReEnter the Date.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -260,6 +301,69 @@ Changes can&apos;t be saved until it can.</source>
     </message>
 </context>
 <context>
+    <name>EditRecordDialog</name>
+    <message>
+        <source>Edit Record of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished">Zeit</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished">Größe</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation type="unfinished">cm</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation type="unfinished">Gewicht</translation>
+    </message>
+    <message>
+        <source>kg</source>
+        <translation type="unfinished">kg</translation>
+    </message>
+    <message>
+        <source>Calories</source>
+        <translation type="unfinished">Kalorien</translation>
+    </message>
+    <message>
+        <source>cal</source>
+        <translation type="unfinished">kcal</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Store the corrected record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave the record as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height (cm)</source>
+        <translation type="unfinished">Größe (cm)</translation>
+    </message>
+    <message>
+        <source>Weight (kg)</source>
+        <translation type="unfinished">Gewicht (kg)</translation>
+    </message>
+    <message>
+        <source>The record is no longer stored: another program changed it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ExportCommand</name>
     <message>
         <source>Try &apos;zelvora --help&apos;.</source>
@@ -268,16 +372,6 @@ Changes can&apos;t be saved until it can.</source>
     <message>
         <source>cannot read %1: %2</source>
         <translation>%1 kann nicht gelesen werden: %2</translation>
-    </message>
-    <message>
-        <source>Zelvora keeps body measurements for several people. Without options it opens its window;
-with --export-csv it writes the day records to a CSV file, with --import-csv it brings
-records in from one, and exits without a window.
-The data files are read from the program folder (%1).</source>
-        <translation>Zelvora speichert Körpermaße für mehrere Personen. Ohne Optionen öffnet es sein Fenster;
-mit --export-csv schreibt es die Tagesdatensätze in eine CSV-Datei, mit --import-csv liest
-es Datensätze aus einer solchen ein, und endet ohne Fenster.
-Die Datendateien werden aus dem Programmordner gelesen (%1).</translation>
     </message>
     <message>
         <source>Shows this help.</source>
@@ -316,52 +410,12 @@ Die Datendateien werden aus dem Programmordner gelesen (%1).</translation>
         <translation>unbekannte Option %1</translation>
     </message>
     <message>
-        <source>
-Exit status: 0 done (also when a running Zelvora was brought to the front), 1 the export
-or import failed (the reason is on standard error), 2 wrong options, 3 an import wrote
-some rows and refused others.
-
-Files, in the data folder: users.dat (the profiles), dbunit.dat (the day records),
-FoodLib/food.lib (the food library), zelvora.ini (the current user and the values
-typed before). Installed, the data folder is $XDG_DATA_HOME/zelvora, by default
-~/.local/share/zelvora.
-
-Examples:
-  zelvora --export-csv all.csv
-  zelvora --export-csv - --user &quot;Ann Lee&quot; | less
-  zelvora --import-csv openscale.csv --user &quot;Ann Lee&quot; --dry-run
-
-See zelvora(1).
-</source>
-        <translation>
-Rückgabewert: 0 erledigt (auch wenn ein laufendes Zelvora nach vorn geholt wurde), 1 der
-Export oder Import ist gescheitert (der Grund steht in der Standardfehlerausgabe), 2 falsche
-Optionen, 3 ein Import hat einige Zeilen geschrieben und andere abgelehnt.
-
-Dateien im Datenordner: users.dat (die Profile), dbunit.dat (die Tagesdatensätze),
-FoodLib/food.lib (die Lebensmittelbibliothek), zelvora.ini (der aktuelle Benutzer und die
-zuvor eingegebenen Werte). Bei einer Installation ist der Datenordner
-$XDG_DATA_HOME/zelvora, ohne diese Variable ~/.local/share/zelvora.
-
-Beispiele:
-  zelvora --export-csv alle.csv
-  zelvora --export-csv - --user &quot;Ann Lee&quot; | less
-  zelvora --import-csv openscale.csv --user &quot;Ann Lee&quot; --dry-run
-
-Siehe zelvora(1).
-</translation>
-    </message>
-    <message>
         <source>unexpected argument %1</source>
         <translation>unerwartetes Argument %1</translation>
     </message>
     <message>
         <source>--%1 is given more than once</source>
         <translation>--%1 ist mehr als einmal angegeben</translation>
-    </message>
-    <message>
-        <source>nothing to do: give --export-csv FILE or --import-csv FILE</source>
-        <translation>nichts zu tun: geben Sie --export-csv DATEI oder --import-csv DATEI an</translation>
     </message>
     <message>
         <source>--export-csv needs a file name</source>
@@ -398,6 +452,49 @@ Siehe zelvora(1).
     <message>
         <source>Exported %1 records to %2</source>
         <translation>%1 Datensätze nach %2 exportiert</translation>
+    </message>
+    <message>
+        <source>Zelvora keeps body measurements for several people. Without options it opens its window;
+with --export-csv it writes the day records to a CSV file, with --import-csv it brings
+records in from one, with --backup it copies the data files, and exits without a window.
+The data files are read from the program folder (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copies the data files (users.dat, dbunit.dat, zelvora.ini, FoodLib/food.lib) into &lt;folder&gt;, made if missing, each replaced whole, as they are at one moment even beside a running Zelvora; for cron or a backup tool.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens Zelvora hidden in the notification area, as the autostart entry does (the goal dialog&apos;s &quot;Start with the desktop&quot;); given alone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 done (also when a running Zelvora was brought to the front), 1 the export
+or import failed (the reason is on standard error), 2 wrong options, 3 an import wrote
+some rows and refused others.
+
+Files, in the data folder: users.dat (the profiles), dbunit.dat (the day records),
+FoodLib/food.lib (the food library), zelvora.ini (the current user and the values
+typed before), goals.ini (goals and reminders). Installed, the data folder is $XDG_DATA_HOME/zelvora, by default
+~/.local/share/zelvora.
+
+Examples:
+  zelvora --export-csv all.csv
+  zelvora --export-csv - --user &quot;Ann Lee&quot; | less
+  zelvora --import-csv openscale.csv --user &quot;Ann Lee&quot; --dry-run
+
+See zelvora(1).
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing to do: give --export-csv FILE, --import-csv FILE or --backup FOLDER</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -474,10 +571,247 @@ Siehe zelvora(1).
     </message>
 </context>
 <context>
+    <name>GoalDialog</name>
+    <message>
+        <source>Goal of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Goal weight (kg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By (yyyy-mm-dd, optional)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remind after days without entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start with the desktop, in the tray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>So that reminders come while the window is closed to the tray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Goal date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (ideal)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Stores the goal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closes the dialog without a change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a goal weight from 10 to 300 kg, or none for the ideal weight.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the goal date as yyyy-mm-dd, or none.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the days without an entry from 1 to %1, or none for no reminder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HelpAbout</name>
     <message>
         <source>Can&apos;t open help file.</source>
         <translation>Die Hilfedatei kann nicht geöffnet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>HouseholdFrame</name>
+    <message>
+        <source>Household</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation type="unfinished">Gewicht</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished">Zeit</translation>
+    </message>
+    <message>
+        <source>30 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Goal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How the trend moved over the last 30 days, kg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The trend&apos;s rate over the last two weeks, kg per week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kg from the trend to the goal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Days since the last entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (ideal)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No goal set: the ideal weight stands for it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImportPreviewDialog</name>
+    <message>
+        <source>Import Records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Import Records </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rows without a user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2 row)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2 rows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every person in the file has a profile.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>People without a profile: their rows go to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rows not understood</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stores the new records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closes the preview without storing anything</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 row read from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 rows read from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New records: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New records: %1 for %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New records: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicates skipped: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not understood: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped, no profile chosen: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -592,6 +926,10 @@ Siehe zelvora(1).
     <message>
         <source>Trend</source>
         <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Household</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -785,12 +1123,35 @@ Siehe zelvora(1).
         <source>Birth date</source>
         <translation>Geburtsdatum</translation>
     </message>
+    <message>
+        <source>Move 1 record from &quot;%1&quot; to &quot;%2&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move %1 records from &quot;%2&quot; to &quot;%3&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ProgramFolder</name>
     <message>
         <source>%1 is not a folder</source>
         <translation>%1 ist kein Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stops the work and leaves every file as it was</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -816,6 +1177,10 @@ Siehe zelvora(1).
     <message>
         <source>it is not a plain file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the export was cancelled</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -871,6 +1236,190 @@ Siehe zelvora(1).
     <message>
         <source>Exported %1 records to %2</source>
         <translation>%1 Datensätze nach %2 exportiert</translation>
+    </message>
+    <message>
+        <source>Import Records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Records...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Record...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Records...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting records to %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t read &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking the rows of %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t import records from &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing records from %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported %1 record from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported %1 records from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restored %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete 1 record of %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete %1 records of %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Reminders</name>
+    <message>
+        <source>%1: no entry for 1 day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no entry for %2 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zelvora</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDialog</name>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshots of the data files, newest first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kept before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>People</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation type="unfinished">Datensätze</translation>
+    </message>
+    <message>
+        <source>Dates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Restores the chosen snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closes without a change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file of this snapshot could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 person</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 people</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Daily snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No snapshots yet: Zelvora keeps one before every change that removes records, and one each day.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holds every data file (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holds %1 only; a restore leaves the other files as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick a snapshot from the list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore &quot;%1&quot;?
+
+Its files (%2) replace the ones in use now. Those are kept in a snapshot first, so the restore can be undone.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -944,6 +1493,18 @@ Siehe zelvora(1).
         <translation>%1: %2 kg
 %3</translation>
     </message>
+    <message>
+        <source>Trend</source>
+        <translation type="unfinished">Verlauf</translation>
+    </message>
+    <message>
+        <source>Goal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TrendFrame</name>
@@ -970,6 +1531,41 @@ Siehe zelvora(1).
     <message>
         <source>Everything</source>
         <translation>Alles</translation>
+    </message>
+    <message>
+        <source>Goal...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sets the goal weight of the user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a user first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrendLine</name>
+    <message>
+        <source>Trend %1 kg: a second day&apos;s weight shows the rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Goal %1 kg reached on %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At %1 kg/week: %2 kg around %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At %1 kg/week: %2 kg more than ten years away</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At %1 kg/week: moving away from the goal</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
