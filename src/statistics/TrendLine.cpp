@@ -36,11 +36,6 @@ double slope(const QList<double>& values)
     return num / den;
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TrendLine", text);
-}
-
 QString kgText(double kg)
 {
     return QLocale().toString(kg, 'f', 1);
@@ -196,17 +191,17 @@ QString caption(const Outlook& o)
     case Outlook::NoTrend:
         return QString();
     case Outlook::NoRate:
-        return tr("Trend %1 kg: a second day's weight shows the rate").arg(kgText(o.current));
+        return QCoreApplication::translate("TrendLine", "Trend %1 kg: a second day's weight shows the rate").arg(kgText(o.current));
     case Outlook::Reached:
-        return tr("Goal %1 kg reached on %2").arg(kgText(o.goal), dayText(o.day));
+        return QCoreApplication::translate("TrendLine", "Goal %1 kg reached on %2").arg(kgText(o.goal), dayText(o.day));
     case Outlook::Toward:
-        return tr("At %1 kg/week: %2 kg around %3").arg(signedText(o.ratePerWeek), kgText(o.goal), dayText(o.day));
+        return QCoreApplication::translate("TrendLine", "At %1 kg/week: %2 kg around %3").arg(signedText(o.ratePerWeek), kgText(o.goal), dayText(o.day));
     case Outlook::Far:
-        return tr("At %1 kg/week: %2 kg more than ten years away").arg(signedText(o.ratePerWeek), kgText(o.goal));
+        return QCoreApplication::translate("TrendLine", "At %1 kg/week: %2 kg more than ten years away").arg(signedText(o.ratePerWeek), kgText(o.goal));
     case Outlook::Away:
         break;
     }
-    return tr("At %1 kg/week: moving away from the goal").arg(signedText(o.ratePerWeek));
+    return QCoreApplication::translate("TrendLine", "At %1 kg/week: moving away from the goal").arg(signedText(o.ratePerWeek));
 }
 
 } // namespace TrendLine
