@@ -89,7 +89,9 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
     // The day under the user box; the value rows moved down to make room, 44 px apart.
     dateBox = new DateBox(inputGroup);
     dateBox->setObjectName(QStringLiteral("dateBox"));
-    dateBox->setGeometry(32, 66, 121, 21);
+    dateLabel = FrameStyle::label(inputGroup, QStringLiteral("dateLabel"), QPoint(32, 70), tr("Day"));
+    // Named on its left, so that a screen reader says what the box is for, not the group's title.
+    dateBox->setGeometry(dateLabel->geometry().right() + 7, 66, 121, 21);
     heightLabel = FrameStyle::label(inputGroup, QStringLiteral("heightLabel"), QPoint(48, 94), tr("Height"));
     heightBox = FrameStyle::comboBox(inputGroup, QStringLiteral("heightBox"), QRect(48, 110, 89, 21));
     heightUnitLabel = FrameStyle::label(inputGroup, QStringLiteral("heightUnitLabel"), QPoint(144, 118), tr("cm"));
@@ -134,7 +136,7 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
     dateBox->setAccessibleName(tr("Day"));
     dateBox->lineEdit()->setAccessibleName(tr("Day"));
     // Where a combo box's name is its text (AT-SPI), the label relation still names it.
-    for (auto [label, box] : {std::pair{userLabel, userBox}, {heightLabel, heightBox}, {weightLabel, weightBox},
+    for (auto [label, box] : {std::pair<QLabel*, QComboBox*>{userLabel, userBox}, {dateLabel, dateBox}, {heightLabel, heightBox}, {weightLabel, weightBox},
                               {caloriesLabel, caloriesBox}})
         label->setBuddy(box);
     heightBox->setAccessibleName(tr("Height (cm)"));

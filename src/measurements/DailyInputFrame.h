@@ -38,6 +38,7 @@ public:
     QLabel* userLabel = nullptr;
     QComboBox* userBox = nullptr;
     DateBox* dateBox = nullptr; // the day the entry is for
+    QLabel* dateLabel = nullptr;
     QLabel* heightLabel = nullptr;
     QComboBox* heightBox = nullptr;
     QLabel* heightUnitLabel = nullptr;

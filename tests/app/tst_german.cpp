@@ -121,7 +121,7 @@ private slots:
         auto* frame = qobject_cast<DailyInputFrame*>(w.frame(MainWindow::Page::Input));
         QVERIFY(frame);
         QCOMPARE(LayoutCheck::textsAsRead(LayoutCheck::controls(frame), frame).join(QLatin1Char(' ')),
-                 QString::fromUtf8("Eingabe Benutzer Größe cm Gewicht kg Kalorien kcal Leeren OK"));
+                 QString::fromUtf8("Eingabe Benutzer Tag Größe cm Gewicht kg Kalorien kcal Leeren OK"));
     }
 
     // The food dialog compares its unit box's text: the units are never translated.
