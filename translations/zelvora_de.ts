@@ -16,18 +16,18 @@
     <name>Autostart</name>
     <message>
         <source>Body measurements; reminders in the tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Körpermaße; Erinnerungen im Infobereich</translation>
     </message>
 </context>
 <context>
     <name>Backups</name>
     <message>
         <source>The daily backup could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die tägliche Sicherung konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>The backup before %1 could not be written, so nothing was changed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sicherung vor %1 konnte nicht geschrieben werden, daher wurde nichts geändert: %2</translation>
     </message>
 </context>
 <context>
@@ -235,7 +235,7 @@ Prüfen Sie das Systemdatum oder Ihr Geburtsdatum unter „Profile“.</translat
     </message>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag</translation>
     </message>
 </context>
 <context>
@@ -262,19 +262,19 @@ Changes can&apos;t be saved until it can.</source>
     <name>DateBox</name>
     <message>
         <source>The day of the entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Tag des Eintrags</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute</translation>
     </message>
     <message>
         <source>The Date can&apos;t be after today.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Datum darf nicht in der Zukunft liegen.</translation>
     </message>
     <message>
         <source>Please ReEnter the Date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie das Datum erneut ein.</translation>
     </message>
 </context>
 <context>
@@ -304,63 +304,63 @@ Changes can&apos;t be saved until it can.</source>
     <name>EditRecordDialog</name>
     <message>
         <source>Edit Record of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensatz von %1 ändern</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Zeit</translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished">Größe</translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>cm</source>
-        <translation type="unfinished">cm</translation>
+        <translation>cm</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished">Gewicht</translation>
+        <translation>Gewicht</translation>
     </message>
     <message>
         <source>kg</source>
-        <translation type="unfinished">kg</translation>
+        <translation>kg</translation>
     </message>
     <message>
         <source>Calories</source>
-        <translation type="unfinished">Kalorien</translation>
+        <translation>Kalorien</translation>
     </message>
     <message>
         <source>cal</source>
-        <translation type="unfinished">kcal</translation>
+        <translation>kcal</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Store the corrected record</source>
-        <translation type="unfinished"></translation>
+        <translation>Korrigierten Datensatz speichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Leave the record as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensatz unverändert lassen</translation>
     </message>
     <message>
         <source>Height (cm)</source>
-        <translation type="unfinished">Größe (cm)</translation>
+        <translation>Größe (cm)</translation>
     </message>
     <message>
         <source>Weight (kg)</source>
-        <translation type="unfinished">Gewicht (kg)</translation>
+        <translation>Gewicht (kg)</translation>
     </message>
     <message>
         <source>The record is no longer stored: another program changed it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datensatz ist nicht mehr gespeichert: Ein anderes Programm hat ihn geändert.</translation>
     </message>
 </context>
 <context>
@@ -458,19 +458,22 @@ Changes can&apos;t be saved until it can.</source>
 with --export-csv it writes the day records to a CSV file, with --import-csv it brings
 records in from one, with --backup it copies the data files, and exits without a window.
 The data files are read from the program folder (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Zelvora hält Körpermaße für mehrere Personen fest. Ohne Optionen öffnet es sein Fenster;
+mit --export-csv schreibt es die Tagesdatensätze in eine CSV-Datei, mit --import-csv holt es
+Datensätze aus einer solchen, mit --backup kopiert es die Datendateien; dann endet es ohne Fenster.
+Die Datendateien werden aus dem Programmordner gelesen (%1).</translation>
     </message>
     <message>
         <source>Copies the data files (users.dat, dbunit.dat, zelvora.ini, FoodLib/food.lib) into &lt;folder&gt;, made if missing, each replaced whole, as they are at one moment even beside a running Zelvora; for cron or a backup tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiert die Datendateien (users.dat, dbunit.dat, zelvora.ini, FoodLib/food.lib) in &lt;Ordner&gt;, der bei Bedarf angelegt wird; jede wird als Ganzes ersetzt, alle im Stand desselben Augenblicks, auch neben einem laufenden Zelvora; für cron oder ein Sicherungsprogramm.</translation>
     </message>
     <message>
         <source>folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>Opens Zelvora hidden in the notification area, as the autostart entry does (the goal dialog&apos;s &quot;Start with the desktop&quot;); given alone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnet Zelvora verborgen im Infobereich, wie es der Autostart-Eintrag tut (&quot;Autostart im Infobereich&quot; im Zieldialog); nur allein anzugeben.</translation>
     </message>
     <message>
         <source>
@@ -490,11 +493,27 @@ Examples:
 
 See zelvora(1).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Exit-Status: 0 erledigt (auch wenn ein laufendes Zelvora in den Vordergrund geholt wurde),
+1 Export oder Import fehlgeschlagen (der Grund steht auf der Standardfehlerausgabe),
+2 falsche Optionen, 3 ein Import hat einige Zeilen geschrieben und andere abgelehnt.
+
+Dateien im Datenordner: users.dat (die Profile), dbunit.dat (die Tagesdatensätze),
+FoodLib/food.lib (die Lebensmittelbibliothek), zelvora.ini (der aktuelle Benutzer und die
+zuvor eingegebenen Werte), goals.ini (Ziele und Erinnerungen). Bei einer Installation ist der
+Datenordner $XDG_DATA_HOME/zelvora, standardmäßig ~/.local/share/zelvora.
+
+Beispiele:
+  zelvora --export-csv all.csv
+  zelvora --export-csv - --user &quot;Ann Lee&quot; | less
+  zelvora --import-csv openscale.csv --user &quot;Ann Lee&quot; --dry-run
+
+Siehe zelvora(1).
+</translation>
     </message>
     <message>
         <source>nothing to do: give --export-csv FILE, --import-csv FILE or --backup FOLDER</source>
-        <translation type="unfinished"></translation>
+        <translation>nichts zu tun: geben Sie --export-csv DATEI, --import-csv DATEI oder --backup ORDNER an</translation>
     </message>
 </context>
 <context>
@@ -574,67 +593,67 @@ See zelvora(1).
     <name>GoalDialog</name>
     <message>
         <source>Goal of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel von %1</translation>
     </message>
     <message>
         <source>Goal weight (kg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielgewicht (kg)</translation>
     </message>
     <message>
         <source>By (yyyy-mm-dd, optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis (JJJJ-MM-TT, optional)</translation>
     </message>
     <message>
         <source>Remind after days without entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Erinnern nach Tagen ohne Eintrag</translation>
     </message>
     <message>
         <source>Start with the desktop, in the tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Autostart im Infobereich</translation>
     </message>
     <message>
         <source>So that reminders come while the window is closed to the tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Damit Erinnerungen kommen, während das Fenster im Infobereich liegt</translation>
     </message>
     <message>
         <source>Goal date</source>
-        <translation type="unfinished"></translation>
+        <translation>Zieldatum</translation>
     </message>
     <message>
         <source>%1 (ideal)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (ideal)</translation>
     </message>
     <message>
         <source>never</source>
-        <translation type="unfinished"></translation>
+        <translation>nie</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Stores the goal</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichert das Ziel</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Closes the dialog without a change</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließt den Dialog ohne Änderung</translation>
     </message>
     <message>
         <source>Enter a goal weight from 10 to 300 kg, or none for the ideal weight.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie ein Zielgewicht von 10 bis 300 kg ein oder nichts für das Idealgewicht.</translation>
     </message>
     <message>
         <source>Enter the goal date as yyyy-mm-dd, or none.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie das Zieldatum als JJJJ-MM-TT ein oder nichts.</translation>
     </message>
     <message>
         <source>Enter the days without an entry from 1 to %1, or none for no reminder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie für die Tage ohne Eintrag 1 bis %1 ein oder nichts für keine Erinnerung.</translation>
     </message>
 </context>
 <context>
@@ -648,170 +667,170 @@ See zelvora(1).
     <name>HouseholdFrame</name>
     <message>
         <source>Household</source>
-        <translation type="unfinished"></translation>
+        <translation>Haushalt</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished">Gewicht</translation>
+        <translation>Gewicht</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Zeit</translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>30 days</source>
-        <translation type="unfinished"></translation>
+        <translation>30 Tage</translation>
     </message>
     <message>
         <source>Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Woche</translation>
     </message>
     <message>
         <source>Goal</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Rest</translation>
     </message>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage</translation>
     </message>
     <message>
         <source>How the trend moved over the last 30 days, kg</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie sich der Trend in den letzten 30 Tagen bewegt hat, kg</translation>
     </message>
     <message>
         <source>The trend&apos;s rate over the last two weeks, kg per week</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Tempo des Trends in den letzten zwei Wochen, kg pro Woche</translation>
     </message>
     <message>
         <source>Kg from the trend to the goal</source>
-        <translation type="unfinished"></translation>
+        <translation>kg vom Trend bis zum Ziel</translation>
     </message>
     <message>
         <source>Days since the last entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage seit dem letzten Eintrag</translation>
     </message>
     <message>
         <source>%1 (ideal)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (ideal)</translation>
     </message>
     <message>
         <source>No goal set: the ideal weight stands for it</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Ziel festgelegt: Es gilt das Idealgewicht</translation>
     </message>
     <message>
         <source>reached</source>
-        <translation type="unfinished"></translation>
+        <translation>erreicht</translation>
     </message>
 </context>
 <context>
     <name>ImportPreviewDialog</name>
     <message>
         <source>Import Records</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensätze importieren</translation>
     </message>
     <message>
         <source> Import Records </source>
-        <translation type="unfinished"></translation>
+        <translation> Datensätze importieren </translation>
     </message>
     <message>
         <source>Rows without a user</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilen ohne Benutzer</translation>
     </message>
     <message>
         <source>%1 (%2 row)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2 Zeile)</translation>
     </message>
     <message>
         <source>%1 (%2 rows)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2 Zeilen)</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>Überspringen</translation>
     </message>
     <message>
         <source>Profile for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil für %1</translation>
     </message>
     <message>
         <source>Every person in the file has a profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jede Person in der Datei hat ein Profil.</translation>
     </message>
     <message>
         <source>People without a profile: their rows go to</source>
-        <translation type="unfinished"></translation>
+        <translation>Personen ohne Profil: ihre Zeilen gehen an</translation>
     </message>
     <message>
         <source>Rows not understood</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verstandene Zeilen</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Stores the new records</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichert die neuen Datensätze</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Closes the preview without storing anything</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließt die Vorschau, ohne etwas zu speichern</translation>
     </message>
     <message>
         <source>%1 row read from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeile aus %2 gelesen</translation>
     </message>
     <message>
         <source>%1 rows read from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen aus %2 gelesen</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>New records: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Datensätze: %1</translation>
     </message>
     <message>
         <source>New records: %1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Datensätze: %1 für %2</translation>
     </message>
     <message>
         <source>New records: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Datensätze: %1 (%2)</translation>
     </message>
     <message>
         <source>Duplicates skipped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelte übersprungen: %1</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: %2</translation>
     </message>
     <message>
         <source>... and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>... und %1 weitere</translation>
     </message>
     <message>
         <source>Not understood: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verstanden: %1</translation>
     </message>
     <message>
         <source>Skipped, no profile chosen: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersprungen, kein Profil gewählt: %1</translation>
     </message>
 </context>
 <context>
@@ -929,7 +948,7 @@ See zelvora(1).
     </message>
     <message>
         <source>Household</source>
-        <translation type="unfinished"></translation>
+        <translation>Haushalt</translation>
     </message>
 </context>
 <context>
@@ -1125,11 +1144,11 @@ See zelvora(1).
     </message>
     <message>
         <source>Move 1 record from &quot;%1&quot; to &quot;%2&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datensatz von &quot;%1&quot; zu &quot;%2&quot; verschieben?</translation>
     </message>
     <message>
         <source>Move %1 records from &quot;%2&quot; to &quot;%3&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Datensätze von &quot;%2&quot; zu &quot;%3&quot; verschieben?</translation>
     </message>
 </context>
 <context>
@@ -1143,15 +1162,15 @@ See zelvora(1).
     <name>ProgressDialog</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Stops the work and leaves every file as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>Bricht die Arbeit ab und lässt jede Datei, wie sie war</translation>
     </message>
     <message>
         <source>Cancelling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird abgebrochen...</translation>
     </message>
 </context>
 <context>
@@ -1180,7 +1199,7 @@ See zelvora(1).
     </message>
     <message>
         <source>the export was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>der Export wurde abgebrochen</translation>
     </message>
 </context>
 <context>
@@ -1239,187 +1258,189 @@ See zelvora(1).
     </message>
     <message>
         <source>Import Records</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensätze importieren</translation>
     </message>
     <message>
         <source>Import Records...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensätze importieren...</translation>
     </message>
     <message>
         <source>Restore...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen...</translation>
     </message>
     <message>
         <source>Edit Record...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensatz ändern...</translation>
     </message>
     <message>
         <source>Delete Records...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensätze löschen...</translation>
     </message>
     <message>
         <source>Exporting records to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensätze werden nach %1 exportiert...</translation>
     </message>
     <message>
         <source>Can&apos;t read &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>Reading %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird gelesen...</translation>
     </message>
     <message>
         <source>Checking the rows of %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeilen von %1 werden geprüft...</translation>
     </message>
     <message>
         <source>Can&apos;t import records from &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datensätze aus &quot;%1&quot; können nicht importiert werden: %2</translation>
     </message>
     <message>
         <source>Importing records from %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensätze aus %1 werden importiert...</translation>
     </message>
     <message>
         <source>Imported %1 record from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Datensatz aus %2 importiert</translation>
     </message>
     <message>
         <source>Imported %1 records from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Datensätze aus %2 importiert</translation>
     </message>
     <message>
         <source>Restored %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wiederhergestellt</translation>
     </message>
     <message>
         <source>Delete 1 record of %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datensatz von %1 löschen?</translation>
     </message>
     <message>
         <source>Delete %1 records of %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Datensätze von %2 löschen?</translation>
     </message>
 </context>
 <context>
     <name>Reminders</name>
     <message>
         <source>%1: no entry for 1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: seit 1 Tag kein Eintrag</translation>
     </message>
     <message>
         <source>%1: no entry for %2 days</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: seit %2 Tagen kein Eintrag</translation>
     </message>
     <message>
         <source>Zelvora</source>
-        <translation type="unfinished"></translation>
+        <translation>Zelvora</translation>
     </message>
 </context>
 <context>
     <name>RestoreDialog</name>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Snapshots of the data files, newest first</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherungen der Datendateien, neueste zuerst</translation>
     </message>
     <message>
         <source>Snapshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherungen</translation>
     </message>
     <message>
         <source>Taken</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellt</translation>
     </message>
     <message>
         <source>Kept before</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesichert vor</translation>
     </message>
     <message>
         <source>People</source>
-        <translation type="unfinished"></translation>
+        <translation>Personen</translation>
     </message>
     <message>
         <source>Records</source>
-        <translation type="unfinished">Datensätze</translation>
+        <translation>Datensätze</translation>
     </message>
     <message>
         <source>Dates</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitraum</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Restores the chosen snapshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Stellt die gewählte Sicherung wieder her</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Closes without a change</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließt ohne Änderung</translation>
     </message>
     <message>
         <source>A file of this snapshot could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei dieser Sicherung konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>1 person</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Person</translation>
     </message>
     <message>
         <source>%1 people</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Personen</translation>
     </message>
     <message>
         <source>1 record</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datensatz</translation>
     </message>
     <message>
         <source>%1 records</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Datensätze</translation>
     </message>
     <message>
         <source>on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>am %1</translation>
     </message>
     <message>
         <source>from %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>vom %1 bis %2</translation>
     </message>
     <message>
         <source>Daily snapshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Tägliche Sicherung</translation>
     </message>
     <message>
         <source>No snapshots yet: Zelvora keeps one before every change that removes records, and one each day.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Sicherungen: Zelvora legt vor jeder Änderung, die Datensätze entfernt, eine an und außerdem eine pro Tag.</translation>
     </message>
     <message>
         <source>Holds every data file (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Enthält alle Datendateien (%1).</translation>
     </message>
     <message>
         <source>Holds %1 only; a restore leaves the other files as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enthält nur %1; eine Wiederherstellung lässt die anderen Dateien, wie sie sind.</translation>
     </message>
     <message>
         <source>Pick a snapshot from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Sicherung aus der Liste.</translation>
     </message>
     <message>
         <source>Restore &quot;%1&quot;?
 
 Its files (%2) replace the ones in use now. Those are kept in a snapshot first, so the restore can be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; wiederherstellen?
+
+Ihre Dateien (%2) ersetzen die jetzt verwendeten. Diese werden zuvor in einer Sicherung aufbewahrt, sodass sich die Wiederherstellung rückgängig machen lässt.</translation>
     </message>
 </context>
 <context>
@@ -1495,15 +1516,15 @@ Its files (%2) replace the ones in use now. Those are kept in a snapshot first, 
     </message>
     <message>
         <source>Trend</source>
-        <translation type="unfinished">Verlauf</translation>
+        <translation>Trend</translation>
     </message>
     <message>
         <source>Goal</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel</translation>
     </message>
     <message>
         <source>Projection</source>
-        <translation type="unfinished"></translation>
+        <translation>Prognose</translation>
     </message>
 </context>
 <context>
@@ -1534,38 +1555,38 @@ Its files (%2) replace the ones in use now. Those are kept in a snapshot first, 
     </message>
     <message>
         <source>Goal...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel...</translation>
     </message>
     <message>
         <source>Sets the goal weight of the user</source>
-        <translation type="unfinished"></translation>
+        <translation>Legt das Zielgewicht des Benutzers fest</translation>
     </message>
     <message>
         <source>Choose a user first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie zuerst einen Benutzer.</translation>
     </message>
 </context>
 <context>
     <name>TrendLine</name>
     <message>
         <source>Trend %1 kg: a second day&apos;s weight shows the rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Trend %1 kg: Ein zweiter Tag mit Gewicht zeigt das Tempo</translation>
     </message>
     <message>
         <source>Goal %1 kg reached on %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel %1 kg am %2 erreicht</translation>
     </message>
     <message>
         <source>At %1 kg/week: %2 kg around %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei %1 kg/Woche: %2 kg um den %3</translation>
     </message>
     <message>
         <source>At %1 kg/week: %2 kg more than ten years away</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei %1 kg/Woche: %2 kg erst in mehr als zehn Jahren</translation>
     </message>
     <message>
         <source>At %1 kg/week: moving away from the goal</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei %1 kg/Woche: Das Ziel rückt weiter weg</translation>
     </message>
 </context>
 <context>
