@@ -111,7 +111,7 @@ private slots:
             + LayoutCheck::labelsBesideFields(controls, &frame) + LayoutCheck::tabFollowsReading(controls, &frame);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QCOMPARE(LayoutCheck::textsAsRead(controls, &frame).join(QLatin1Char(' ')),
-                 QStringLiteral("Input User Height cm Weight kg Calories cal Reset Ok"));
+                 QStringLiteral("Input User Day Height cm Weight kg Calories cal Reset Ok"));
     }
 
     // One entry from the keys to the bytes of dbunit.dat and the settings file.
