@@ -472,7 +472,7 @@ Die Datendateien werden aus dem Programmordner gelesen (%1).</translation>
         <translation>Ordner</translation>
     </message>
     <message>
-        <source>Opens Zelvora hidden in the notification area, as the autostart entry does (the goal dialog&apos;s &quot;Start with the desktop&quot;); given alone.</source>
+        <source>Opens Zelvora hidden in the notification area, as the autostart entry does (the goal dialog&apos;s &quot;Start in the tray at login&quot;); given alone.</source>
         <translation>Öffnet Zelvora verborgen im Infobereich, wie es der Autostart-Eintrag tut (&quot;Autostart im Infobereich&quot; im Zieldialog); nur allein anzugeben.</translation>
     </message>
     <message>
@@ -608,7 +608,7 @@ Siehe zelvora(1).
         <translation>Erinnern nach Tagen ohne Eintrag</translation>
     </message>
     <message>
-        <source>Start with the desktop, in the tray</source>
+        <source>Start in the tray at login</source>
         <translation>Autostart im Infobereich</translation>
     </message>
     <message>

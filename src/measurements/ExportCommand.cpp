@@ -232,7 +232,7 @@ int run(const QList<QByteArray>& rawArguments, QTextStream& out, QTextStream& er
     const QCommandLineOption tray(
         QStringLiteral("tray"),
         QCoreApplication::translate("ExportCommand", "Opens Zelvora hidden in the notification area, as the "
-                                                     "autostart entry does (the goal dialog's \"Start with the desktop\"); "
+                                                     "autostart entry does (the goal dialog's \"Start in the tray at login\"); "
                                                      "given alone."));
     parser.addOptions({help, version, exportCsv, importCsv, dryRun, user, backupTo, tray});
 

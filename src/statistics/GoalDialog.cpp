@@ -46,7 +46,7 @@ GoalDialog::GoalDialog(const QString& userName, const PersonGoal& goal, double i
     QLabel* remindLabel = FrameStyle::label(group, QStringLiteral("remindLabel"), QPoint(16, 106),
                                             tr("Remind after days without entry"));
     remindEdit = FrameStyle::lineEdit(group, QStringLiteral("remindEdit"), QRect(16, 122, 57, 21));
-    autostartBox = new QCheckBox(tr("Start with the desktop, in the tray"), group);
+    autostartBox = new QCheckBox(tr("Start in the tray at login"), group);
     autostartBox->setObjectName(QStringLiteral("autostartBox"));
     autostartBox->setGeometry(16, 154, 217, 21);
     autostartBox->setStyleSheet(FrameStyle::sheet("QCheckBox { color: @textOnNavy; }"));
