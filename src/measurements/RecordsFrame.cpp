@@ -65,18 +65,6 @@ QTreeView#recordsView {
     selection-background-color: @clNavy;
     selection-color: @textOnNavy;
 }
-QTreeView#recordsView::item { padding-left: 2px; border: none; }
-QTreeView#recordsView::item:hover:!selected { background: @paleBlue; }
-QTreeView#recordsView::item:selected { background: @clNavy; color: @textOnNavy; }
-QTreeView#recordsView QHeaderView { background: @paleBlue; border: none; border-bottom: 1px solid @skinLight; }
-QTreeView#recordsView QHeaderView::section {
-    color: @valueText;
-    background: @paleBlue;
-    border: none;
-    border-right: 1px solid @accent;
-    border-bottom: 1px solid @skinLight;
-    padding: 1px 4px;
-}
 )";
 
 const int kColumnWidths[] = {90, 60, 65, 90, 60};
@@ -122,7 +110,8 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     setObjectName(QStringLiteral("RecordsFrame"));
     setFixedSize(424, 272);
     FrameStyle::apply(this);
-    setStyleSheet(styleSheet() + FrameStyle::sheet(kStyleSheet));
+    setStyleSheet(styleSheet() + FrameStyle::sheet(kStyleSheet)
+                  + FrameStyle::recordTableSheet(QStringLiteral("QTreeView#recordsView")));
 
     recordsGroup = FrameStyle::groupBox(this, QStringLiteral("recordsGroup"), {8, 8, 409, 257},
                                      tr(" View User Records "));

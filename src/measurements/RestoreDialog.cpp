@@ -26,18 +26,6 @@ QTreeWidget#snapshotsView {
     selection-background-color: @clNavy;
     selection-color: @textOnNavy;
 }
-QTreeWidget#snapshotsView::item { padding-left: 2px; border: none; }
-QTreeWidget#snapshotsView::item:hover:!selected { background: @paleBlue; }
-QTreeWidget#snapshotsView::item:selected { background: @clNavy; color: @textOnNavy; }
-QTreeWidget#snapshotsView QHeaderView { background: @paleBlue; border: none; border-bottom: 1px solid @skinLight; }
-QTreeWidget#snapshotsView QHeaderView::section {
-    color: @valueText;
-    background: @paleBlue;
-    border: none;
-    border-right: 1px solid @accent;
-    border-bottom: 1px solid @skinLight;
-    padding: 1px 4px;
-}
 )";
 
 enum Column { Taken, Kept, People, Records, Dates };
@@ -58,7 +46,8 @@ RestoreDialog::RestoreDialog(Stores& stores, QWidget* parent)
     setWindowTitle(tr("Restore"));
     setFixedSize(560, 300);
     FrameStyle::apply(this);
-    setStyleSheet(styleSheet() + FrameStyle::sheet(kStyleSheet));
+    setStyleSheet(styleSheet() + FrameStyle::sheet(kStyleSheet)
+                  + FrameStyle::recordTableSheet(QStringLiteral("QTreeWidget#snapshotsView")));
 
     snapshotsGroup = FrameStyle::groupBox(this, QStringLiteral("snapshotsGroup"), QRect(8, 10, 544, 250), QString());
     snapshotsLabel = FrameStyle::label(snapshotsGroup, QStringLiteral("snapshotsLabel"), QPoint(16, 16),

@@ -128,6 +128,24 @@ QString sheet(const char* text)
     return out;
 }
 
+QString recordTableSheet(const QString& selector)
+{
+    return sheet(R"(
+%1::item { padding-left: 2px; border: none; }
+%1::item:hover:!selected { background: @paleBlue; }
+%1::item:selected { background: @clNavy; color: @textOnNavy; }
+%1 QHeaderView { background: @paleBlue; border: none; border-bottom: 1px solid @skinLight; }
+%1 QHeaderView::section {
+    color: @valueText;
+    background: @paleBlue;
+    border: none;
+    border-right: 1px solid @accent;
+    border-bottom: 1px solid @skinLight;
+    padding: 1px 4px;
+}
+)").arg(selector);
+}
+
 void apply(QWidget* frame)
 {
     frame->setAutoFillBackground(true);

@@ -50,6 +50,9 @@ QString sheet(const char* text);
 
 // Navy background and the shared style sheet, inherited by every child of the frame.
 void apply(QWidget* frame);
+// The rows and the header of a table of records on white (the records view, the snapshots), for
+// the view chosen by `selector` ("QTreeView#recordsView"): pale blue under the mouse, navy chosen.
+QString recordTableSheet(const QString& selector);
 
 // A group box with a white bold caption (its children inherit the font).
 QGroupBox* groupBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
