@@ -28,7 +28,8 @@ bool isOn()
 
 QByteArray entry(const QString& program)
 {
-    // A path with blanks or quotes is quoted as the desktop entry specification asks.
+    // A path with blanks or quotes goes in double quotes, its quotes and backslashes escaped, or the
+    // desktop would split it into words.
     QString exec = program;
     if (exec.contains(QRegularExpression(QStringLiteral("[\\s\"'\\\\`$]")))) {
         exec.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""))

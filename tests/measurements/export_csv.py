@@ -11,8 +11,6 @@ import datetime
 import io
 import math
 import os
-import pty
-import select
 import shutil
 import socket
 import stat
@@ -21,7 +19,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from zelvora_files import check, day_record, environment, failures, user_record  # noqa: E402
+from zelvora_files import check, day_record, environment, failures, run_on_terminal, user_record  # noqa: E402
 
 zelvora, version = sys.argv[1], sys.argv[2]
 
@@ -164,26 +162,8 @@ try:
     big_out = os.path.join(big, "big.csv")
     result = run("--export-csv", big_out, prog=big_program)
     check(result.returncode == 0 and result.stderr == "", f"long export, no terminal: {result.returncode} {result.stderr!r}")
-    master, slave = pty.openpty()
-    process = subprocess.Popen([big_program, "--export-csv", big_out], stdout=subprocess.PIPE, stderr=slave,
-                               env=environment())
-    os.close(slave)
-    seen = b""
-    while True:
-        ready, _, _ = select.select([master], [], [], 30)
-        if not ready:
-            break
-        try:
-            chunk = os.read(master, 4096)
-        except OSError:
-            break
-        if not chunk:
-            break
-        seen += chunk
-    said = process.stdout.read()
-    process.wait(timeout=30)
-    os.close(master)
-    check(process.returncode == 0 and said.startswith(b"Exported 60000 records"), f"terminal: exit {process.returncode}, {said!r}")
+    returncode, said, seen = run_on_terminal([big_program, "--export-csv", big_out])
+    check(returncode == 0 and said.startswith(b"Exported 60000 records"), f"terminal: exit {returncode}, {said!r}")
     check(b"\rExporting to " in seen and b"%" in seen and seen.endswith(b"\r\x1b[K") and b"\n" not in seen,
           f"terminal: progress {seen[-200:]!r}")
     check(not os.path.exists(os.path.join(work, "-")), "to stdout: a file named -")

@@ -8,8 +8,6 @@ the counts it prints and its exit statuses; a progress line only on a terminal.
 """
 
 import os
-import pty
-import select
 import shutil
 import struct
 import subprocess
@@ -17,7 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from zelvora_files import check, day_record, environment, failures, user_record  # noqa: E402
+from zelvora_files import check, day_record, environment, failures, run_on_terminal, user_record  # noqa: E402
 
 zelvora = sys.argv[1]
 
@@ -154,26 +152,9 @@ try:
         check(data_files(target) == before, f"{what}: nothing written")
 
     # A terminal gets one progress line, rewritten in place and taken away at the end.
-    master, slave = pty.openpty()
     fresh = folder("fresh")
-    process = subprocess.Popen([os.path.join(fresh, "zelvora"), "--import-csv", exported], stdout=subprocess.PIPE,
-                               stderr=slave, env=environment())
-    os.close(slave)
-    seen = b""
-    while True:
-        ready, _, _ = select.select([master], [], [], 30)
-        if not ready:
-            break
-        try:
-            chunk = os.read(master, 4096)
-        except OSError:
-            break
-        if not chunk:
-            break
-        seen += chunk
-    process.wait(timeout=30)
-    os.close(master)
-    check(process.returncode == 0, f"terminal: exit {process.returncode}")
+    returncode, _, seen = run_on_terminal([os.path.join(fresh, "zelvora"), "--import-csv", exported])
+    check(returncode == 0, f"terminal: exit {returncode}")
     check(b"\rReading " in seen and b"100%" in seen and seen.endswith(b"\r\x1b[K"), f"terminal: progress {seen[-200:]!r}")
     check(b"\n" not in seen, f"terminal: one line only, {seen[-200:]!r}")
 finally:

@@ -33,3 +33,29 @@ def environment():
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
         env.pop(name, None)
     return env
+
+
+def run_on_terminal(argv):
+    """Runs argv with its stderr on a pseudo-terminal: gives (exit status, stdout bytes, what the terminal got)."""
+    import pty
+    import select
+    import subprocess
+    master, slave = pty.openpty()
+    process = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=slave, env=environment())
+    os.close(slave)
+    seen = b""
+    while True:
+        ready, _, _ = select.select([master], [], [], 30)
+        if not ready:
+            break
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        seen += chunk
+    said = process.stdout.read()
+    process.wait(timeout=30)
+    os.close(master)
+    return process.returncode, said, seen
