@@ -16,6 +16,7 @@
 #include "statistics/TrendFrame.h"
 #include "store/FileError.h"
 #include "store/Stores.h"
+#include "store/UserNameMatcher.h"
 #include "Timing.h"
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
@@ -407,8 +408,17 @@ QWidget* MainWindow::frame(Page page)
 QWidget* MainWindow::makeFrame(Page page)
 {
     switch (page) {
-    case Page::Users:
-        return new ProfilesFrame(m_stores.users, m_stores.days, m_content);
+    case Page::Users: {
+        auto* profiles = new ProfilesFrame(m_stores.users, m_stores.days, m_content);
+        connect(profiles, &ProfilesFrame::profileRenamed, this, [this](const QString& oldName, const QString& newName) {
+            // The person is the same: the frames go on showing them, with their goal.
+            const UserNameMatcher current(m_stores.currentUser.name()), renamed(oldName);
+            if (current.key() && renamed.key() && *current.key() == *renamed.key())
+                m_stores.currentUser.setName(newName);
+            Messages::reportingFileErrors([&] { m_stores.goals.moveGoal(oldName, newName); });
+        });
+        return profiles;
+    }
     case Page::Input: {
         auto* daily = new DailyInputFrame(m_stores.users, m_stores.days, m_stores.settings, m_stores.currentUser,
                                           m_content);

@@ -317,6 +317,7 @@ void RecordsFrame::importRecords()
     if (const int shown = m_users.find(userBox->currentText()); shown >= 0)
         mapping.profiles.insert(QString(), displayName(m_users.at(shown)));
     RecordsImport::ImportPlan plan;
+    bool changedMeanwhile = false;
     {
         ProgressDialog progress(tr("Reading %1...").arg(fileName), window());
         const auto update = [&](qint64 done, qint64 total) { return progress.update(done, total); };
@@ -343,11 +344,39 @@ void RecordsFrame::importRecords()
         if (Dialogs::exec(&preview) != QDialog::Accepted)
             return;
         plan = preview.takePlan();
+
+        // The preview may have stood open while another program stored records (the same file
+        // imported from the command line, say): what is a duplicate is decided by the files as
+        // they are at the click.
+        const auto noteChange = [&changedMeanwhile] { changedMeanwhile = true; };
+        const QMetaObject::Connection daysChanged = connect(&m_days, &DayRecordStore::changed, this, noteChange);
+        const QMetaObject::Connection usersChanged = connect(&m_users, &UserStore::changed, this, noteChange);
+        const bool refreshed = Messages::reportingFileErrors([this] {
+            m_users.refresh();
+            m_days.refresh();
+        });
+        disconnect(daysChanged);
+        disconnect(usersChanged);
+        if (!refreshed)
+            return;
+        if (changedMeanwhile) {
+            plan = planner(preview.mapping(), window());
+            if (!plan.ok())
+                return;
+        }
     }
 
     const qint64 fresh = qint64(plan.records.size());
-    if (fresh == 0)
+    const auto sayImported = [&] {
+        statusLine->showMessage((fresh == 1 ? tr("Imported %1 record from %2") : tr("Imported %1 records from %2"))
+                                    .arg(QLocale::system().toString(qlonglong(fresh)), fileName));
+    };
+    if (fresh == 0) {
+        // Nothing left to store because another program stored it meanwhile is still worth saying.
+        if (changedMeanwhile)
+            sayImported();
         return;
+    }
     bool stored = false;
     Messages::reportingFileErrors([&] {
         // Gone before an error is shown.
@@ -359,8 +388,7 @@ void RecordsFrame::importRecords()
     // can have failed after that.
     if (!stored && !plan.records.empty())
         return;
-    statusLine->showMessage((fresh == 1 ? tr("Imported %1 record from %2") : tr("Imported %1 records from %2"))
-                                .arg(QLocale::system().toString(qlonglong(fresh)), fileName));
+    sayImported();
 }
 
 void RecordsFrame::restoreSnapshot()

@@ -190,12 +190,15 @@ bool ProfilesFrame::storeEdited(const QString& first, const QString& last, std::
                                        .arg(QLocale::system().toString(qulonglong(records)), m_editing, newName));
     // The profile being edited is replaced by the new one in the same write, and its records,
     // when they move, in the same step (DayRecordStore::renameUser).
-    return Messages::reportingFileErrors([&] {
+    const bool stored = Messages::reportingFileErrors([&] {
         if (move)
             m_days.renameUser(m_editing, first, last, gender, birthDate);
         else
             m_users.replaceProfile(m_editing, first, last, gender, birthDate);
     });
+    if (stored && renamed)
+        emit profileRenamed(m_editing, newName);
+    return stored;
 }
 
 void ProfilesFrame::deleteProfile()

@@ -43,6 +43,10 @@ public:
     QLabel* birthDateLabel = nullptr;
     QDateEdit* birthDateEdit = nullptr;
 
+signals:
+    // A profile stored under a new display name (not a mere change of letter case).
+    void profileRenamed(const QString& oldName, const QString& newName);
+
 public slots:
     void addProfile(); // "Add"
     void deleteProfile(); // "Delete"

@@ -51,6 +51,18 @@ PersonGoal parsed(const QList<QPair<QString, QString>>& keys)
     return goal;
 }
 
+QList<IniFile::Entry> entriesOf(const QString& displayName, const PersonGoal& goal)
+{
+    const QString section = displayName.trimmed();
+    return {
+        {section, WeightKey, goal.hasWeight() ? QString::number(goal.weight, 'g', QLocale::FloatingPointShortest) : QString()},
+        {section, DateKey, textOf(goal.date)},
+        {section, SetKey, textOf(goal.set)},
+        {section, RemindKey, QString::number(std::clamp(goal.remindAfterDays, 0, GoalStore::MaxRemindAfterDays))},
+        {section, LastReminderKey, textOf(goal.lastReminder)},
+    };
+}
+
 } // namespace
 
 GoalStore::GoalStore(QString path, QObject* parent)
@@ -101,18 +113,23 @@ void GoalStore::setLastReminder(const QString& displayName, const QDate& day)
 
 void GoalStore::write(const QString& displayName, const PersonGoal& goal)
 {
-    const QString section = displayName.trimmed();
-    const QList<IniFile::Entry> entries{
-        {section, WeightKey, goal.hasWeight() ? QString::number(goal.weight, 'g', QLocale::FloatingPointShortest) : QString()},
-        {section, DateKey, textOf(goal.date)},
-        {section, SetKey, textOf(goal.set)},
-        {section, RemindKey, QString::number(std::clamp(goal.remindAfterDays, 0, MaxRemindAfterDays))},
-        {section, LastReminderKey, textOf(goal.lastReminder)},
-    };
     {
         // Not between another program's read of the file and its write.
         const FolderLock lock(m_path);
-        IniFile(m_path).write(entries);
+        IniFile(m_path).write(entriesOf(displayName, goal));
+        readFile();
+    }
+    emit changed();
+}
+
+void GoalStore::moveGoal(const QString& oldName, const QString& newName)
+{
+    {
+        const FolderLock lock(m_path);
+        readFile();
+        if (!m_goals.contains(keyOf(oldName)) || keyOf(oldName) == keyOf(newName))
+            return;
+        IniFile(m_path).write(entriesOf(newName, m_goals.value(keyOf(oldName))) + entriesOf(oldName, PersonGoal()));
         readFile();
     }
     emit changed();

@@ -49,6 +49,9 @@ public:
     // as it was.
     void setGoal(const QString& displayName, const PersonGoal& goal);
     void setLastReminder(const QString& displayName, const QDate& day);
+    // A renamed person keeps their goal and reminder: stored under the new name, the old name's
+    // keys emptied, in one replace. Nothing is written when the old name has none.
+    void moveGoal(const QString& oldName, const QString& newName);
 
     static constexpr int MaxRemindAfterDays = 365;
 

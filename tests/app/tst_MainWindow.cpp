@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QValidator>
@@ -508,6 +509,37 @@ private slots:
         QTest::mouseClick(part<DailyInputFrame>(w)->calculatorButton, Qt::LeftButton);
         QVERIFY(part<CaloriesFrame>(w));
         QCOMPARE(shownFrame(w), static_cast<QWidget*>(part<CaloriesFrame>(w)));
+    }
+
+    // A person renamed in the profiles frame is the same person: the frames that showed her
+    // show her under the new name, and her goal goes with her.
+    void renamedPersonStaysShownWithHerGoal()
+    {
+        writeUsers(*folder);
+        TestRecords::writeDays(folder->file(QStringLiteral("dbunit.dat")),
+                               {TestRecords::day(QStringLiteral("Anna Berg"), QDate(2026, 1, 5), 64, 170)});
+        PersonGoal goal;
+        goal.weight = 60;
+        folder->stores().goals.setGoal(QStringLiteral("Anna Berg"), goal);
+        MainWindow w(folder->stores(), false);
+        w.showPage(MainWindow::Page::Graphics);
+        part<StatisticsFrame>(w)->userBox()->setEditText(QStringLiteral("anna berg"));
+        w.showPage(MainWindow::Page::Input); // the choice is taken as the frame is left
+        w.showPage(MainWindow::Page::Users);
+        auto* profiles = part<ProfilesFrame>(w);
+        const QList<QListWidgetItem*> anna = profiles->profileList->findItems(QStringLiteral("Anna Berg"), Qt::MatchExactly);
+        QCOMPARE(anna.size(), 1);
+        profiles->profileList->setCurrentItem(anna.first());
+        profiles->editProfile();
+        profiles->lastNameEdit->setText(QStringLiteral("Lind"));
+        messages->answers = {true};
+        profiles->addProfile();
+
+        QCOMPARE(messages->texts(), QStringList{"Move 1 record from \"Anna Berg\" to \"Anna Lind\"?"});
+        w.showPage(MainWindow::Page::Graphics);
+        QCOMPARE(part<StatisticsFrame>(w)->userBox()->currentText(), QStringLiteral("Anna Lind"));
+        QCOMPARE(folder->stores().goals.goalOf(QStringLiteral("Anna Lind")).weight, 60.0);
+        QVERIFY(!folder->stores().goals.goalOf(QStringLiteral("Anna Berg")).hasWeight());
     }
 
 private:

@@ -178,6 +178,8 @@ private slots:
     void previewCountsFollowTheChoices();
     void importOrCancel_data();
     void importOrCancel();
+    void recordsStoredMeanwhileAreNotStoredTwice_data();
+    void recordsStoredMeanwhileAreNotStoredTwice();
     void rowsWithoutAUserGoToTheShownPerson_data();
     void rowsWithoutAUserGoToTheShownPerson();
     void fileThatCannotBeImported_data();
@@ -293,6 +295,40 @@ void TestImportRecords::importOrCancel()
     QCOMPARE(importing.view->records()->rowCount(), 1 + int(std::count_if(added.cbegin(), added.cend(), [](const QString& r) {
                                                         return r.startsWith(QLatin1String("Ann"));
                                                     })));
+}
+
+void TestImportRecords::recordsStoredMeanwhileAreNotStoredTwice_data()
+{
+    QTest::addColumn<bool>("bobToo"); // the other program stored Bob's row as well
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("one row left") << false << "Imported 1 record from scale.csv";
+    QTest::newRow("none left") << true << "Imported 0 records from scale.csv";
+}
+
+// Another program stores rows of the same file while the preview stands open: "Import" adds
+// only what the files don't hold by then.
+void TestImportRecords::recordsStoredMeanwhileAreNotStoredTwice()
+{
+    QFETCH(bool, bobToo);
+    QFETCH(QString, status);
+
+    Importing importing;
+    importing.onPreview = [&](ImportPreviewDialog&) {
+        TDayData days{TestRecords::day(QStringLiteral("Ann Lee"), QDate(2024, 3, 1), 80, 170),
+                      TestRecords::day(QStringLiteral("Ann Lee"), QDate(2024, 3, 2), 79.5, 170)};
+        if (bobToo)
+            days.push_back(TestRecords::day(QStringLiteral("Bob Ray"), QDate(2024, 3, 2), 90, 180));
+        TestRecords::writeDays(importing.folder.file(QStringLiteral("dbunit.dat")), days);
+        return int(QDialog::Accepted);
+    };
+    importing.importFile(kScale);
+
+    QCOMPARE(importing.messages.texts(), QStringList());
+    QCOMPARE(storedRecords(importing.folder), (QStringList{QStringLiteral("Ann Lee 2024-03-01 80 170"),
+                                                           QStringLiteral("Ann Lee 2024-03-02 79.5 170"),
+                                                           QStringLiteral("Bob Ray 2024-03-02 90 180")}));
+    QCOMPARE(importing.view->statusLine->message(), status);
 }
 
 void TestImportRecords::rowsWithoutAUserGoToTheShownPerson_data()
