@@ -413,9 +413,14 @@ QWidget* MainWindow::makeFrame(Page page)
         connect(profiles, &ProfilesFrame::profileRenamed, this, [this](const QString& oldName, const QString& newName) {
             // The person is the same: the frames go on showing them, with their goal.
             const UserNameMatcher current(m_stores.currentUser.name()), renamed(oldName);
-            if (current.key() && renamed.key() && *current.key() == *renamed.key())
+            const bool wasCurrent = current.key() && renamed.key() && *current.key() == *renamed.key();
+            if (wasCurrent)
                 m_stores.currentUser.setName(newName);
-            Messages::reportingFileErrors([&] { m_stores.goals.moveGoal(oldName, newName); });
+            Messages::reportingFileErrors([&] {
+                if (wasCurrent)
+                    m_stores.settings.writeCurrentUser(newName);
+                m_stores.goals.moveGoal(oldName, newName);
+            });
         });
         return profiles;
     }

@@ -25,10 +25,10 @@ EditRecordDialog::EditRecordDialog(UserStore& users, DayRecordStore& days, const
 {
     setObjectName(QStringLiteral("EditRecordDialog"));
     setWindowTitle(tr("Edit Record of %1").arg(userName));
-    setFixedSize(255, 211);
+    setFixedSize(300, 211);
     FrameStyle::apply(this);
 
-    recordGroup = FrameStyle::groupBox(this, QStringLiteral("recordGroup"), QRect(8, 10, 239, 163), QString());
+    recordGroup = FrameStyle::groupBox(this, QStringLiteral("recordGroup"), QRect(8, 10, 284, 163), QString());
     dateLabel = FrameStyle::label(recordGroup, QStringLiteral("dateLabel"), QPoint(16, 16), tr("Date"));
     dateBox = new DateBox(recordGroup);
     dateBox->setObjectName(QStringLiteral("dateBox"));
@@ -43,9 +43,9 @@ EditRecordDialog::EditRecordDialog(UserStore& users, DayRecordStore& days, const
     caloriesEdit = FrameStyle::lineEdit(recordGroup, QStringLiteral("caloriesEdit"), QRect(16, 128, 89, 21));
     caloriesUnitLabel = FrameStyle::label(recordGroup, QStringLiteral("caloriesUnitLabel"), QPoint(112, 134), tr("cal"));
 
-    okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(142, 183, 49, 20), tr("Ok"),
+    okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(187, 183, 49, 20), tr("Ok"),
                                    tr("Store the corrected record"), this, &EditRecordDialog::storeRecord);
-    cancelButton = HoverButton::create(this, QStringLiteral("cancelButton"), QRect(198, 183, 49, 20), tr("Cancel"),
+    cancelButton = HoverButton::create(this, QStringLiteral("cancelButton"), QRect(243, 183, 49, 20), tr("Cancel"),
                                        tr("Leave the record as it is"), this, &QDialog::reject);
 
     for (auto [label, field] : {std::pair<QLabel*, QWidget*>{dateLabel, dateBox}, {heightLabel, heightEdit},

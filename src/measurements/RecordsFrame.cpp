@@ -454,8 +454,16 @@ void RecordsFrame::deleteRecords()
         if (const std::optional<DayRecordStore::Picked> picked = m_days.pick(matcher, std::size_t(row)))
             picks.push_back(*picked);
     }
-    if (Messages::reportingFileErrors([&] { m_days.removeRecords(picks); }))
-        listRecords(m_listed);
+    if (!Messages::reportingFileErrors([&] { m_days.removeRecords(picks); }))
+        return;
+    listRecords(m_listed);
+    // The person goes on where they were: the row that took the first deleted one's place.
+    const int next = std::min(rows.first(), m_records->rowCount() - 1);
+    if (next >= 0) {
+        const QModelIndex index = m_records->index(next, 0);
+        recordsView->setCurrentIndex(index);
+        recordsView->scrollTo(index);
+    }
 }
 
 bool RecordsFrame::eventFilter(QObject* watched, QEvent* event)

@@ -44,18 +44,18 @@ RestoreDialog::RestoreDialog(Stores& stores, QWidget* parent)
 {
     setObjectName(QStringLiteral("RestoreDialog"));
     setWindowTitle(tr("Restore"));
-    setFixedSize(560, 300);
+    setFixedSize(600, 300);
     FrameStyle::apply(this);
     setStyleSheet(styleSheet() + FrameStyle::sheet(kStyleSheet)
                   + FrameStyle::recordTableSheet(QStringLiteral("QTreeWidget#snapshotsView")));
 
-    snapshotsGroup = FrameStyle::groupBox(this, QStringLiteral("snapshotsGroup"), QRect(8, 10, 544, 250), QString());
+    snapshotsGroup = FrameStyle::groupBox(this, QStringLiteral("snapshotsGroup"), QRect(8, 10, 584, 250), QString());
     snapshotsLabel = FrameStyle::label(snapshotsGroup, QStringLiteral("snapshotsLabel"), QPoint(16, 16),
                                        tr("Snapshots of the data files, newest first"));
     snapshotsView = new QTreeWidget(snapshotsGroup);
     snapshotsView->setObjectName(QStringLiteral("snapshotsView"));
     snapshotsView->setAccessibleName(tr("Snapshots"));
-    snapshotsView->setGeometry(16, 32, 512, 160);
+    snapshotsView->setGeometry(16, 32, 552, 160);
     snapshotsView->setFont(Fonts::msSansSerif(11, false));
     snapshotsView->setRootIsDecorated(false);
     snapshotsView->setItemsExpandable(false);
@@ -77,15 +77,15 @@ RestoreDialog::RestoreDialog(Stores& stores, QWidget* parent)
 
     detailsLabel = new QLabel(snapshotsGroup);
     detailsLabel->setObjectName(QStringLiteral("detailsLabel"));
-    detailsLabel->setGeometry(16, 198, 512, 44);
+    detailsLabel->setGeometry(16, 198, 552, 44);
     detailsLabel->setWordWrap(true);
     detailsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     detailsLabel->setFont(Fonts::msSansSerif(11, false));
 
-    okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(448, 272, 49, 20), tr("Ok"), QString(), this,
+    okButton = HoverButton::create(this, QStringLiteral("okButton"), QRect(488, 272, 49, 20), tr("Ok"), QString(), this,
                                    &RestoreDialog::restoreChosen);
     okButton->setAccessibleDescription(tr("Restores the chosen snapshot"));
-    cancelButton = HoverButton::create(this, QStringLiteral("cancelButton"), QRect(505, 272, 49, 20), tr("Cancel"),
+    cancelButton = HoverButton::create(this, QStringLiteral("cancelButton"), QRect(545, 272, 49, 20), tr("Cancel"),
                                        QString(), this, &QDialog::reject);
     cancelButton->setAccessibleDescription(tr("Closes without a change"));
 

@@ -539,6 +539,11 @@ private slots:
         w.showPage(MainWindow::Page::Graphics);
         QCOMPARE(part<StatisticsFrame>(w)->userBox()->currentText(), QStringLiteral("Anna Lind"));
         QCOMPARE(folder->stores().goals.goalOf(QStringLiteral("Anna Lind")).weight, 60.0);
+        // Also for the next start.
+        folder->stores().settings.flush();
+        CurrentUser next;
+        folder->stores().settings.read(next);
+        QCOMPARE(next.name(), QStringLiteral("Anna Lind"));
         QVERIFY(!folder->stores().goals.goalOf(QStringLiteral("Anna Berg")).hasWeight());
     }
 

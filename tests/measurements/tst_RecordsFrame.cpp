@@ -639,6 +639,9 @@ void TestRecordsFrame::deleteRecords()
         stored << d.weight;
     QCOMPARE(stored, left);
     QCOMPARE(weights(view).size(), qsizetype(yes ? 3 - rows.size() : 3));
+    // The view stays where the person was, on the row that took the first deleted one's place.
+    if (yes && !rows.isEmpty())
+        QCOMPARE(view.recordsView->currentIndex().row(), std::min(rows.first(), int(weights(view).size()) - 1));
 }
 
 QTEST_MAIN(TestRecordsFrame)
