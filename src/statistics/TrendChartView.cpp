@@ -197,7 +197,9 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(msecsOf(firstDay, zone)),
                       QDateTime::fromMSecsSinceEpoch(msecsOf(lastDay, zone)));
     // Day and month for a few months, month and year beyond.
-    m_axisX->setFormat(lastDay - firstDay <= 120 ? QStringLiteral("d MMM") : QStringLiteral("MMM yyyy"));
+    // The ticks fall on any day, not on the first of a month: a month alone would name the
+    // wrong place on the axis.
+    m_axisX->setFormat(lastDay - firstDay <= 120 ? QStringLiteral("d MMM") : QStringLiteral("d MMM yy"));
 
     // A figure no body has (a damaged record) stays out of the range, as in the bar charts: the
     // axis would read "inf" or squeeze every real weight into one line.
