@@ -21,6 +21,9 @@ void Stores::restore(const Backups::Snapshot& snapshot)
 {
     // A clear still being written goes first: its snapshot and file come before the restore's.
     days.finishClearing();
+    // A choice not yet written goes into the file first, so the restore's own snapshot holds it
+    // and the settings read back below are the person's latest, or the snapshot's.
+    settings.flush();
     backups.restore(snapshot);
     std::optional<FileError> failed;
     const auto read = [&](const std::function<void()>& refresh) {

@@ -145,6 +145,20 @@ private slots:
         QCOMPARE(backups().snapshots().size(), 3);
     }
 
+    // A user chosen a moment before a restore, its setting not yet written, is still the one
+    // chosen after it: the restore doesn't read the older file back over the choice.
+    void restoreKeepsAChoiceNotYetWritten()
+    {
+        stores().days.clearUser(QStringLiteral("Ann Lee"));
+        stores().days.finishClearing();
+        stores().currentUser.setName(QStringLiteral("Bob Ray"));
+        stores().settings.writeCurrentUser(QStringLiteral("Bob Ray"));
+        tick();
+        stores().restore(backups().snapshots().first());
+        QCOMPARE(stores().currentUser.name(), QStringLiteral("Bob Ray"));
+        QVERIFY(m_folder->read("zelvora.ini").contains("CurrentUser=Bob Ray"));
+    }
+
     // The file a change replaces is kept by a second name for the old file, which the rename
     // leaves alone; the others are not in the snapshot at all.
     void rewrittenFileIsLinkedAndKeptAsItWas()
