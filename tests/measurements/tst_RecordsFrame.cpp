@@ -32,7 +32,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 
 #include <cstring>
 
@@ -119,11 +119,11 @@ void TestRecordsFrame::layout()
     RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
     const QAbstractItemModel* model = view.recordsView->model();
     QStringList captions;
-    const QFontMetrics metrics(view.recordsView->header()->font());
+    const QFontMetrics metrics(view.recordsView->horizontalHeader()->font());
     for (int c = 0; c < model->columnCount(); ++c) {
         captions << model->headerData(c, Qt::Horizontal).toString();
         // Each caption whole in its column.
-        QVERIFY2(metrics.horizontalAdvance(captions.last()) < view.recordsView->header()->sectionSize(c),
+        QVERIFY2(metrics.horizontalAdvance(captions.last()) < view.recordsView->horizontalHeader()->sectionSize(c),
                  qPrintable(captions.last()));
     }
     QCOMPARE(captions, QStringList({QStringLiteral("Record Date"), QStringLiteral("Weight"),
@@ -451,7 +451,7 @@ void TestRecordsFrame::headerFillsTheRow()
     RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QHeaderView* header = view.recordsView->header();
+    QHeaderView* header = view.recordsView->horizontalHeader();
     const int end = header->sectionViewportPosition(header->count() - 1) + header->sectionSize(header->count() - 1);
     QVERIFY2(end + 4 < header->width(), "no room after the last column to look at");
     const QImage face = header->grab().toImage();
