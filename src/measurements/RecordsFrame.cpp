@@ -150,6 +150,7 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     recordsView->setFont(Fonts::msSansSerif(11, true));
     recordsView->setFrameShape(QFrame::NoFrame);
     recordsView->setShowGrid(false); // the delegate draws the report's lines
+    recordsView->setVerticalScrollMode(QAbstractItemView::ScrollPerItem); // whole rows, as in a list
     recordsView->setWordWrap(false);
     recordsView->setCornerButtonEnabled(false);
     recordsView->setTabKeyNavigation(false);

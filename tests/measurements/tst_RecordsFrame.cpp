@@ -110,6 +110,7 @@ private slots:
     void editDialogKeysAndLayout();
     void deleteRecords_data();
     void deleteRecords();
+    void homeAndEndGoToTheEnds();
 };
 
 void TestRecordsFrame::layout()
@@ -639,6 +640,26 @@ void TestRecordsFrame::deleteRecords()
         stored << d.weight;
     QCOMPARE(stored, left);
     QCOMPARE(weights(view).size(), qsizetype(yes ? 3 - rows.size() : 3));
+}
+
+// Home and End move to the first and the last record, as in a list, not along the row; the
+// row goes with them, picked alone.
+void TestRecordsFrame::homeAndEndGoToTheEnds()
+{
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    writeFixture();
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    showAnn(view, stores, {1});
+    view.recordsView->setCurrentIndex(view.records()->index(1, 2));
+    QTest::keyClick(view.recordsView, Qt::Key_End);
+    QCOMPARE(view.recordsView->currentIndex().row(), 2);
+    QCOMPARE(view.recordsView->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(view.recordsView->selectionModel()->selectedRows().first().row(), 2);
+    QTest::keyClick(view.recordsView, Qt::Key_Home);
+    QCOMPARE(view.recordsView->currentIndex().row(), 0);
+    QCOMPARE(view.recordsView->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(view.recordsView->selectionModel()->selectedRows().first().row(), 0);
 }
 
 QTEST_MAIN(TestRecordsFrame)
