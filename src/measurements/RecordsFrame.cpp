@@ -232,12 +232,12 @@ void RecordsFrame::listRecords(const QString& name)
     m_listed = displayName(m_users.at(profile));
     m_records->setRecords(m_days.countOf(matcher),
                           [days = &m_days, matcher](std::size_t row) { return days->recordOf(matcher, row); });
-    // Records come in the order they were entered: the newest, the ones a person looks for, last.
     // Rows as high as their text asks, as a list's are; the same for every row, so asked once.
     if (m_rowHeight == 0 && m_records->rowCount() > 0) {
         m_rowHeight = static_cast<QAbstractItemView*>(recordsView)->sizeHintForRow(0);
         recordsView->verticalHeader()->setDefaultSectionSize(m_rowHeight);
     }
+    // Records come in the order they were entered: the newest, the ones a person looks for, last.
     recordsView->scrollToBottom();
 }
 
