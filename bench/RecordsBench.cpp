@@ -17,7 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QSignalBlocker>
-#include <QTreeView>
+#include <QTableView>
 
 #include <cstdio>
 #include <functional>

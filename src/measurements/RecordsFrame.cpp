@@ -36,17 +36,26 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
-#include <QTreeView>
+#include <QTableView>
+
+#include <utility>
 
 namespace {
 
-// Grid lines between the cells, as a report view draws them.
+// Grid lines between the cells, as a report view draws them, and the whole row under the mouse
+// lit, not the one cell.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    GridDelegate(const int& hoveredRow, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_hoveredRow(hoveredRow)
+    {
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem lit(option);
+        lit.state.setFlag(QStyle::State_MouseOver, index.row() == m_hoveredRow);
+        QStyledItemDelegate::paint(painter, lit, index);
         const QRect r = option.rect;
         painter->save();
         painter->setPen(FrameStyle::cellLine);
@@ -54,10 +63,13 @@ public:
         painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
         painter->restore();
     }
+
+private:
+    const int& m_hoveredRow;
 };
 
 const char* const kStyleSheet = R"(
-QTreeView#recordsView {
+QTableView#recordsView {
     color: @clNavy;
     background: @fieldFill;
     border: none;
@@ -111,7 +123,7 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
     setFixedSize(424, 272);
     FrameStyle::apply(this);
     setStyleSheet(styleSheet() + FrameStyle::sheet(kStyleSheet)
-                  + FrameStyle::recordTableSheet(QStringLiteral("QTreeView#recordsView")));
+                  + FrameStyle::recordTableSheet(QStringLiteral("QTableView#recordsView")));
 
     recordsGroup = FrameStyle::groupBox(this, QStringLiteral("recordsGroup"), {8, 8, 409, 257},
                                      tr(" View User Records "));
@@ -129,24 +141,34 @@ RecordsFrame::RecordsFrame(UserStore& users, DayRecordStore& days, Settings& set
 
     m_records = new DayRecordsModel(this);
 
-    recordsView = new QTreeView(recordsGroup);
+    // A table rather than a tree view: a tree keeps 40 bytes for each row it lays out, for as
+    // long as it lives, where a table's row header keeps 8.
+    recordsView = new QTableView(recordsGroup);
     recordsView->setObjectName(QStringLiteral("recordsView"));
     recordsView->setAccessibleName(tr("Records"));
     recordsView->setGeometry(16, 80, 385, 169);
     recordsView->setFont(Fonts::msSansSerif(11, true));
     recordsView->setFrameShape(QFrame::NoFrame);
-    recordsView->setRootIsDecorated(false);
-    recordsView->setItemsExpandable(false);
-    recordsView->setUniformRowHeights(true);
-    recordsView->setAllColumnsShowFocus(true);
+    recordsView->setShowGrid(false); // the delegate draws the report's lines
+    recordsView->setVerticalScrollMode(QAbstractItemView::ScrollPerItem); // whole rows, as in a list
+    recordsView->setWordWrap(false);
+    recordsView->setCornerButtonEnabled(false);
+    recordsView->setTabKeyNavigation(false);
+    QHeaderView* rows = recordsView->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
     recordsView->setSelectionBehavior(QAbstractItemView::SelectRows);
     recordsView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     recordsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     recordsView->setSortingEnabled(false);
     recordsView->setMouseTracking(true); // hot tracking
-    recordsView->setItemDelegate(new GridDelegate(recordsView));
+    recordsView->setItemDelegate(new GridDelegate(m_hoveredRow, recordsView));
     recordsView->setModel(m_records);
-    QHeaderView* header = recordsView->header();
+    recordsView->viewport()->installEventFilter(this);
+    QHeaderView* header = recordsView->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
@@ -210,6 +232,11 @@ void RecordsFrame::listRecords(const QString& name)
     m_listed = displayName(m_users.at(profile));
     m_records->setRecords(m_days.countOf(matcher),
                           [days = &m_days, matcher](std::size_t row) { return days->recordOf(matcher, row); });
+    // Rows as high as their text asks, as a list's are; the same for every row, so asked once.
+    if (m_rowHeight == 0 && m_records->rowCount() > 0) {
+        m_rowHeight = static_cast<QAbstractItemView*>(recordsView)->sizeHintForRow(0);
+        recordsView->verticalHeader()->setDefaultSectionSize(m_rowHeight);
+    }
     // Records come in the order they were entered: the newest, the ones a person looks for, last.
     recordsView->scrollToBottom();
 }
@@ -468,6 +495,24 @@ void RecordsFrame::deleteRecords()
 
 bool RecordsFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    // The mouse lights the whole row, as in a list: the table's own hover, which lights one
+    // cell, never sees the events.
+    if (watched == recordsView->viewport()
+        && (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverMove
+            || event->type() == QEvent::HoverLeave)) {
+        const int row = event->type() == QEvent::HoverLeave
+                            ? -1
+                            : recordsView->rowAt(static_cast<QHoverEvent*>(event)->position().toPoint().y());
+        if (row != m_hoveredRow) {
+            const int before = std::exchange(m_hoveredRow, row);
+            for (const int r : {before, row}) {
+                if (r >= 0)
+                    recordsView->viewport()->update(QRect(0, recordsView->rowViewportPosition(r),
+                                                          recordsView->viewport()->width(), recordsView->rowHeight(r)));
+            }
+        }
+        return true;
+    }
     if (watched == recordsView && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -477,6 +522,13 @@ bool RecordsFrame::eventFilter(QObject* watched, QEvent* event)
         }
         if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             editRecord();
+            return true;
+        }
+        // Home and End go to the first and the last record, as in a list, not along the row.
+        if (plain && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && m_records->rowCount() > 0) {
+            const QModelIndex to = m_records->index(key->key() == Qt::Key_Home ? 0 : m_records->rowCount() - 1, 0);
+            recordsView->setCurrentIndex(to);
+            recordsView->scrollTo(to);
             return true;
         }
     }

@@ -11,7 +11,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
-class QTreeView;
+class QTableView;
 class Settings;
 class StatusLine;
 class Stores;
@@ -31,7 +31,7 @@ public:
     QLabel* userLabel = nullptr;
     QComboBox* userBox = nullptr;
     QLabel* recordsLabel = nullptr;
-    QTreeView* recordsView = nullptr;
+    QTableView* recordsView = nullptr;
     QMenu* contextMenu = nullptr;
     QAction* clearRecordsAction = nullptr;
     QAction* exportRecordsAction = nullptr;
@@ -71,6 +71,8 @@ private:
     Settings& m_settings;
     CurrentUser& m_currentUser;
     DayRecordsModel* m_records = nullptr;
+    int m_hoveredRow = -1; // the row under the mouse, lit whole
+    int m_rowHeight = 0;   // once rows were listed
     Stores* m_stores = nullptr;
     QString m_listed; // the display name of the profile whose records are listed
 };

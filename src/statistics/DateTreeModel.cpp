@@ -135,5 +135,11 @@ QVariant DateTreeModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags DateTreeModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // A day is a leaf: told so, a tree view's expandAll() keeps no persistent index for it,
+    // which for a lifetime of days is most of the drop-down's memory.
+    if (unpack(index.internalId()).depth == 2)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

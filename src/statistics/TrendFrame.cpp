@@ -131,8 +131,8 @@ void TrendFrame::showPeriod()
     const PersonGoal goal = m_goals.goalOf(m_userBox->currentText());
     const double goalWeight = goal.hasWeight()              ? goal.weight
                             : m_trend.idealWeight.isEmpty() ? NAN
-                                                            : m_trend.idealWeight.last().value;
-    const double since = m_trend.smoothed.isEmpty() ? -INFINITY : Household::sinceDay(goal, m_trend.smoothed.last().day);
+                                                            : m_trend.idealWeight.constLast().value;
+    const double since = m_trend.smoothed.isEmpty() ? -INFINITY : Household::sinceDay(goal, m_trend.smoothed.constLast().day);
     const TrendLine::Outlook outlook =
         TrendLine::outlook({m_trend.smoothed, m_trend.ratePerWeek}, goalWeight, since);
     m_chart->showTrend(shown, firstDay, lastDay, goalWeight, outlook);
@@ -147,7 +147,7 @@ void TrendFrame::editGoal()
     }
     Messages::reportingFileErrors([this] { m_goals.refresh(); });
     const PersonGoal before = m_goals.goalOf(user);
-    GoalDialog dialog(user, before, m_trend.idealWeight.isEmpty() ? NAN : m_trend.idealWeight.last().value, this);
+    GoalDialog dialog(user, before, m_trend.idealWeight.isEmpty() ? NAN : m_trend.idealWeight.constLast().value, this);
     if (Dialogs::exec(&dialog) != QDialog::Accepted)
         return;
     PersonGoal goal = dialog.goal();

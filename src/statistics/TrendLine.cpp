@@ -48,6 +48,7 @@ Smoothed smooth(const QList<Point>& weights)
     Smoothed out;
     // Each day's mean, in day order.
     QList<Point> days;
+    days.reserve(weights.size()); // at most one a weight; grown by doubling, copies stay behind
     int count = 0;
     for (const Point& p : weights) {
         if (!isBodyWeight(p.value))

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <deque>
+#include <utility>
 
 namespace {
 
@@ -61,38 +62,49 @@ WeightTrend WeightTrend::fromRecords(const std::function<void(const RecordVisito
     trend.weight.squeeze();
     trend.idealWeight.squeeze();
 
-    // Each day's weights summed once; a day's average then reads at most seven of these.
+    // Each day's weights summed once, and kept only while the day is in the 7-day window: a
+    // day's average then reads at most seven of these, and no list of every day is built
+    // beside the lines.
     struct Day {
         double day;
         double sum;
         int count;
     };
-    std::vector<Day> days;
-    for (const Point& point : trend.weight) {
-        if (!days.empty() && days.back().day == point.day) {
-            days.back().sum += point.value;
-            ++days.back().count;
-        } else {
-            days.push_back({point.day, point.value, 1});
-        }
+    qsizetype dayCount = 0;
+    const Point* previous = nullptr;
+    for (const Point& point : std::as_const(trend.weight)) {
+        dayCount += !previous || previous->day != point.day ? 1 : 0;
+        previous = &point;
     }
-
-    trend.average.reserve(static_cast<qsizetype>(days.size()));
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < days.size(); ++i) {
-        while (days[first].day <= days[i].day - AverageDays)
-            ++first;
+    trend.average.reserve(dayCount);
+    std::deque<Day> window;
+    const auto averageLastDay = [&] {
+        const double day = window.back().day;
+        while (window.front().day <= day - AverageDays)
+            window.pop_front();
         double sum = 0;
         int count = 0;
-        for (std::size_t k = first; k <= i; ++k) {
-            sum += days[k].sum;
-            count += days[k].count;
+        for (const Day& d : window) {
+            sum += d.sum;
+            count += d.count;
         }
         const double mean = sum / count;
         // Weights near the double range overflow their sum: such a day has no average to draw.
         if (std::isfinite(mean))
-            trend.average.append({days[i].day, mean});
+            trend.average.append({day, mean});
+    };
+    for (const Point& point : std::as_const(trend.weight)) {
+        if (!window.empty() && window.back().day == point.day) {
+            window.back().sum += point.value;
+            ++window.back().count;
+        } else {
+            if (!window.empty())
+                averageLastDay();
+            window.push_back({point.day, point.value, 1});
+        }
     }
+    if (!window.empty())
+        averageLastDay();
     TrendLine::Smoothed smoothed = TrendLine::smooth(trend.weight);
     trend.smoothed = std::move(smoothed.points);
     trend.ratePerWeek = smoothed.ratePerWeek;

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTranslator>
+#include <QTableView>
 #include <QTreeView>
 
 #include <cerrno>
@@ -106,6 +107,11 @@ private slots:
             if (auto* tree = qobject_cast<QTreeView*>(widget); tree && !tree->isHeaderHidden() && tree->model()) {
                 for (int c = 0; c < tree->model()->columnCount(); ++c)
                     check(widget, "column", tree->model()->headerData(c, Qt::Horizontal).toString());
+            }
+            if (auto* table = qobject_cast<QTableView*>(widget);
+                table && !table->horizontalHeader()->isHidden() && table->model()) {
+                for (int c = 0; c < table->model()->columnCount(); ++c)
+                    check(widget, "column", table->model()->headerData(c, Qt::Horizontal).toString());
             }
             if (auto* list = qobject_cast<NavigationList*>(widget)) {
                 for (int i = 0; i < list->count(); ++i) {

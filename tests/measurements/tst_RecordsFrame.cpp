@@ -32,7 +32,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 
 #include <cstring>
 
@@ -110,6 +110,7 @@ private slots:
     void editDialogKeysAndLayout();
     void deleteRecords_data();
     void deleteRecords();
+    void homeAndEndGoToTheEnds();
 };
 
 void TestRecordsFrame::layout()
@@ -119,11 +120,11 @@ void TestRecordsFrame::layout()
     RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
     const QAbstractItemModel* model = view.recordsView->model();
     QStringList captions;
-    const QFontMetrics metrics(view.recordsView->header()->font());
+    const QFontMetrics metrics(view.recordsView->horizontalHeader()->font());
     for (int c = 0; c < model->columnCount(); ++c) {
         captions << model->headerData(c, Qt::Horizontal).toString();
         // Each caption whole in its column.
-        QVERIFY2(metrics.horizontalAdvance(captions.last()) < view.recordsView->header()->sectionSize(c),
+        QVERIFY2(metrics.horizontalAdvance(captions.last()) < view.recordsView->horizontalHeader()->sectionSize(c),
                  qPrintable(captions.last()));
     }
     QCOMPARE(captions, QStringList({QStringLiteral("Record Date"), QStringLiteral("Weight"),
@@ -451,7 +452,7 @@ void TestRecordsFrame::headerFillsTheRow()
     RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QHeaderView* header = view.recordsView->header();
+    QHeaderView* header = view.recordsView->horizontalHeader();
     const int end = header->sectionViewportPosition(header->count() - 1) + header->sectionSize(header->count() - 1);
     QVERIFY2(end + 4 < header->width(), "no room after the last column to look at");
     const QImage face = header->grab().toImage();
@@ -642,6 +643,26 @@ void TestRecordsFrame::deleteRecords()
     // The view stays where the person was, on the row that took the first deleted one's place.
     if (yes && !rows.isEmpty())
         QCOMPARE(view.recordsView->currentIndex().row(), std::min(rows.first(), int(weights(view).size()) - 1));
+}
+
+// Home and End move to the first and the last record, as in a list, not along the row; the
+// row goes with them, picked alone.
+void TestRecordsFrame::homeAndEndGoToTheEnds()
+{
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    writeFixture();
+    RecordsFrame view(stores.users, stores.days, stores.settings, stores.currentUser);
+    showAnn(view, stores, {1});
+    view.recordsView->setCurrentIndex(view.records()->index(1, 2));
+    QTest::keyClick(view.recordsView, Qt::Key_End);
+    QCOMPARE(view.recordsView->currentIndex().row(), 2);
+    QCOMPARE(view.recordsView->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(view.recordsView->selectionModel()->selectedRows().first().row(), 2);
+    QTest::keyClick(view.recordsView, Qt::Key_Home);
+    QCOMPARE(view.recordsView->currentIndex().row(), 0);
+    QCOMPARE(view.recordsView->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(view.recordsView->selectionModel()->selectedRows().first().row(), 0);
 }
 
 QTEST_MAIN(TestRecordsFrame)

@@ -636,6 +636,11 @@ private slots:
         QVERIFY(view->isVisible());
         QVERIFY(view->isExpanded(box->nodes()->index(0, 0)));
         QVERIFY(view->isExpanded(box->nodes()->index(1, 0, box->nodes()->index(0, 0))));
+        // A day is a leaf: the view keeps no expanded (persistent) index for it, which for a
+        // lifetime of days would be most of the drop-down's memory.
+        const QModelIndex day = box->nodes()->index(0, 0, box->nodes()->index(0, 0, box->nodes()->index(0, 0)));
+        QVERIFY(day.isValid());
+        QVERIFY(!view->isExpanded(day));
 
         // The tree drops down on the frame's navy, not in the white of the frames' combo lists.
         const QImage face = view->grab().toImage();
