@@ -142,6 +142,7 @@ QString recordTableSheet(const QString& selector)
     border-right: 1px solid @accent;
     border-bottom: 1px solid @skinLight;
     padding: 1px 4px;
+    font: bold 11px "Liberation Sans";
 }
 )").arg(selector);
 }
