@@ -1,10 +1,12 @@
 // The statistics clicks on a household's records, each handled and painted as the program does
-// it (the frame shown, the event loop run, then painted whole), against a warm read of the same
-// dbunit.dat: the trend's period chosen, the trend shown again, the date box's tree dropped down,
+// it (the frame among the window's pages, the event loop run until all is painted), against a
+// warm read of the same dbunit.dat: the trend's period chosen, the trend shown again, the date box's tree dropped down,
 // the graphics and the household frames shown again. The person measured is the one with the
 // most records.
 //   bench_trend [--household=100k|1m] [--data=DIR]   DIR: users.dat and dbunit.dat to use instead
 //                                                    (such as household-data writes)
+//   bench_trend --repeat=NAME:N [--data=DIR]        the click NAME (TrendEverything...) N times,
+//                                                    nothing else: for callgrind and perf
 #include "BenchData.h"
 #include "RatioReporter.h"
 #include "statistics/HouseholdFrame.h"
@@ -19,16 +21,43 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QTreeView>
+#include <QStackedWidget>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 
 namespace {
 
 BenchData::Folder* g_house = nullptr;
 QString g_person;
+
+// A loop as benchmark::State runs it, without the timing: a click run a given number of times.
+class Repeat {
+public:
+    explicit Repeat(int times)
+        : m_times(times)
+    {
+    }
+    struct Round {
+        int n;
+        bool operator!=(const Round& other) const { return n != other.n; }
+        Round& operator++()
+        {
+            ++n;
+            return *this;
+        }
+        int operator*() const { return n; }
+    };
+    Round begin() const { return {0}; }
+    Round end() const { return {m_times}; }
+    void PauseTiming() {}
+    void ResumeTiming() {}
+
+private:
+    int m_times;
+};
 
 void BM_WarmRead(benchmark::State& state)
 {
@@ -39,125 +68,154 @@ void BM_WarmRead(benchmark::State& state)
         BenchData::plainReadInto(file, buffer);
 }
 
-// A frame shown in a window of its own, its first showing done.
-template <typename Frame>
-void show(Frame& frame)
-{
-    frame.show();
-    frame.reloadOnShow();
-    QCoreApplication::processEvents();
-    frame.repaint();
-}
-
 // What a click costs once its handler ran: the events it posted (the chart's layout) and the
-// frame's painting.
-void paint(QWidget& frame)
+// painting of what changed, as the window's backing store does it.
+void paintChanges()
 {
     QCoreApplication::processEvents();
-    frame.repaint();
+    // What the first round of events left for later (a layout, its repainting) is the click's too.
+    QCoreApplication::processEvents();
 }
 
-TrendFrame* trendFrame()
+// A frame among the pages of a window as the main window holds them: a navigation shows it in
+// place of another page, reloads it, and it is painted whole.
+template <typename Frame>
+class Page {
+public:
+    template <typename... Stores>
+    explicit Page(Stores&... stores)
+        : m_frame(new Frame(stores...))
+    {
+        m_pages.addWidget(&m_other);
+        m_pages.addWidget(m_frame);
+        m_pages.setCurrentWidget(m_frame);
+        m_pages.show();
+        m_frame->reloadOnShow();
+        paintChanges();
+    }
+    Frame& operator*() { return *m_frame; }
+    Frame* operator->() { return m_frame; }
+
+    // The navigation click; leaving is not timed.
+    template <typename Loop>
+    void navigate(Loop& state)
+    {
+        for (auto _ : state) {
+            m_pages.setCurrentWidget(m_frame);
+            m_frame->reloadOnShow();
+            paintChanges();
+            state.PauseTiming();
+            m_pages.setCurrentWidget(&m_other);
+            paintChanges();
+            state.ResumeTiming();
+        }
+    }
+
+private:
+    QStackedWidget m_pages;
+    QWidget m_other;
+    Frame* m_frame;
+};
+
+Stores& stores()
 {
     Stores& stores = g_house->stores();
     stores.currentUser.setName(g_person);
-    auto* frame = new TrendFrame(stores.users, stores.days, stores.currentUser, stores.goals);
-    show(*frame);
-    return frame;
+    return stores;
 }
 
 // The period box's choice, from `from` to `to`; the way back is not timed.
-void choosePeriod(benchmark::State& state, int from, int to)
+template <typename Loop>
+void choosePeriod(Loop& state, int from, int to)
 {
-    std::unique_ptr<TrendFrame> frame(trendFrame());
-    frame->periodBox()->setCurrentIndex(from);
-    paint(*frame);
+    Stores& s = stores();
+    Page<TrendFrame> trend(s.users, s.days, s.currentUser, s.goals);
+    trend->periodBox()->setCurrentIndex(from);
+    paintChanges();
     for (auto _ : state) {
-        frame->periodBox()->setCurrentIndex(to);
-        paint(*frame);
+        trend->periodBox()->setCurrentIndex(to);
+        paintChanges();
         state.PauseTiming();
-        frame->periodBox()->setCurrentIndex(from);
-        paint(*frame);
+        trend->periodBox()->setCurrentIndex(from);
+        paintChanges();
         state.ResumeTiming();
     }
 }
 
-void BM_TrendEverything(benchmark::State& state)
+template <typename Loop>
+void TrendEverything(Loop& state)
 {
     choosePeriod(state, 2, 3);
 }
 
-void BM_TrendLastYear(benchmark::State& state)
+template <typename Loop>
+void TrendLastYear(Loop& state)
 {
     choosePeriod(state, 3, 2);
 }
 
 // The trend frame shown again: the records read afresh, the trend remade and painted.
-void BM_TrendAgain(benchmark::State& state)
+template <typename Loop>
+void TrendAgain(Loop& state)
 {
-    std::unique_ptr<TrendFrame> frame(trendFrame());
-    for (auto _ : state) {
-        frame->reloadOnShow();
-        paint(*frame);
-    }
-}
-
-std::unique_ptr<StatisticsFrame> statisticsFrame()
-{
-    Stores& stores = g_house->stores();
-    stores.currentUser.setName(g_person);
-    auto frame = std::make_unique<StatisticsFrame>(stores.users, stores.days, stores.currentUser);
-    show(*frame);
-    return frame;
+    Stores& s = stores();
+    Page<TrendFrame> trend(s.users, s.days, s.currentUser, s.goals);
+    trend.navigate(state);
 }
 
 // The date box pressed: its tree dropped down, expanded, and painted.
-void BM_DateBoxDropDown(benchmark::State& state)
+template <typename Loop>
+void DateBoxDropDown(Loop& state)
 {
-    std::unique_ptr<StatisticsFrame> frame = statisticsFrame();
-    TreeComboBox* box = frame->dateBox();
-    auto* tree = box->findChild<QTreeView*>();
+    Stores& s = stores();
+    Page<StatisticsFrame> graphics(s.users, s.days, s.currentUser);
+    TreeComboBox* box = graphics->dateBox();
     for (auto _ : state) {
         box->showPopup();
-        QCoreApplication::processEvents();
-        tree->window()->repaint();
+        paintChanges();
         state.PauseTiming();
         box->hidePopup();
-        QCoreApplication::processEvents();
+        paintChanges();
         state.ResumeTiming();
     }
 }
 
-// The graphics frame shown again: the date tree filled anew and the chart painted.
-void BM_GraphicsAgain(benchmark::State& state)
+// The graphics frame shown again with a year's chart: the date tree filled anew and the chart
+// painted.
+template <typename Loop>
+void GraphicsAgain(Loop& state)
 {
-    std::unique_ptr<StatisticsFrame> frame = statisticsFrame();
-    frame->dateBox()->selectPath({frame->dateBox()->nodes()->index(0, 0).data().toString()});
-    paint(*frame);
-    for (auto _ : state) {
-        frame->reloadOnShow();
-        paint(*frame);
-    }
+    Stores& s = stores();
+    Page<StatisticsFrame> graphics(s.users, s.days, s.currentUser);
+    graphics->dateBox()->selectPath({graphics->dateBox()->nodes()->index(0, 0).data().toString()});
+    paintChanges();
+    graphics.navigate(state);
 }
 
-void BM_HouseholdAgain(benchmark::State& state)
+template <typename Loop>
+void HouseholdAgain(Loop& state)
 {
-    Stores& stores = g_house->stores();
-    HouseholdFrame frame(stores.users, stores.days, stores.goals);
-    show(frame);
-    for (auto _ : state) {
-        frame.reloadOnShow();
-        paint(frame);
-    }
+    Stores& s = stores();
+    Page<HouseholdFrame> household(s.users, s.days, s.goals);
+    household.navigate(state);
 }
 
-BENCHMARK(BM_WarmRead)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_TrendEverything)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_TrendLastYear)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_TrendAgain)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_DateBoxDropDown)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_GraphicsAgain)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_HouseholdAgain)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+#define CLICK(name)                                                                                        \
+    void BM_##name(benchmark::State& state) { name(state); }                                               \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+
+CLICK(TrendEverything)
+CLICK(TrendLastYear)
+CLICK(TrendAgain)
+CLICK(DateBoxDropDown)
+CLICK(GraphicsAgain)
+CLICK(HouseholdAgain)
+
+const std::map<QString, void (*)(Repeat&)> Clicks = {
+    {QStringLiteral("TrendEverything"), TrendEverything<Repeat>}, {QStringLiteral("TrendLastYear"), TrendLastYear<Repeat>},
+    {QStringLiteral("TrendAgain"), TrendAgain<Repeat>},           {QStringLiteral("DateBoxDropDown"), DateBoxDropDown<Repeat>},
+    {QStringLiteral("GraphicsAgain"), GraphicsAgain<Repeat>},     {QStringLiteral("HouseholdAgain"), HouseholdAgain<Repeat>},
+};
 
 } // namespace
 
@@ -167,12 +225,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bool large = false;
     QString data;
+    QString repeat;
     for (int i = 1; i < argc; ++i) {
         const bool household = std::strncmp(argv[i], "--household=", 12) == 0;
         const bool folder = std::strncmp(argv[i], "--data=", 7) == 0;
-        if (!household && !folder)
+        const bool repeating = std::strncmp(argv[i], "--repeat=", 9) == 0;
+        if (!household && !folder && !repeating)
             continue;
-        if (household)
+        if (repeating)
+            repeat = QString::fromLocal8Bit(argv[i] + 9);
+        else if (household)
             large = std::strcmp(argv[i], "--household=1m") == 0;
         else
             data = QString::fromLocal8Bit(argv[i] + 7);
@@ -199,6 +261,17 @@ int main(int argc, char** argv)
         }
     }
     std::printf("%zu records; %s has the most, %zu\n", house->dayRecordCount(), qPrintable(g_person), most);
+
+    if (!repeat.isEmpty()) {
+        const auto click = Clicks.find(repeat.section(QLatin1Char(':'), 0, 0));
+        if (click == Clicks.end()) {
+            std::fprintf(stderr, "no such click: %s\n", qPrintable(repeat));
+            return 2;
+        }
+        Repeat times(repeat.section(QLatin1Char(':'), 1).toInt());
+        click->second(times);
+        return 0;
+    }
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
