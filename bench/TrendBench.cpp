@@ -180,6 +180,25 @@ void DateBoxDropDown(Loop& state)
     }
 }
 
+// The date box's first press in a graphics frame just made and shown, the user just chosen.
+template <typename Loop>
+void DateBoxFirstDropDown(Loop& state)
+{
+    Stores& s = stores();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto graphics = std::make_unique<Page<StatisticsFrame>>(s.users, s.days, s.currentUser);
+        (*graphics)->userBox()->setCurrentText(g_person);
+        paintChanges();
+        state.ResumeTiming();
+        (*graphics)->dateBox()->showPopup();
+        paintChanges();
+        state.PauseTiming();
+        graphics.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The graphics frame shown again with a year's chart: the date tree filled anew and the chart
 // painted.
 template <typename Loop>
@@ -208,12 +227,14 @@ CLICK(TrendEverything)
 CLICK(TrendLastYear)
 CLICK(TrendAgain)
 CLICK(DateBoxDropDown)
+CLICK(DateBoxFirstDropDown)
 CLICK(GraphicsAgain)
 CLICK(HouseholdAgain)
 
 const std::map<QString, void (*)(Repeat&)> Clicks = {
     {QStringLiteral("TrendEverything"), TrendEverything<Repeat>}, {QStringLiteral("TrendLastYear"), TrendLastYear<Repeat>},
     {QStringLiteral("TrendAgain"), TrendAgain<Repeat>},           {QStringLiteral("DateBoxDropDown"), DateBoxDropDown<Repeat>},
+    {QStringLiteral("DateBoxFirstDropDown"), DateBoxFirstDropDown<Repeat>},
     {QStringLiteral("GraphicsAgain"), GraphicsAgain<Repeat>},     {QStringLiteral("HouseholdAgain"), HouseholdAgain<Repeat>},
 };
 
@@ -285,6 +306,7 @@ int main(int argc, char** argv)
     reporter.printRatio("trend: Last year", "BM_TrendLastYear", "BM_WarmRead");
     reporter.printRatio("trend again", "BM_TrendAgain", "BM_WarmRead");
     reporter.printRatio("date box dropped down", "BM_DateBoxDropDown", "BM_WarmRead");
+    reporter.printRatio("date box dropped down first", "BM_DateBoxFirstDropDown", "BM_WarmRead");
     reporter.printRatio("graphics again", "BM_GraphicsAgain", "BM_WarmRead");
     reporter.printRatio("household again", "BM_HouseholdAgain", "BM_WarmRead");
     return 0;
