@@ -247,8 +247,9 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     m_goalText->setVisible(hasGoal);
     m_caption->setText(hasGoal ? TrendLine::caption(outlook) : QString());
     // The axes' new labels laid out now rather than from the event loop after the first
-    // painting, which would paint the chart a second time.
-    m_chart->layout()->activate();
+    // painting, which would paint the chart a second time. A hidden chart has no size yet.
+    if (isVisible())
+        m_chart->layout()->activate();
     placeTexts();
 }
 
