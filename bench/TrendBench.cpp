@@ -219,6 +219,8 @@ void HouseholdAgain(Loop& state)
     household.navigate(state);
 }
 
+BENCHMARK(BM_WarmRead)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+
 #define CLICK(name)                                                                                        \
     void BM_##name(benchmark::State& state) { name(state); }                                               \
     BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
