@@ -133,7 +133,7 @@ TreeComboBox::TreeComboBox(QWidget* parent)
     connect(m_tree, &QTreeView::collapsed, this, [this] { m_expanded = false; });
     // Last: the ring watches the edit line made above.
     FocusRing::attach(this);
-    // The drop-down's first showing styles it and makes its window: done while the program
+    // The drop-down's first showing styles it and lays it out: done while the program
     // waits, the first press finds that done.
     QTimer::singleShot(0, this, &TreeComboBox::preparePopup);
 }
@@ -181,7 +181,6 @@ void TreeComboBox::preparePopup()
 {
     m_popup->ensurePolished();
     m_popup->resize(qMax(width(), 120), m_rows * (fontMetrics().height() + 2) + 2 * m_popup->frameWidth());
-    m_popup->winId();
     QPixmap warm(m_popup->size() * devicePixelRatio());
     warm.setDevicePixelRatio(devicePixelRatio());
     m_popup->render(&warm);
