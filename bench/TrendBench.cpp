@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QEventLoop>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -77,6 +79,14 @@ void paintChanges()
     QCoreApplication::processEvents();
 }
 
+// The program waiting between clicks, long enough for the work it does ahead then.
+void waitBetweenClicks()
+{
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // A frame among the pages of a window as the main window holds them: a navigation shows it in
 // place of another page, reloads it, and it is painted whole.
 template <typename Frame>
@@ -92,6 +102,7 @@ public:
         m_pages.show();
         m_frame->reloadOnShow();
         paintChanges();
+        waitBetweenClicks();
     }
     Frame& operator*() { return *m_frame; }
     Frame* operator->() { return m_frame; }
@@ -190,6 +201,7 @@ void DateBoxFirstDropDown(Loop& state)
         auto graphics = std::make_unique<Page<StatisticsFrame>>(s.users, s.days, s.currentUser);
         (*graphics)->userBox()->setCurrentText(g_person);
         paintChanges();
+        waitBetweenClicks();
         state.ResumeTiming();
         (*graphics)->dateBox()->showPopup();
         paintChanges();
@@ -229,7 +241,9 @@ CLICK(TrendEverything)
 CLICK(TrendLastYear)
 CLICK(TrendAgain)
 CLICK(DateBoxDropDown)
-CLICK(DateBoxFirstDropDown)
+// Each round waits for the frame's work ahead: a few rounds.
+void BM_DateBoxFirstDropDown(benchmark::State& state) { DateBoxFirstDropDown(state); }
+BENCHMARK(BM_DateBoxFirstDropDown)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 CLICK(GraphicsAgain)
 CLICK(HouseholdAgain)
 

@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int PrepareDelayMs = 100;
+
 // A tree view that draws the classic dotted tree lines and boxed +/- buttons whatever the style.
 class LinedTreeView : public QTreeView {
 public:
@@ -163,7 +165,9 @@ void TreeComboBox::treeChanged()
     if (m_expandPending)
         return;
     m_expandPending = true;
-    QTimer::singleShot(0, this, [this] {
+    // Later than the repainting of the click that changed the tree, which a zero timer (a
+    // posted call) would go before.
+    QTimer::singleShot(PrepareDelayMs, this, [this] {
         m_expandPending = false;
         expandTree();
     });

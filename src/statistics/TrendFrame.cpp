@@ -147,8 +147,10 @@ void TrendFrame::prepareTrendLater()
     if (m_preparing)
         return;
     m_preparing = true;
-    // Timers of zero interval fire once the event queue is empty: pending input goes first.
-    QTimer::singleShot(0, this, [this] {
+    // Later than the repainting of the click that changed the records or the user, which a
+    // zero timer (a posted call) would go before.
+    constexpr int PrepareDelayMs = 100;
+    QTimer::singleShot(PrepareDelayMs, this, [this] {
         m_preparing = false;
         if (!isVisible())
             makeTrend(m_currentUser.name());

@@ -187,11 +187,9 @@ private slots:
 
         // Hidden: the current user's trend is ready before the frame shows again.
         stores.days.add(Anna, 180, 70, 65, 0, 0, 0, 0, DayNumber::fromDate(Today));
-        QCoreApplication::processEvents();
-        QCOMPARE(frame.trend().weight.size(), 62);
+        QTRY_COMPARE(frame.trend().weight.size(), 62);
         stores.currentUser.setName(Bob);
-        QCoreApplication::processEvents();
-        QCOMPARE(frame.trend().weight.size(), 1);
+        QTRY_COMPARE(frame.trend().weight.size(), 1);
         frame.reloadOnShow();
         QCOMPARE(drawn(frame), "1 1 1");
 
