@@ -11,12 +11,15 @@ struct DateTree {
     struct Month {
         int month; // 1..12
         std::vector<int> days;
+        bool operator==(const Month&) const = default;
     };
     struct Year {
         int year;
         std::vector<Month> months;
+        bool operator==(const Year&) const = default;
     };
     std::vector<Year> years;
+    bool operator==(const DateTree&) const = default;
 
     // Node texts: the year and the day in decimal, the month by MonthNames.
     static QString yearText(int year);

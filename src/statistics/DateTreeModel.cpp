@@ -10,6 +10,9 @@ DateTreeModel::DateTreeModel(QObject* parent)
 
 void DateTreeModel::setTree(DateTree tree)
 {
+    // The same tree keeps its indexes, and a view its expanded nodes and current one.
+    if (tree == m_tree)
+        return;
     beginResetModel();
     m_tree = std::move(tree);
     endResetModel();

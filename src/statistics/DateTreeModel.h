@@ -14,7 +14,8 @@ class DateTreeModel : public QAbstractItemModel {
 public:
     explicit DateTreeModel(QObject* parent = nullptr);
 
-    // Shows `tree` in place of the last one; indexes into the last one become invalid.
+    // Shows `tree` in place of the last one; unless it is the same, indexes into the last one
+    // become invalid.
     void setTree(DateTree tree);
     // Images of the nodes by depth: years, months, days.
     void setLevelImages(const QList<QIcon>& images) { m_images = images; }

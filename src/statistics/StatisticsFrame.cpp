@@ -75,6 +75,8 @@ StatisticsFrame::StatisticsFrame(UserStore& users, DayRecordStore& days, Current
                                 QIcon(QStringLiteral(":/skin/entry-4.png"))});
     m_dateBox->setNodes(m_dateTree);
     connect(m_dateBox, &TreeComboBox::selectionChange, this, &StatisticsFrame::showChosenDate);
+    // The tree and the chart are made again from the records only once these changed.
+    connect(&m_days, &DayRecordStore::changed, this, [this] { ++m_recordsChanged; });
 }
 
 void StatisticsFrame::reloadOnShow()
@@ -92,10 +94,12 @@ void StatisticsFrame::showStoredRecords()
     fillDateTree();
     // The chart shows what the store holds now, and only for the user the box names: a chart
     // drawn for someone else is taken down.
-    if (m_shown && UserNameMatcher(m_shown->user).key() == UserNameMatcher(m_userBox->currentText()).key())
-        drawChart(m_shown->period);
-    else
+    if (m_shown && UserNameMatcher(m_shown->user).key() == UserNameMatcher(m_userBox->currentText()).key()) {
+        if (m_shown->records != m_recordsChanged || m_shown->user != m_userBox->currentText())
+            drawChart(m_shown->period);
+    } else {
         clearChart();
+    }
 }
 
 void StatisticsFrame::userChanged()
@@ -108,7 +112,12 @@ void StatisticsFrame::userChanged()
 
 void StatisticsFrame::fillDateTree()
 {
-    m_dateTree->setTree(DateTree::fromDays(m_days.days(UserNameMatcher(m_currentUser.name()))));
+    const UserNameMatcher user(m_currentUser.name());
+    const std::optional<QByteArray> key = user.key() ? std::optional<QByteArray>(user.key()->toByteArray()) : std::nullopt;
+    if (m_treeMade && m_treeMade->records == m_recordsChanged && m_treeMade->user == key)
+        return;
+    m_dateTree->setTree(DateTree::fromDays(m_days.days(user)));
+    m_treeMade = TreeMade{m_recordsChanged, key};
 }
 
 void StatisticsFrame::showChosenDate()
@@ -151,7 +160,7 @@ void StatisticsFrame::drawChart(const Period& period)
         WeightCharts::chartDay(m_chart, m_days.recordsInDays(matcher, first, end), user, period.year, period.month,
                                period.day);
     }
-    m_shown = Shown{user, period};
+    m_shown = Shown{user, period, m_recordsChanged};
     m_chartView->showModel(m_chart);
 }
 

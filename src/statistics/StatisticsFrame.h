@@ -51,6 +51,11 @@ private:
     struct Shown {
         QString user;
         Period period;
+        quint64 records; // m_recordsChanged then
+    };
+    struct TreeMade {
+        quint64 records;
+        std::optional<QByteArray> user; // UserNameMatcher::key
     };
 
     void showStoredRecords();
@@ -69,4 +74,6 @@ private:
     DateTreeModel* m_dateTree;
     ChartModel m_chart;
     std::optional<Shown> m_shown; // what the chart was drawn for
+    std::optional<TreeMade> m_treeMade; // what the date tree was made from
+    quint64 m_recordsChanged = 0; // counts the day store's changes
 };

@@ -10,10 +10,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QAbstractItemModel>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int PrepareDelayMs = 100;
 
 // A tree view that draws the classic dotted tree lines and boxed +/- buttons whatever the style.
 class LinedTreeView : public QTreeView {
@@ -129,15 +132,62 @@ TreeComboBox::TreeComboBox(QWidget* parent)
     m_tree->setIconSize(QSize(16, 16));
     m_tree->installEventFilter(this);
     connect(m_tree, &QTreeView::clicked, this, &TreeComboBox::pickIndex);
+    connect(m_tree, &QTreeView::collapsed, this, [this] { m_expanded = false; });
     // Last: the ring watches the edit line made above.
     FocusRing::attach(this);
+    // The drop-down's first showing styles it and lays it out: done while the program
+    // waits, the first press finds that done.
+    QTimer::singleShot(0, this, &TreeComboBox::preparePopup);
 }
 
 void TreeComboBox::setNodes(QAbstractItemModel* model)
 {
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     m_selected = QPersistentModelIndex();
     m_tree->setModel(model);
+    m_expanded = false;
+    if (!model)
+        return;
+    // Expanding a tree of thousands of days lays every row out: done once the program waits
+    // after the tree changed, not on the press that drops it down.
+    connect(model, &QAbstractItemModel::modelReset, this, &TreeComboBox::treeChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &TreeComboBox::treeChanged);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TreeComboBox::treeChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TreeComboBox::treeChanged);
+    treeChanged();
+}
+
+void TreeComboBox::treeChanged()
+{
+    m_expanded = false;
+    if (m_expandPending)
+        return;
+    m_expandPending = true;
+    // Later than the repainting of the click that changed the tree, which a zero timer (a
+    // posted call) would go before.
+    QTimer::singleShot(PrepareDelayMs, this, [this] {
+        m_expandPending = false;
+        expandTree();
+    });
+}
+
+void TreeComboBox::expandTree()
+{
+    if (m_expanded || !m_model)
+        return;
+    m_tree->expandAll();
+    m_expanded = true;
+}
+
+void TreeComboBox::preparePopup()
+{
+    m_popup->ensurePolished();
+    m_popup->resize(qMax(width(), 120), m_rows * (fontMetrics().height() + 2) + 2 * m_popup->frameWidth());
+    QPixmap warm(m_popup->size() * devicePixelRatio());
+    warm.setDevicePixelRatio(devicePixelRatio());
+    m_popup->render(&warm);
 }
 
 int TreeComboBox::depth(const QModelIndex& node)
@@ -190,10 +240,10 @@ void TreeComboBox::showPopup()
 {
     if (!m_model)
         return;
-    m_tree->expandAll();
-    // Show the picked node, or the one whose text the edit part holds.
+    expandTree();
+    // Show the picked node, or the one whose text the edit part holds (an empty one names none).
     QModelIndex current = m_selected;
-    if (!current.isValid()) {
+    if (!current.isValid() && !currentText().isEmpty()) {
         const QModelIndexList hits = m_model->match(m_model->index(0, 0), Qt::DisplayRole, currentText(), 1,
                                                     Qt::MatchFixedString | Qt::MatchRecursive);
         if (!hits.isEmpty())

@@ -30,6 +30,9 @@ public:
     void pickNode(const QModelIndex& node);
 
     void setDropDownRows(int rows) { m_rows = rows; }
+    // Styles the drop-down and paints it once, hidden, so that its first showing is as quick as
+    // any other; the box does it on its own once the program waits.
+    void preparePopup();
 
     void showPopup() override;
     void hidePopup() override;
@@ -42,10 +45,14 @@ protected:
 
 private:
     void pickIndex(const QModelIndex& index);
+    void treeChanged();
+    void expandTree();
 
     QAbstractItemModel* m_model = nullptr;
     QFrame* m_popup;
     QTreeView* m_tree;
     QPersistentModelIndex m_selected;
     int m_rows = 8;
+    bool m_expanded = false;      // every node of the tree is expanded
+    bool m_expandPending = false;
 };

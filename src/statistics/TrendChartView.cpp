@@ -1,6 +1,7 @@
 #include "TrendChartView.h"
 
 #include "ChartModel.h"
+#include "LocalMidnights.h"
 #include "NavyChart.h"
 #include "store/Clock.h"
 #include "store/DayNumber.h"
@@ -33,14 +34,6 @@ const QColor& IdealWeightColour = FrameStyle::idealWeightGreen;
 constexpr int MinPointGap = 8;                    // pixels between points shown on average
 constexpr qreal ToolTipReach = 6;                 // pixels from a point that still name it
 constexpr int CaptionHeight = 16;                 // the room under the plot for the caption
-
-// The axis counts local time; a record's day starts at its local midnight. Converted in the
-// system zone, whose rules Qt reads once and keeps: a local-time conversion asks the C library,
-// which looks at /etc/localtime again on every call, and a long period has thousands of points.
-qint64 msecsOf(double day, const QTimeZone& zone)
-{
-    return QDateTime(DayNumber::toDate(day), QTime(0, 0), zone).toMSecsSinceEpoch();
-}
 
 QLineSeries* makeLine(const QString& name, const QColor& colour, qreal width, bool points)
 {
@@ -139,23 +132,20 @@ TrendChartView::TrendChartView(QWidget* parent)
     showTrend(WeightTrend(), firstDay, lastDay);
 }
 
-void TrendChartView::fill(QLineSeries* series, const QList<WeightTrend::Point>& points, int columns,
-                          const QTimeZone& zone)
+QList<QPointF> TrendChartView::xyOf(const QList<WeightTrend::Point>& points, LocalMidnights& midnights)
 {
-    const QList<WeightTrend::Point> shown = WeightTrend::thinned(points, columns);
     QList<QPointF> xy;
-    xy.reserve(shown.size());
+    xy.reserve(points.size());
     double lastDay = NAN;
     qint64 lastMsecs = 0;
-    for (const WeightTrend::Point& p : shown) {
+    for (const WeightTrend::Point& p : points) {
         if (p.day != lastDay) {
             lastDay = p.day;
-            lastMsecs = msecsOf(p.day, zone);
+            lastMsecs = midnights.msecsOf(p.day);
         }
         xy.append(QPointF(static_cast<qreal>(lastMsecs), p.value));
     }
-    // One replace: a single redraw instead of one per point.
-    series->replace(xy);
+    return xy;
 }
 
 void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double lastDay, double goal,
@@ -165,15 +155,11 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     // the chart's first layout).
     const qreal plotWidth = m_chart->plotArea().width();
     const int columns = std::max(1, plotWidth >= 1 ? static_cast<int>(plotWidth) : width());
-    const QTimeZone zone = QTimeZone::systemTimeZone();
-    fill(m_weight, trend.weight, columns, zone);
-    fill(m_idealWeight, trend.idealWeight, columns, zone);
-    // Points closer than a few pixels would merge into a band that hides the line.
-    for (QLineSeries* series : {m_weight, m_idealWeight})
-        series->setPointsVisible(series->count() * MinPointGap <= columns);
-    fill(m_average, trend.average, columns, zone);
+    const QList<WeightTrend::Point> weight = WeightTrend::thinned(trend.weight, columns);
+    const QList<WeightTrend::Point> idealWeight = WeightTrend::thinned(trend.idealWeight, columns);
+    const QList<WeightTrend::Point> average = WeightTrend::thinned(trend.average, columns);
     // A smooth line keeps its look with a point every other column, at half the drawing.
-    fill(m_smoothed, trend.smoothed, std::max(1, columns / 2), zone);
+    const QList<WeightTrend::Point> smoothed = WeightTrend::thinned(trend.smoothed, std::max(1, columns / 2));
 
     if (lastDay <= firstDay) {
         firstDay -= 1;
@@ -191,11 +177,22 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
         if (to > from.day)
             projection = {from, {to, from.value + (goal - from.value) * (to - from.day) / (outlook.day - from.day)}};
     }
-    fill(m_projection, projection, columns, zone);
-    fill(m_goal, hasGoal ? QList<WeightTrend::Point>{{firstDay, goal}, {lastDay, goal}} : QList<WeightTrend::Point>(),
-         columns, zone);
-    m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(msecsOf(firstDay, zone)),
-                      QDateTime::fromMSecsSinceEpoch(msecsOf(lastDay, zone)));
+    const QList<WeightTrend::Point> goalLine =
+        hasGoal ? QList<WeightTrend::Point>{{firstDay, goal}, {lastDay, goal}} : QList<WeightTrend::Point>();
+
+    // Every line is emptied before the axes move and filled after: a line lays itself out anew
+    // on each change of either axis, and an empty one costs nothing to lay out.
+    for (QLineSeries* series : {m_weight, m_idealWeight, m_average, m_smoothed, m_goal, m_projection}) {
+        if (series->count() > 0)
+            series->clear();
+    }
+    // Points closer than a few pixels would merge into a band that hides the line.
+    m_weight->setPointsVisible(weight.size() * MinPointGap <= columns);
+    m_idealWeight->setPointsVisible(idealWeight.size() * MinPointGap <= columns);
+
+    LocalMidnights midnights(QTimeZone::systemTimeZone());
+    m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(midnights.msecsOf(firstDay)),
+                      QDateTime::fromMSecsSinceEpoch(midnights.msecsOf(lastDay)));
     // Day and month for a few months, month and year beyond.
     // The ticks fall on any day, not on the first of a month: a month alone would name the
     // wrong place on the axis.
@@ -204,12 +201,12 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     // A figure no body has (a damaged record) stays out of the range, as in the bar charts: the
     // axis would read "inf" or squeeze every real weight into one line.
     double low = INFINITY, high = -INFINITY;
-    for (QLineSeries* series : {m_weight, m_idealWeight, m_goal, m_projection}) {
-        for (const QPointF& p : series->points()) {
-            if (!(std::abs(p.y()) < ChartModel::DisplayLimit))
+    for (const QList<WeightTrend::Point>* line : {&weight, &idealWeight, &goalLine, &std::as_const(projection)}) {
+        for (const WeightTrend::Point& p : *line) {
+            if (!(std::abs(p.value) < ChartModel::DisplayLimit))
                 continue;
-            low = std::min(low, p.y());
-            high = std::max(high, p.y());
+            low = std::min(low, p.value);
+            high = std::max(high, p.value);
         }
     }
     if (!(low <= high)) {
@@ -240,10 +237,21 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
         m_axisY->setTickCount(static_cast<int>(std::lround((high - low) / step)) + 1);
         m_axisY->setLabelFormat(step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
     }
+    // One replace a line: a single layout instead of one per point.
+    m_weight->replace(xyOf(weight, midnights));
+    m_idealWeight->replace(xyOf(idealWeight, midnights));
+    m_average->replace(xyOf(average, midnights));
+    m_smoothed->replace(xyOf(smoothed, midnights));
+    m_goal->replace(xyOf(goalLine, midnights));
+    m_projection->replace(xyOf(projection, midnights));
     m_empty->setVisible(trend.isEmpty());
     m_goalText->setText(hasGoal ? QLocale().toString(goal, 'f', 1) : QString());
     m_goalText->setVisible(hasGoal);
     m_caption->setText(hasGoal ? TrendLine::caption(outlook) : QString());
+    // The axes' new labels laid out now rather than from the event loop after the first
+    // painting, which would paint the chart a second time. A hidden chart has no size yet.
+    if (isVisible())
+        m_chart->layout()->activate();
     placeTexts();
 }
 

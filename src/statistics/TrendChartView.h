@@ -9,11 +9,11 @@
 
 #include <QChartView>
 
+class LocalMidnights;
 class QChart;
 class QDateTimeAxis;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
-class QTimeZone;
 class QValueAxis;
 
 class TrendChartView : public QChartView {
@@ -50,7 +50,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void fill(QLineSeries* series, const QList<WeightTrend::Point>& points, int columns, const QTimeZone& zone);
+    static QList<QPointF> xyOf(const QList<WeightTrend::Point>& points, LocalMidnights& midnights);
     void placeTexts();
 
     QChart* m_chart;

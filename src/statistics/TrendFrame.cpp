@@ -23,6 +23,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTimer>
+
+#include <cstring>
 
 TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& currentUser, GoalStore& goals,
                        QWidget* parent)
@@ -82,6 +85,13 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
     setTabOrder(m_periodBox, m_goalButton);
     // A goal set elsewhere (another program, a reminder) shows at once.
     connect(&m_goals, &GoalStore::changed, this, &TrendFrame::showPeriod);
+    // The trend is made again only for records it has not seen, and made ahead for the current
+    // user while the frame is hidden: showing it then takes no reading of the records.
+    connect(&m_days, &DayRecordStore::changed, this, [this] {
+        m_trendStale = true;
+        prepareTrendLater();
+    });
+    connect(&m_currentUser, &CurrentUser::changed, this, &TrendFrame::prepareTrendLater);
 }
 
 TrendFrame::~TrendFrame()
@@ -111,28 +121,59 @@ void TrendFrame::userChanged()
 
 void TrendFrame::reloadRecords()
 {
-    const QString user = m_userBox->currentText();
+    makeTrend(m_userBox->currentText());
+    showPeriod();
+}
+
+void TrendFrame::makeTrend(const QString& user)
+{
     const UserNameMatcher matcher(user);
+    const std::optional<QByteArray> key =
+        matcher.key() ? std::optional<QByteArray>(matcher.key()->toByteArray()) : std::nullopt;
+    if (!m_trendStale && key == m_trendOf)
+        return;
     // The last user's trend goes first: never two of them at once in memory.
     m_trend = WeightTrend();
     m_trend = WeightTrend::fromRecords(
         [&](const WeightTrend::RecordVisitor& visit) { m_days.forEachRecordOf(matcher, visit); },
         m_days.countOf(matcher));
-    showPeriod();
+    m_trendOf = key;
+    m_trendStale = false;
+    ++m_trendMade;
+}
+
+void TrendFrame::prepareTrendLater()
+{
+    if (m_preparing)
+        return;
+    m_preparing = true;
+    // Later than the repainting of the click that changed the records or the user, which a
+    // zero timer (a posted call) would go before.
+    constexpr int PrepareDelayMs = 100;
+    QTimer::singleShot(PrepareDelayMs, this, [this] {
+        m_preparing = false;
+        if (!isVisible())
+            makeTrend(m_currentUser.name());
+    });
 }
 
 void TrendFrame::showPeriod()
 {
     const auto period = static_cast<WeightTrend::Period>(m_periodBox->currentData().toInt());
     const QDate today = Clock::today();
-    const WeightTrend shown = m_trend.inPeriod(period, today);
-    const auto [firstDay, lastDay] = shown.daysShown(period, today);
     // Without a goal of their own, the person's latest ideal weight is the goal.
     const PersonGoal goal = m_goals.goalOf(m_userBox->currentText());
     const double goalWeight = goal.hasWeight()              ? goal.weight
                             : m_trend.idealWeight.isEmpty() ? NAN
                                                             : m_trend.idealWeight.constLast().value;
     const double since = m_trend.smoothed.isEmpty() ? -INFINITY : Household::sinceDay(goal, m_trend.smoothed.constLast().day);
+    // The same trend, period, day and goal on a plot of the same width draw the same chart.
+    const Shown now{m_trendMade, period, today, goalWeight, since, m_chart->chart()->plotArea().width()};
+    if (m_shown && std::memcmp(&*m_shown, &now, sizeof now) == 0)
+        return;
+    m_shown = now;
+    const WeightTrend shown = m_trend.inPeriod(period, today);
+    const auto [firstDay, lastDay] = shown.daysShown(period, today);
     const TrendLine::Outlook outlook =
         TrendLine::outlook({m_trend.smoothed, m_trend.ratePerWeek}, goalWeight, since);
     m_chart->showTrend(shown, firstDay, lastDay, goalWeight, outlook);

@@ -5,7 +5,11 @@
 
 #include "WeightTrend.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -44,6 +48,9 @@ private:
     void userChanged();
     // Reads the day records and rebuilds the trend of the user in the user box.
     void reloadRecords();
+    // The trend of `user`, read from the records unless it was made from them already.
+    void makeTrend(const QString& user);
+    void prepareTrendLater();
     void showPeriod();
 
     TrendChartView* m_chart;
@@ -54,4 +61,18 @@ private:
     QComboBox* m_periodBox;
     HoverButton* m_goalButton;
     WeightTrend m_trend;
+    std::optional<QByteArray> m_trendOf; // whose records it was made from (UserNameMatcher::key)
+    bool m_trendStale = true;            // the records changed since
+    quint64 m_trendMade = 0;             // counts the trends made
+    bool m_preparing = false;
+    // What the chart shows, compared byte by byte (a NaN goal equals itself).
+    struct Shown {
+        quint64 trend;
+        qint64 period;
+        QDate today;
+        double goal;
+        double since;
+        double plotWidth;
+    };
+    std::optional<Shown> m_shown;
 };

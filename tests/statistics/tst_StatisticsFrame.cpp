@@ -654,6 +654,41 @@ private slots:
         QCOMPARE(frame.chartModel().foot(), QStringList{"February, 2002"});
     }
 
+    // The tree drops down whole however it was left: a node collapsed by hand, or the tree
+    // rebuilt (and expanded while the program waited) with a new year in it.
+    void dropDownIsAlwaysExpanded()
+    {
+        TempProgramFolder folder;
+        Stores& stores = folder.stores();
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2003-02-06;72;60;20;1050"}));
+        stores.currentUser.setName(Anna);
+        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
+        frame.show();
+        frame.reloadOnShow();
+        TreeComboBox* box = frame.dateBox();
+        auto* view = box->findChild<QTreeView*>();
+        QAbstractItemModel* nodes = box->nodes();
+        box->showPopup();
+        view->collapse(nodes->index(0, 0));
+        box->hidePopup();
+        box->showPopup();
+        QVERIFY(view->isExpanded(nodes->index(0, 0)));
+        box->hidePopup();
+
+        folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2003-02-06;72;60;20;1050",
+                                            "Anna Smith;2004-03-07;73;60;20;1050"}));
+        frame.reloadOnShow();
+        QCoreApplication::processEvents();
+        box->showPopup();
+        QCOMPARE(nodes->rowCount(), 3);
+        for (int year = 0; year < 3; ++year) {
+            QVERIFY(view->isExpanded(nodes->index(year, 0)));
+            QVERIFY(view->isExpanded(nodes->index(0, 0, nodes->index(year, 0))));
+        }
+        box->hidePopup();
+    }
+
     // A tree longer than the drop-down scrolls with a thin bar in the skin's colours: a navy
     // groove and an accent handle, not the light bar of the frames' white lists.
     void dropDownScrollBarOnNavy()

@@ -5,6 +5,7 @@
 
 #include "statistics/ChartModel.h"
 #include "statistics/DateTree.h"
+#include "statistics/LocalMidnights.h"
 #include "statistics/MonthNames.h"
 #include "statistics/WeightCharts.h"
 #include "store/DayRecordStore.h"
@@ -182,6 +183,37 @@ private slots:
         QCOMPARE(covered, int(weights.size()));
         QVERIFY(slotsKept.size() <= std::max(room, 2));
         QCOMPARE(positions.join(' '), kept);
+    }
+
+    // Local midnights as QDateTime gives them, day after day and in jumps, across every change of
+    // the clocks: an hour, half an hour, at midnight itself (São Paulo), a whole day skipped (Apia).
+    void localMidnights_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        for (const char* zone : {"UTC", "Europe/Berlin", "America/Sao_Paulo", "Australia/Lord_Howe", "Pacific/Apia",
+                                 "America/New_York"})
+            QTest::newRow(zone) << QByteArray(zone);
+    }
+
+    void localMidnights()
+    {
+        QFETCH(QByteArray, zone);
+        if (!QTimeZone::isTimeZoneIdAvailable(zone))
+            QSKIP("no such zone here");
+        const QTimeZone tz(zone);
+        const auto exact = [&](double day) {
+            return QDateTime(DayNumber::toDate(day), QTime(0, 0), tz).toMSecsSinceEpoch();
+        };
+        const double first = DayNumber::fromDate(QDate(1960, 1, 1)), last = DayNumber::fromDate(QDate(2045, 1, 1));
+        LocalMidnights daily(tz);
+        for (double day = first; day <= last; ++day) {
+            const qint64 off = daily.msecsOf(day) - exact(day);
+            if (off != 0)
+                QFAIL(qPrintable(QStringLiteral("%1 off by %2 ms").arg(DayNumber::toDate(day).toString(Qt::ISODate)).arg(off)));
+        }
+        LocalMidnights jumping(tz);
+        for (double day = last; day >= first; day -= 37)
+            QCOMPARE(jumping.msecsOf(day), exact(day));
     }
 
     // The day store answers as a pass over every record does: names in other letter case, another

@@ -171,6 +171,39 @@ private slots:
                  projection->count() ? QDateTime::fromMSecsSinceEpoch(qint64(projection->at(1).x())).date() : Today);
     }
 
+    // The trend is made again whenever the records change, whoever changed them, and made ahead
+    // for the current user while the frame is hidden.
+    void trendFollowsTheRecords()
+    {
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna, Bob}));
+        folder.write("dbunit.dat", losingAnna() + dayRecord(Bob, Today, 90, 70));
+        Clock::setToday(Today);
+        Stores& stores = folder.stores();
+        stores.currentUser.setName(Anna);
+        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
+        frame.reloadOnShow();
+        QCOMPARE(drawn(frame), "61 61 61");
+
+        // Hidden: the current user's trend is ready before the frame shows again.
+        stores.days.add(Anna, 180, 70, 65, 0, 0, 0, 0, DayNumber::fromDate(Today));
+        QTRY_COMPARE(frame.trend().weight.size(), 62);
+        stores.currentUser.setName(Bob);
+        QTRY_COMPARE(frame.trend().weight.size(), 1);
+        frame.reloadOnShow();
+        QCOMPARE(drawn(frame), "1 1 1");
+
+        // Shown: another program's record shows on the next visit.
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        folder.write("dbunit.dat", losingAnna() + dayRecord(Bob, Today.addDays(-1), 91, 70) + dayRecord(Bob, Today, 90, 70));
+        frame.reloadOnShow();
+        QCOMPARE(drawn(frame), "2 2 2");
+        // Nothing changed: the same chart.
+        frame.reloadOnShow();
+        QCOMPARE(drawn(frame), "2 2 2");
+    }
+
     void goalProjectionAndCaption_data()
     {
         QTest::addColumn<QByteArray>("goals");
