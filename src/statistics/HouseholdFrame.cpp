@@ -76,6 +76,10 @@ HouseholdFrame::HouseholdFrame(UserStore& users, DayRecordStore& days, GoalStore
         " border-bottom: 1px solid @skinLight; padding: 0 3px; }"
         "QTableCornerButton::section { background: @clNavy; border: none; }"));
     // Double click or Return: that person's trend.
+    const auto stale = [this] { m_stale = true; };
+    connect(&m_users, &UserStore::changed, this, stale);
+    connect(&m_days, &DayRecordStore::changed, this, stale);
+    connect(&m_goals, &GoalStore::changed, this, stale);
     connect(m_table, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         if (index.isValid() && index.row() < m_rows.size())
             emit trendRequested(m_rows.at(index.row()).name);
@@ -89,7 +93,12 @@ void HouseholdFrame::reloadOnShow()
         m_users.refresh();
         m_goals.refresh();
     });
-    m_rows = Household::rows(m_users, m_days, m_goals, Clock::today());
+    const QDate today = Clock::today();
+    if (!m_stale && today == m_madeOn)
+        return;
+    m_rows = Household::rows(m_users, m_days, m_goals, today);
+    m_madeOn = today;
+    m_stale = false;
     fill();
 }
 

@@ -5,6 +5,7 @@
 
 #include "Household.h"
 
+#include <QDate>
 #include <QWidget>
 
 class QTableWidget;
@@ -40,4 +41,7 @@ private:
     GoalStore& m_goals;
     QTableWidget* m_table;
     QList<Household::Row> m_rows;
+    // The rows stand until a store changes or the day turns (bench_trend: "Household again").
+    bool m_stale = true;
+    QDate m_madeOn;
 };

@@ -4,6 +4,7 @@
 #include "TestRecords.h"
 #include "statistics/HouseholdFrame.h"
 #include "store/Clock.h"
+#include "store/DayNumber.h"
 #include "store/Stores.h"
 #include "ui/FrameStyle.h"
 
@@ -114,6 +115,38 @@ private slots:
         QCOMPARE(text(frame.table(), 0, HouseholdFrame::Left), QStringLiteral("reached"));
         // Once the goal is reached, a gain shows red and a loss green.
         QCOMPARE(colour(frame.table(), 0, HouseholdFrame::Change), FrameStyle::weightRed);
+    }
+
+    // Shown again, the rows follow what changed since: a record, a goal, the day turning; with
+    // nothing changed they are not made again.
+    void rowsFollowChanges()
+    {
+        TempProgramFolder folder;
+        folder.write("users.dat", users({"Ann Lee"}));
+        folder.write("dbunit.dat", series("Ann Lee", 80, -0.1, 61));
+        Clock::setToday(Today);
+        Stores& stores = folder.stores();
+        HouseholdFrame frame(stores.users, stores.days, stores.goals);
+        frame.reloadOnShow();
+        QCOMPARE(text(frame.table(), 0, HouseholdFrame::Days), QStringLiteral("0"));
+
+        const QTableWidgetItem* shown = frame.table()->item(0, HouseholdFrame::Weight);
+        frame.reloadOnShow();
+        QCOMPARE(frame.table()->item(0, HouseholdFrame::Weight), shown);
+
+        Clock::setToday(Today.addDays(2));
+        frame.reloadOnShow();
+        QCOMPARE(text(frame.table(), 0, HouseholdFrame::Days), QStringLiteral("2"));
+
+        stores.days.add(QStringLiteral("Ann Lee"), 180, 71.5, 65, 20, 1050, 0, 0, DayNumber::fromDate(Today.addDays(2)));
+        frame.reloadOnShow();
+        QCOMPARE(text(frame.table(), 0, HouseholdFrame::Weight), QStringLiteral("71.5"));
+
+        PersonGoal goal;
+        goal.weight = 70;
+        stores.goals.setGoal(QStringLiteral("Ann Lee"), goal);
+        frame.reloadOnShow();
+        QCOMPARE(text(frame.table(), 0, HouseholdFrame::Goal), QStringLiteral("70.0"));
     }
 
     void doubleClickAsksForTheTrend()
