@@ -230,7 +230,8 @@ Bob Stone|182.00|80.00|2600.00|$today
 Ann Lee|165.00|59.00|95300.00|$today" "$(days | cut -d'|' -f1,2,3,7,8)"
 days | awk -F'|' '$6 < 1000 || $6 > 1100 || $4 <= 0 { bad = 1 } END { exit bad }' \
     || fail "a stored record has an implausible ideal weight or density: $(days)"
-ini_has "Calories=2100,2600,95300" || fail "zelvora.ini lacks Calories=2100,2600,95300: $(cat "$prog/zelvora.ini")"
+# The histories follow the record on a thread of their own.
+wait_for "zelvora.ini to hold Calories=2100,2600,95300" 5 ini_has "Calories=2100,2600,95300"
 
 # ---- the records view, and clearing Ann Lee's records
 step "View Records: listing and clearing Ann Lee's records"

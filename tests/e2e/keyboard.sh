@@ -148,7 +148,9 @@ keys Return
 wait_for "dbunit.dat to be written with the calculator's total" 5 file_changed "$prog/dbunit.dat" "$s"
 expect_lines "dbunit.dat after the calculator's total" "Ann Lee|165.00|58.50|2100.00|$today
 Ann Lee|165.00|58.50|95300.00|$today" "$(days)"
-tr -d '\r' <"$prog/zelvora.ini" | grep -qx "Calories=2100,95300" || fail "zelvora.ini lacks Calories=2100,95300: $(cat "$prog/zelvora.ini")"
+# The histories follow the record on a thread of their own.
+ini_has() { tr -d '\r' <"$prog/zelvora.ini" | grep -qxF "$1"; } # the file has CRLF lines
+wait_for "zelvora.ini to hold Calories=2100,95300" 5 ini_has "Calories=2100,95300"
 
 # ---- View Records: both records listed; Shift+F10 opens the menu, "Export Records..." the file dialog
 step "View Records: the records, and an export through the menu and the file dialog"
@@ -224,5 +226,5 @@ app_pid=
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 expect_lines "users.dat at the end" "Ann|Lee|1|1990-03-14" "$(users)"
 [ "$(days | wc -l)" -eq 2 ] || fail "dbunit.dat changed after the records: $(days)"
-tr -d '\r' <"$prog/zelvora.ini" | grep -qx "CurrentUser=Ann Lee" || fail "zelvora.ini lacks CurrentUser=Ann Lee"
+ini_has "CurrentUser=Ann Lee" || fail "zelvora.ini lacks CurrentUser=Ann Lee"
 echo "PASS: profile, input, calculator, records and export, graphics, trend, close: all by keyboard"
