@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QLocale>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -76,7 +77,20 @@ HouseholdFrame::HouseholdFrame(UserStore& users, DayRecordStore& days, GoalStore
         " border-bottom: 1px solid @skinLight; padding: 0 3px; }"
         "QTableCornerButton::section { background: @clNavy; border: none; }"));
     // Double click or Return: that person's trend.
-    const auto stale = [this] { m_stale = true; };
+    // While hidden the rows are made again a moment after a change (after the repaint of the
+    // click that made it), so that showing the frame finds them made.
+    const auto stale = [this] {
+        m_stale = true;
+        if (m_preparing || isVisible())
+            return;
+        m_preparing = true;
+        constexpr int PrepareDelayMs = 100;
+        QTimer::singleShot(PrepareDelayMs, this, [this] {
+            m_preparing = false;
+            if (m_stale && !isVisible())
+                makeRows();
+        });
+    };
     connect(&m_users, &UserStore::changed, this, stale);
     connect(&m_days, &DayRecordStore::changed, this, stale);
     connect(&m_goals, &GoalStore::changed, this, stale);
@@ -93,11 +107,14 @@ void HouseholdFrame::reloadOnShow()
         m_users.refresh();
         m_goals.refresh();
     });
-    const QDate today = Clock::today();
-    if (!m_stale && today == m_madeOn)
-        return;
-    m_rows = Household::rows(m_users, m_days, m_goals, today);
-    m_madeOn = today;
+    if (m_stale || Clock::today() != m_madeOn)
+        makeRows();
+}
+
+void HouseholdFrame::makeRows()
+{
+    m_madeOn = Clock::today();
+    m_rows = Household::rows(m_users, m_days, m_goals, m_madeOn);
     m_stale = false;
     fill();
 }

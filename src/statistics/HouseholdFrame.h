@@ -35,6 +35,8 @@ signals:
 
 private:
     void fill();
+    // The rows made again as the stores are now, and filled in.
+    void makeRows();
 
     UserStore& m_users;
     DayRecordStore& m_days;
@@ -43,5 +45,6 @@ private:
     QList<Household::Row> m_rows;
     // The rows stand until a store changes or the day turns (bench_trend: "Household again").
     bool m_stale = true;
+    bool m_preparing = false; // a making of the rows while hidden is due
     QDate m_madeOn;
 };

@@ -147,6 +147,11 @@ private slots:
         stores.goals.setGoal(QStringLiteral("Ann Lee"), goal);
         frame.reloadOnShow();
         QCOMPARE(text(frame.table(), 0, HouseholdFrame::Goal), QStringLiteral("70.0"));
+
+        // Hidden, the frame makes them a moment after a change, not when it is next shown.
+        stores.days.add(QStringLiteral("Ann Lee"), 180, 71.0, 65, 20, 1050, 0, 0, DayNumber::fromDate(Today.addDays(2)));
+        QVERIFY(!frame.isVisible());
+        QTRY_COMPARE(frame.rows().first().lastWeight, 71.0);
     }
 
     void doubleClickAsksForTheTrend()
