@@ -30,12 +30,8 @@ QList<Reminders::Due> Reminders::due(const UserStore& users, const DayRecordStor
                                      const QDate& today)
 {
     QList<Due> out;
-    QStringList seen;
-    for (int i = 0; i < users.count(); ++i) {
+    for (const int i : users.people()) {
         const QString name = displayName(users.at(i));
-        if (seen.contains(name, Qt::CaseInsensitive))
-            continue;
-        seen.append(name);
         const PersonGoal goal = goals.goalOf(name);
         if (goal.remindAfterDays <= 0 || goal.lastReminder == today)
             continue;

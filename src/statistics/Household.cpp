@@ -107,13 +107,8 @@ Row rowOf(const QString& name, const UserNameMatcher& matcher, const DayRecordSt
 QList<Row> rows(const UserStore& users, const DayRecordStore& days, const GoalStore& goals, const QDate& today)
 {
     QList<Row> out;
-    QStringList seen;
-    for (int i = 0; i < users.count(); ++i) {
+    for (const int i : users.people()) {
         const QString name = displayName(users.at(i));
-        // A name listed twice is one person, as the user boxes list them.
-        if (seen.contains(name, Qt::CaseInsensitive))
-            continue;
-        seen.append(name);
         out.append(rowOf(name, users.recordsMatcher(i), days, goals.goalOf(name), today));
     }
     return out;

@@ -74,20 +74,23 @@ void UserStore::write()
 QStringList UserStore::displayNames() const
 {
     QStringList names;
-    names.reserve(count());
-    for (const TUserRecord& user : m_records) {
-        const QString name = displayName(user);
-        bool listed = false;
-        for (const QString& other : std::as_const(names)) {
-            if (other.compare(name, Qt::CaseInsensitive) == 0) {
-                listed = true;
-                break;
-            }
-        }
-        if (!listed)
-            names.append(name);
-    }
+    for (const int index : people())
+        names.append(displayName(at(index)));
     return names;
+}
+
+QList<int> UserStore::people() const
+{
+    QList<int> firsts;
+    QStringList names;
+    for (int i = 0; i < count(); ++i) {
+        const QString name = displayName(at(i));
+        if (names.contains(name, Qt::CaseInsensitive))
+            continue;
+        names.append(name);
+        firsts.append(i);
+    }
+    return firsts;
 }
 
 int UserStore::find(const QString& displayName) const

@@ -40,6 +40,9 @@ public:
     // Every display name once (letter case ignored, as a list box looks up: the first spelling
     // stands), in file order.
     QStringList displayNames() const;
+    // The index of each display name's first profile, in the order of displayNames(): one per
+    // person, a name listed twice being one person.
+    QList<int> people() const;
     int count() const { return static_cast<int>(m_records.size()); }
     // Index of the first profile of that display name, or -1.
     int find(const QString& displayName) const;
