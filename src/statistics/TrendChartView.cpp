@@ -35,12 +35,13 @@ constexpr int MinPointGap = 8;                    // pixels between points shown
 constexpr qreal ToolTipReach = 6;                 // pixels from a point that still name it
 constexpr int CaptionHeight = 16;                 // the room under the plot for the caption
 
-QLineSeries* makeLine(const QString& name, const QColor& colour, qreal width, bool points)
+QLineSeries* makeLine(const QString& name, const QColor& colour, qreal width, bool points,
+                      Qt::PenCapStyle cap = Qt::RoundCap)
 {
     auto* series = new QLineSeries;
     series->setName(name);
     series->setUseOpenGL(false);
-    series->setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    series->setPen(QPen(colour, width, Qt::SolidLine, cap, Qt::RoundJoin));
     series->setPointsVisible(points);
     series->setMarkerSize(3);
     return series;
@@ -53,7 +54,9 @@ TrendChartView::TrendChartView(QWidget* parent)
     , m_chart(new QChart)
     , m_weight(makeLine(tr("Weight"), WeightColour, 1, true))
     , m_idealWeight(makeLine(tr("Ideal weight"), IdealWeightColour, 1, true))
-    , m_average(makeLine(tr("7-day average"), FrameStyle::lineOnNavy, 3, false))
+    // A line is drawn segment by segment: a round end on each is most of the drawing of a
+    // wide line, and square ends close the joints as well at this width.
+    , m_average(makeLine(tr("7-day average"), FrameStyle::lineOnNavy, 3, false, Qt::SquareCap))
     , m_smoothed(makeLine(tr("Trend"), FrameStyle::accent, 2, false))
     , m_goal(makeLine(tr("Goal"), FrameStyle::goalGreen, 1, false))
     , m_projection(makeLine(tr("Projection"), FrameStyle::accent, 2, false))
@@ -157,8 +160,9 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     const int columns = std::max(1, plotWidth >= 1 ? static_cast<int>(plotWidth) : width());
     const QList<WeightTrend::Point> weight = WeightTrend::thinned(trend.weight, columns);
     const QList<WeightTrend::Point> idealWeight = WeightTrend::thinned(trend.idealWeight, columns);
-    const QList<WeightTrend::Point> average = WeightTrend::thinned(trend.average, columns);
-    // A smooth line keeps its look with a point every other column, at half the drawing.
+    // The wide, smooth lines keep their look with a low and a high point every other column,
+    // at half the drawing.
+    const QList<WeightTrend::Point> average = WeightTrend::thinned(trend.average, std::max(1, columns / 2));
     const QList<WeightTrend::Point> smoothed = WeightTrend::thinned(trend.smoothed, std::max(1, columns / 2));
 
     if (lastDay <= firstDay) {
@@ -237,6 +241,11 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
         m_axisY->setTickCount(static_cast<int>(std::lround((high - low) / step)) + 1);
         m_axisY->setLabelFormat(step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
     }
+    // The axes' new labels laid out before the lines are filled: a plot area changed by them
+    // would lay every line out a second time, and from the event loop, after the first
+    // painting, paint the chart twice. A hidden chart has no size yet.
+    if (isVisible())
+        m_chart->layout()->activate();
     // One replace a line: a single layout instead of one per point.
     m_weight->replace(xyOf(weight, midnights));
     m_idealWeight->replace(xyOf(idealWeight, midnights));
@@ -248,10 +257,6 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     m_goalText->setText(hasGoal ? QLocale().toString(goal, 'f', 1) : QString());
     m_goalText->setVisible(hasGoal);
     m_caption->setText(hasGoal ? TrendLine::caption(outlook) : QString());
-    // The axes' new labels laid out now rather than from the event loop after the first
-    // painting, which would paint the chart a second time. A hidden chart has no size yet.
-    if (isVisible())
-        m_chart->layout()->activate();
     placeTexts();
 }
 
