@@ -9,6 +9,7 @@
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/Messages.h"
+#include "ui/TextCellDelegate.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -69,6 +70,8 @@ HouseholdFrame::HouseholdFrame(UserStore& users, DayRecordStore& days, GoalStore
     // Every column shows: the name column takes what the figures leave (fill()).
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setFont(Fonts::arial(11, false));
+    m_cells = new TextCellDelegate(m_table);
+    m_table->setItemDelegate(m_cells);
     m_table->horizontalHeader()->setFont(Fonts::arial(11, true));
     m_table->setStyleSheet(FrameStyle::sheet(
         "QTableWidget { background: @clNavy; color: @textOnNavy; border: none;"
@@ -123,6 +126,7 @@ void HouseholdFrame::fill()
 {
     m_table->setUpdatesEnabled(false);
     m_table->clearContents();
+    m_cells->clearCache();
     m_table->setRowCount(int(m_rows.size()));
     const QLocale locale;
     for (int r = 0; r < int(m_rows.size()); ++r) {

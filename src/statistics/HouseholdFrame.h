@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QTableWidget;
+class TextCellDelegate;
 class DayRecordStore;
 class GoalStore;
 class UserStore;
@@ -42,6 +43,7 @@ private:
     DayRecordStore& m_days;
     GoalStore& m_goals;
     QTableWidget* m_table;
+    TextCellDelegate* m_cells;
     QList<Household::Row> m_rows;
     // The rows stand until a store changes or the day turns (bench_trend: "Household again").
     bool m_stale = true;
