@@ -217,6 +217,44 @@ void DayRecordIndex::add(const TDayData& records)
     group.byDay.insert(at, position);
 }
 
+void DayRecordIndex::remove(std::span<const std::uint32_t> removed)
+{
+    if (removed.empty())
+        return;
+    // The records removed before `p`, or -1 when `p` is one of them.
+    const auto shift = [&](std::uint32_t p) -> std::int64_t {
+        const auto at = std::lower_bound(removed.begin(), removed.end(), p);
+        return at != removed.end() && *at == p ? -1 : at - removed.begin();
+    };
+    for (Group& group : m_groups) {
+        // Positions in store order: one walk beside the removed ones.
+        std::size_t kept = 0;
+        auto next = removed.begin();
+        for (const std::uint32_t p : group.positions) {
+            while (next != removed.end() && *next < p)
+                ++next;
+            if (next != removed.end() && *next == p)
+                continue;
+            group.positions[kept++] = p - static_cast<std::uint32_t>(next - removed.begin());
+        }
+        group.positions.resize(kept);
+        if (!group.inDateOrder) {
+            kept = 0;
+            for (const std::uint32_t p : group.byDay) {
+                if (const std::int64_t before = shift(p); before >= 0)
+                    group.byDay[kept++] = p - static_cast<std::uint32_t>(before);
+            }
+            group.byDay.resize(kept);
+        }
+        if (group.positions.empty()) {
+            group.byDay = {};
+            group.inDateOrder = true;
+            group.lastDay = -HUGE_VAL;
+        }
+    }
+    m_size -= removed.size();
+}
+
 const DayRecordIndex::Group* DayRecordIndex::find(const UserNameMatcher& matcher) const
 {
     const std::optional<QByteArrayView> key = matcher.key();

@@ -41,6 +41,10 @@ public:
     void finishBuild(const TDayData& records);
     // Indexes records.back(), just added behind the indexed ones.
     void add(const TDayData& records);
+    // The records at `removed` (ascending positions) taken out, the later ones moved up to
+    // close the gaps as an erase does: every other record keeps its place in its user's order,
+    // in a pass over the positions rather than over the records' names.
+    void remove(std::span<const std::uint32_t> removed);
     void clear();
 
     // The number of records indexed.

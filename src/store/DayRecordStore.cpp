@@ -141,11 +141,20 @@ void DayRecordStore::saveWhole()
 void DayRecordStore::forgetUnnamed()
 {
     // Memory keeps only what the file holds, so an append can follow on it.
-    const auto end = std::remove_if(m_records.begin(), m_records.end(), [](const TDayRecord& r) { return !named(r); });
-    if (end == m_records.end())
+    std::vector<std::uint32_t> unnamed;
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        if (!named(m_records[i]))
+            unnamed.push_back(static_cast<std::uint32_t>(i));
+    }
+    if (unnamed.empty())
         return;
-    m_records.erase(end, m_records.end());
-    m_index.build(m_records);
+    const bool indexed = m_index.size() == m_records.size();
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(), [](const TDayRecord& r) { return !named(r); }),
+                    m_records.end());
+    if (indexed)
+        m_index.remove(unnamed);
+    else
+        m_index.build(m_records);
 }
 
 bool DayRecordStore::hidden(const UserNameMatcher& user) const
@@ -298,11 +307,18 @@ qsizetype DayRecordStore::clearUser(const QString& userText, std::function<void(
 
     const UserNameMatcher matcher(userText);
     m_clearedNames.clear();
-    for (std::size_t i = 0; i < m_records.size(); ++i) {
-        TDayRecord& r = m_records[i];
-        if (matcher.matches(r.UserName)) {
-            m_clearedNames.emplace_back(static_cast<std::uint32_t>(i), r.UserName.length);
-            r.UserName.length = 0;
+    const auto clear = [this](std::uint32_t at) {
+        m_clearedNames.emplace_back(at, m_records[at].UserName.length);
+        m_records[at].UserName.length = 0;
+    };
+    // The user's records as the index holds them, rather than a pass over every record's name.
+    if (m_index.size() == m_records.size()) {
+        for (const std::uint32_t at : m_index.positions(matcher))
+            clear(at);
+    } else {
+        for (std::size_t i = 0; i < m_records.size(); ++i) {
+            if (matcher.matches(m_records[i].UserName))
+                clear(static_cast<std::uint32_t>(i));
         }
     }
     if (m_backups && !m_clearedNames.empty()) {

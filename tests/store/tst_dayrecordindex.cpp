@@ -197,6 +197,26 @@ void TestDayRecordIndex::equalsAScan()
     DayRecordIndex rebuilt;
     rebuilt.build(data);
     compareWithScan(rebuilt, data);
+
+    // Records taken out as clearing a user leaves them: all of one user's, and some of others'
+    // (the first and the last record among them).
+    const UserNameMatcher cleared(QStringLiteral("ann lee"));
+    std::vector<std::uint32_t> removed;
+    TDayData left;
+    for (std::uint32_t i = 0; i < data.size(); ++i) {
+        if (cleared.matches(data[i].UserName) || i % 97 == 0 || i + 1 == data.size())
+            removed.push_back(i);
+        else
+            left.push_back(data[i]);
+    }
+    index.remove(removed);
+    compareWithScan(index, left);
+    // And indexed on from there.
+    for (int i = 0; i < 50; ++i) {
+        left.push_back(fixture.record(inOrder));
+        index.add(left);
+    }
+    compareWithScan(index, left);
 }
 
 // The index lives as long as the records: a small part of them, whether a family enters its
