@@ -66,7 +66,7 @@ void BM_WarmRead(benchmark::State& state)
     const QByteArray file = QFile::encodeName(g_house->file(QStringLiteral("dbunit.dat")));
     std::vector<char> buffer;
     BenchData::plainReadInto(file, buffer);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         BenchData::plainReadInto(file, buffer);
 }
 
@@ -111,7 +111,7 @@ public:
     template <typename Loop>
     void navigate(Loop& state)
     {
-        for (auto _ : state) {
+        for ([[maybe_unused]] auto _ : state) {
             m_pages.setCurrentWidget(m_frame);
             m_frame->reloadOnShow();
             paintChanges();
@@ -143,7 +143,7 @@ void choosePeriod(Loop& state, int from, int to)
     Page<TrendFrame> trend(s.users, s.days, s.currentUser, s.goals);
     trend->periodBox()->setCurrentIndex(from);
     paintChanges();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         trend->periodBox()->setCurrentIndex(to);
         paintChanges();
         state.PauseTiming();
@@ -181,7 +181,7 @@ void DateBoxDropDown(Loop& state)
     Stores& s = stores();
     Page<StatisticsFrame> graphics(s.users, s.days, s.currentUser);
     TreeComboBox* box = graphics->dateBox();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         box->showPopup();
         paintChanges();
         state.PauseTiming();
@@ -196,7 +196,7 @@ template <typename Loop>
 void DateBoxFirstDropDown(Loop& state)
 {
     Stores& s = stores();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         auto graphics = std::make_unique<Page<StatisticsFrame>>(s.users, s.days, s.currentUser);
         (*graphics)->userBox()->setCurrentText(g_person);

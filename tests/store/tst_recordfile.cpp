@@ -326,7 +326,6 @@ void TestRecordFile::fileLargerThanMemoryIsRefused()
 void TestRecordFile::fullDiskKeepsOldFile()
 {
     TempProgramFolder folder;
-    Stores& stores = folder.stores();
     const QString mountPoint = folder.path() + QStringLiteral("small");
     QDir().mkdir(mountPoint);
     const QByteArray target = QFile::encodeName(mountPoint);
