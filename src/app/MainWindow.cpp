@@ -453,6 +453,10 @@ QWidget* MainWindow::makeFrame(Page page)
             m_stores.currentUser.setName(userName);
             showPage(Page::Trend);
         });
+        // The trend a double click would open is made while the program waits.
+        connect(household, &HouseholdFrame::personHighlighted, this, [this](const QString& userName) {
+            static_cast<TrendFrame*>(frame(Page::Trend))->prepareTrendOf(userName);
+        });
         return household;
     }
     }
@@ -472,6 +476,11 @@ void MainWindow::showFrame(Page page)
     case Page::Trend: static_cast<TrendFrame*>(shown)->reloadOnShow(); break;
     case Page::About: static_cast<AboutFrame*>(shown)->reloadOnShow(); break;
     case Page::Household: static_cast<HouseholdFrame*>(shown)->reloadOnShow(); break;
+    }
+    // Left without opening the person it was made for, the trend is made for the current user again.
+    if (page != Page::Trend && page != Page::Household) {
+        if (auto* trend = static_cast<TrendFrame*>(m_frames[int(Page::Trend)].data()))
+            trend->prepareTrendLater();
     }
     // With the timing log on, paint at once so a navigation's figure includes its first frame.
     if (Timing::enabled() && isVisible())

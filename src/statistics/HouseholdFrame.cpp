@@ -4,6 +4,7 @@
 
 #include "store/Clock.h"
 #include "store/DayRecordStore.h"
+#include "store/FileError.h"
 #include "store/GoalStore.h"
 #include "store/UserStore.h"
 #include "ui/Fonts.h"
@@ -12,8 +13,10 @@
 #include "ui/TextCellDelegate.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QStyle>
 #include <QLocale>
+#include <QPixmap>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -79,37 +82,64 @@ HouseholdFrame::HouseholdFrame(UserStore& users, DayRecordStore& days, GoalStore
         "QHeaderView::section { background: @clNavy; color: @textOnNavy; border: none;"
         " border-bottom: 1px solid @skinLight; padding: 0 3px; }"
         "QTableCornerButton::section { background: @clNavy; border: none; }"));
-    // Double click or Return: that person's trend.
-    // While hidden the rows are made again a moment after a change (after the repaint of the
-    // click that made it), so that showing the frame finds them made.
     const auto stale = [this] {
         m_stale = true;
-        if (m_preparing || isVisible())
-            return;
-        m_preparing = true;
-        constexpr int PrepareDelayMs = 100;
-        QTimer::singleShot(PrepareDelayMs, this, [this] {
-            m_preparing = false;
-            if (m_stale && !isVisible())
-                makeRows();
-        });
+        prepareRowsLater();
     };
     connect(&m_users, &UserStore::changed, this, stale);
     connect(&m_days, &DayRecordStore::changed, this, stale);
     connect(&m_goals, &GoalStore::changed, this, stale);
+    // Double click or Return: that person's trend.
     connect(m_table, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         if (index.isValid() && index.row() < m_rows.size())
             emit trendRequested(m_rows.at(index.row()).name);
     });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& index) {
+        // A person's pick, not the rows made again while hidden.
+        if (isVisible() && index.isValid() && index.row() < m_rows.size())
+            emit personHighlighted(m_rows.at(index.row()).name);
+    });
+    // The first rows too: made while the program waits after its start.
+    prepareRowsLater();
+}
+
+void HouseholdFrame::prepareRowsLater()
+{
+    if (m_preparing || isVisible())
+        return;
+    m_preparing = true;
+    constexpr int PrepareDelayMs = 100;
+    QTimer::singleShot(PrepareDelayMs, this, [this] {
+        m_preparing = false;
+        if (isVisible())
+            return;
+        // The files as showing the frame finds them, or it would make the rows again. What
+        // can't be read is said when the frame is shown, not now.
+        try {
+            refreshStores();
+        } catch (const FileError&) {
+        }
+        if (m_stale || Clock::today() != m_madeOn) {
+            makeRows();
+            // Painted once while hidden: the cells' texts are laid out now rather than at the
+            // first showing.
+            QPixmap warm(m_table->size() * devicePixelRatio());
+            warm.setDevicePixelRatio(devicePixelRatio());
+            m_table->render(&warm);
+        }
+    });
+}
+
+void HouseholdFrame::refreshStores()
+{
+    m_days.refresh();
+    m_users.refresh();
+    m_goals.refresh();
 }
 
 void HouseholdFrame::reloadOnShow()
 {
-    Messages::reportingFileErrors([this] {
-        m_days.refresh();
-        m_users.refresh();
-        m_goals.refresh();
-    });
+    Messages::reportingFileErrors([this] { refreshStores(); });
     if (m_stale || Clock::today() != m_madeOn)
         makeRows();
 }

@@ -33,11 +33,18 @@ public:
 
 signals:
     void trendRequested(const QString& userName);
+    // The row picked moved to this person's: the trend likely asked for next.
+    void personHighlighted(const QString& userName);
 
 private:
     void fill();
     // The rows made again as the stores are now, and filled in.
     void makeRows();
+    // While hidden, the rows made again a moment after a change (after the repainting of the
+    // click that made it), so that showing the frame finds them made.
+    void prepareRowsLater();
+    // The stores read again where their files changed; throws FileError.
+    void refreshStores();
 
     UserStore& m_users;
     DayRecordStore& m_days;

@@ -144,6 +144,12 @@ void TrendFrame::makeTrend(const QString& user)
 
 void TrendFrame::prepareTrendLater()
 {
+    prepareTrendOf(m_currentUser.name());
+}
+
+void TrendFrame::prepareTrendOf(const QString& userName)
+{
+    m_prepareFor = userName;
     if (m_preparing)
         return;
     m_preparing = true;
@@ -153,7 +159,7 @@ void TrendFrame::prepareTrendLater()
     QTimer::singleShot(PrepareDelayMs, this, [this] {
         m_preparing = false;
         if (!isVisible())
-            makeTrend(m_currentUser.name());
+            makeTrend(m_prepareFor);
     });
 }
 

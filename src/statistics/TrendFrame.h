@@ -39,6 +39,12 @@ public:
     void editGoal();
     // The user's whole history as last read.
     const WeightTrend& trend() const { return m_trend; }
+    // While hidden, a moment later: the trend of `userName` made ahead, as for the current user
+    // (whose trend it stands in for until the current user's is asked for again); the one kept
+    // so far goes.
+    void prepareTrendOf(const QString& userName);
+    // The same for the current user.
+    void prepareTrendLater();
 
 private:
     UserStore& m_users;
@@ -50,7 +56,6 @@ private:
     void reloadRecords();
     // The trend of `user`, read from the records unless it was made from them already.
     void makeTrend(const QString& user);
-    void prepareTrendLater();
     void showPeriod();
 
     TrendChartView* m_chart;
@@ -65,6 +70,7 @@ private:
     bool m_trendStale = true;            // the records changed since
     quint64 m_trendMade = 0;             // counts the trends made
     bool m_preparing = false;
+    QString m_prepareFor; // whose trend the preparing makes
     // What the chart shows, compared byte by byte (a NaN goal equals itself).
     struct Shown {
         quint64 trend;

@@ -126,7 +126,12 @@ private slots:
         folder.write("dbunit.dat", series("Ann Lee", 80, -0.1, 61));
         Clock::setToday(Today);
         Stores& stores = folder.stores();
+        // As the program starts: the files read, then the frame made ahead; its rows are made
+        // while the program waits, before it is first shown.
+        stores.users.refresh();
+        stores.days.refresh();
         HouseholdFrame frame(stores.users, stores.days, stores.goals);
+        QTRY_COMPARE(frame.rows().size(), 1);
         frame.reloadOnShow();
         QCOMPARE(text(frame.table(), 0, HouseholdFrame::Days), QStringLiteral("0"));
 

@@ -190,6 +190,12 @@ private slots:
         QTRY_COMPARE(frame.trend().weight.size(), 62);
         stores.currentUser.setName(Bob);
         QTRY_COMPARE(frame.trend().weight.size(), 1);
+        // Made ahead for the person a double click elsewhere would open, then for the current
+        // user again.
+        frame.prepareTrendOf(Anna);
+        QTRY_COMPARE(frame.trend().weight.size(), 62);
+        frame.prepareTrendLater();
+        QTRY_COMPARE(frame.trend().weight.size(), 1);
         frame.reloadOnShow();
         QCOMPARE(drawn(frame), "1 1 1");
 
