@@ -1,6 +1,9 @@
 // Storing one day record and answering a click from the index, against the plain file
 // operations they stand for, measured side by side in one run on the shared 1,000,000-record
 // file; prints the ratios at the end.
+//
+// `bench_append --ok-only [rounds]` times only "Ok" in turn with the plain append, on a file of
+// 10,000 records made in a moment: the append's cost hardly depends on the file's size.
 #include "BenchData.h"
 #include "RatioReporter.h"
 
@@ -256,9 +259,32 @@ void MonthRecords(benchmark::State& state)
 
 } // namespace
 
+void makeHistories()
+{
+    for (int i = 0; i < 300; ++i)
+        g_weights.append(QString::number(50 + i * 0.1, 'f', 1));
+    for (int i = 0; i < 40; ++i)
+        g_heights.append(QString::number(150 + i));
+    for (int i = 0; i < 60; ++i)
+        g_calories.append(QString::number(1500 + i * 25));
+}
+
+int okOnly(int rounds)
+{
+    BenchData::Folder folder(10'000);
+    g_file = folder.file(QStringLiteral("dbunit.dat"));
+    makeHistories();
+    g_days = &folder.stores().days;
+    g_settings = &folder.stores().settings;
+    printInterleavedRatios(rounds);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--ok-only") == 0)
+        return okOnly(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 401);
     benchmark::Initialize(&argc, argv);
 
     std::printf("Generating %zu day records for %d users...\n", BenchData::kDayRecords, BenchData::kUsers);
@@ -266,13 +292,7 @@ int main(int argc, char** argv)
     g_file = folder.file(QStringLiteral("dbunit.dat"));
     const double fileBytes = double(QFile(g_file).size());
     RecordFile::load(g_file, g_records);
-
-    for (int i = 0; i < 300; ++i)
-        g_weights.append(QString::number(50 + i * 0.1, 'f', 1));
-    for (int i = 0; i < 40; ++i)
-        g_heights.append(QString::number(150 + i));
-    for (int i = 0; i < 60; ++i)
-        g_calories.append(QString::number(1500 + i * 25));
+    makeHistories();
 
     folder.forgetDayRecords(); // as the program starts: nothing read yet
     g_days = &folder.stores().days;
