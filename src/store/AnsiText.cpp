@@ -109,9 +109,16 @@ bool equalAZ(const char* a, qsizetype aLength, const char* b, qsizetype bLength)
 
 QString upperAZ(const QString& text)
 {
+    // Figures, the usual case, have no small letter: the text is shared, not copied.
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype first = 0;
+    while (first < text.size() && upperUnit(in[first]) == in[first])
+        ++first;
+    if (first == text.size())
+        return text;
     QString out = text;
     char16_t* p = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype i = 0; i < out.size(); ++i)
+    for (qsizetype i = first; i < out.size(); ++i)
         p[i] = upperUnit(p[i]);
     return out;
 }

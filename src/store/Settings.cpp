@@ -43,6 +43,7 @@ InputHistories histories(const QList<QPair<QString, QString>>& inputValues)
 QStringList merged(QStringList stored, const QStringList& given)
 {
     QSet<QString> held;
+    held.reserve(stored.size() + given.size());
     for (const QString& text : stored)
         held.insert(AnsiText::upperAZ(text));
     for (const QString& text : given) {
