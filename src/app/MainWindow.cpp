@@ -22,6 +22,7 @@
 #include "ui/FrameStyle.h"
 #include "ui/ImageButton.h"
 #include "ui/Messages.h"
+#include "ui/PaintAhead.h"
 #include "ZelvoraApplication.h"
 
 #include <QCloseEvent>
@@ -336,13 +337,7 @@ void MainWindow::prepareFrame(int next)
     QTimer::singleShot(0, this, [this, next] {
         if (!m_frames[int(order[next])]) {
             QWidget* made = frame(order[next]);
-            // Styled, laid out and painted once while hidden: the first showing then finds the
-            // style sheets applied, the fonts' glyphs cached and the sizes known, as every later one
-            // does.
-            made->ensurePolished();
-            QPixmap warm(made->size() * devicePixelRatio());
-            warm.setDevicePixelRatio(devicePixelRatio());
-            made->render(&warm);
+            paintAhead(made);
         }
         prepareFrame(next + 1);
     });

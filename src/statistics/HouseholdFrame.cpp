@@ -10,13 +10,13 @@
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/Messages.h"
+#include "ui/PaintAhead.h"
 #include "ui/TextCellDelegate.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyle>
 #include <QLocale>
-#include <QPixmap>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -121,11 +121,8 @@ void HouseholdFrame::prepareRowsLater()
         }
         if (m_stale || Clock::today() != m_madeOn) {
             makeRows();
-            // Painted once while hidden: the cells' texts are laid out now rather than at the
-            // first showing.
-            QPixmap warm(m_table->size() * devicePixelRatio());
-            warm.setDevicePixelRatio(devicePixelRatio());
-            m_table->render(&warm);
+            // The cells' texts laid out now rather than at the first showing.
+            paintAhead(m_table);
         }
     });
 }

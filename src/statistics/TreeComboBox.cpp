@@ -2,6 +2,7 @@
 
 #include "ui/FocusRing.h"
 #include "ui/FrameStyle.h"
+#include "ui/PaintAhead.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -185,9 +186,7 @@ void TreeComboBox::preparePopup()
 {
     m_popup->ensurePolished();
     m_popup->resize(qMax(width(), 120), m_rows * (fontMetrics().height() + 2) + 2 * m_popup->frameWidth());
-    QPixmap warm(m_popup->size() * devicePixelRatio());
-    warm.setDevicePixelRatio(devicePixelRatio());
-    m_popup->render(&warm);
+    paintAhead(m_popup);
 }
 
 int TreeComboBox::depth(const QModelIndex& node)
