@@ -7,7 +7,9 @@
 #include "measurements/DailyInputFrame.h"
 #include "measurements/RecordsFrame.h"
 #include "profiles/ProfilesFrame.h"
+#include "statistics/HouseholdFrame.h"
 #include "statistics/StatisticsFrame.h"
+#include "statistics/TrendFrame.h"
 #include "store/DayNumber.h"
 #include "store/Stores.h"
 #include "ui/HoverButton.h"
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QValidator>
@@ -298,6 +301,36 @@ private slots:
         QWidget* calculator = w.frame(MainWindow::Page::Calculator);
         QCOMPARE(w.frame(MainWindow::Page::Calculator), calculator);
         QCOMPARE(shownFrame(w), static_cast<QWidget*>(daily)); // made, not shown
+    }
+
+    // The row a person moves to in the household has its trend made while the program waits, so
+    // that a double click opens it at once; leaving for another frame makes the current user's again.
+    void householdRowHasItsTrendMadeAhead()
+    {
+        writeUsers(*folder);
+        TDayData days;
+        for (int i = 0; i < 2; ++i)
+            days.push_back(TestRecords::day(QStringLiteral("John Smith"), 46000 + i, 80));
+        for (int i = 0; i < 3; ++i)
+            days.push_back(TestRecords::day(QStringLiteral("Anna Berg"), 46000 + i, 60));
+        folder->write(QStringLiteral("dbunit.dat"), TestRecords::bytes(days));
+        folder->stores().currentUser.setName(QStringLiteral("John Smith"));
+        MainWindow w(folder->stores(), false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.showPage(MainWindow::Page::Household);
+        auto* household = part<HouseholdFrame>(w);
+        auto* trend = static_cast<TrendFrame*>(w.frame(MainWindow::Page::Trend));
+
+        int anna = -1;
+        for (int row = 0; row < household->rows().size(); ++row)
+            if (household->rows().at(row).name == QStringLiteral("Anna Berg"))
+                anna = row;
+        QVERIFY(anna >= 0);
+        household->table()->setCurrentCell(anna, 0);
+        QTRY_COMPARE(trend->trend().weight.size(), 3);
+        w.showPage(MainWindow::Page::Input);
+        QTRY_COMPARE(trend->trend().weight.size(), 2);
     }
 
     void inputTwiceKeepsTypedTexts()
