@@ -22,7 +22,7 @@
 #include "ui/FrameStyle.h"
 #include "ui/ImageButton.h"
 #include "ui/Messages.h"
-#include "ui/PaintAhead.h"
+#include "ui/WorkAhead.h"
 #include "ZelvoraApplication.h"
 
 #include <QCloseEvent>

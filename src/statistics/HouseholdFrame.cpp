@@ -10,8 +10,8 @@
 #include "ui/Fonts.h"
 #include "ui/FrameStyle.h"
 #include "ui/Messages.h"
-#include "ui/PaintAhead.h"
 #include "ui/TextCellDelegate.h"
+#include "ui/WorkAhead.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -99,18 +99,8 @@ HouseholdFrame::HouseholdFrame(UserStore& users, DayRecordStore& days, GoalStore
         if (isVisible() && index.isValid() && index.row() < m_rows.size())
             emit personHighlighted(m_rows.at(index.row()).name);
     });
-    // The first rows too: made while the program waits after its start.
-    prepareRowsLater();
-}
-
-void HouseholdFrame::prepareRowsLater()
-{
-    if (m_preparing || isVisible())
-        return;
-    m_preparing = true;
-    constexpr int PrepareDelayMs = 100;
-    QTimer::singleShot(PrepareDelayMs, this, [this] {
-        m_preparing = false;
+    m_prepare = workAheadTimer(this);
+    connect(m_prepare, &QTimer::timeout, this, [this] {
         if (isVisible())
             return;
         // The files as showing the frame finds them, or it would make the rows again. What
@@ -125,6 +115,14 @@ void HouseholdFrame::prepareRowsLater()
             paintAhead(m_table);
         }
     });
+    // The first rows too: made while the program waits after its start.
+    prepareRowsLater();
+}
+
+void HouseholdFrame::prepareRowsLater()
+{
+    if (!isVisible())
+        askWorkAhead(m_prepare);
 }
 
 void HouseholdFrame::refreshStores()

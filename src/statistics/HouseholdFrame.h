@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QTableWidget;
+class QTimer;
 class TextCellDelegate;
 class DayRecordStore;
 class GoalStore;
@@ -54,6 +55,6 @@ private:
     QList<Household::Row> m_rows;
     // The rows stand until a store changes or the day turns (bench_trend: "Household again").
     bool m_stale = true;
-    bool m_preparing = false; // a making of the rows while hidden is due
+    QTimer* m_prepare; // makes the rows while the frame is hidden
     QDate m_madeOn;
 };

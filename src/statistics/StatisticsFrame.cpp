@@ -113,7 +113,7 @@ void StatisticsFrame::userChanged()
 void StatisticsFrame::fillDateTree()
 {
     const UserNameMatcher user(m_currentUser.name());
-    const std::optional<QByteArray> key = user.key() ? std::optional<QByteArray>(user.key()->toByteArray()) : std::nullopt;
+    const std::optional<QByteArray> key = user.ownedKey();
     if (m_treeMade && m_treeMade->records == m_recordsChanged && m_treeMade->user == key)
         return;
     m_dateTree->setTree(DateTree::fromDays(m_days.days(user)));

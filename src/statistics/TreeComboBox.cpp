@@ -2,7 +2,7 @@
 
 #include "ui/FocusRing.h"
 #include "ui/FrameStyle.h"
-#include "ui/PaintAhead.h"
+#include "ui/WorkAhead.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,8 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int PrepareDelayMs = 100;
 
 // A tree view that draws the classic dotted tree lines and boxed +/- buttons whatever the style.
 class LinedTreeView : public QTreeView {
@@ -134,6 +132,8 @@ TreeComboBox::TreeComboBox(QWidget* parent)
     m_tree->installEventFilter(this);
     connect(m_tree, &QTreeView::clicked, this, &TreeComboBox::pickIndex);
     connect(m_tree, &QTreeView::collapsed, this, [this] { m_expanded = false; });
+    m_expandAhead = workAheadTimer(this);
+    connect(m_expandAhead, &QTimer::timeout, this, &TreeComboBox::expandTree);
     // Last: the ring watches the edit line made above.
     FocusRing::attach(this);
     // The drop-down's first showing styles it and lays it out: done while the program
@@ -163,15 +163,7 @@ void TreeComboBox::setNodes(QAbstractItemModel* model)
 void TreeComboBox::treeChanged()
 {
     m_expanded = false;
-    if (m_expandPending)
-        return;
-    m_expandPending = true;
-    // Later than the repainting of the click that changed the tree, which a zero timer (a
-    // posted call) would go before.
-    QTimer::singleShot(PrepareDelayMs, this, [this] {
-        m_expandPending = false;
-        expandTree();
-    });
+    askWorkAhead(m_expandAhead);
 }
 
 void TreeComboBox::expandTree()

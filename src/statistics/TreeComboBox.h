@@ -8,6 +8,7 @@
 
 class QAbstractItemModel;
 class QFrame;
+class QTimer;
 class QTreeView;
 
 class TreeComboBox : public QComboBox {
@@ -54,5 +55,5 @@ private:
     QPersistentModelIndex m_selected;
     int m_rows = 8;
     bool m_expanded = false;      // every node of the tree is expanded
-    bool m_expandPending = false;
+    QTimer* m_expandAhead; // expands the tree once the program waits after it changed
 };

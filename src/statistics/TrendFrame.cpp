@@ -18,6 +18,7 @@
 #include "ui/HoverButton.h"
 #include "ui/Messages.h"
 #include "ui/UserBox.h"
+#include "ui/WorkAhead.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,6 +39,11 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
     setObjectName(QStringLiteral("TrendFrame"));
     setFixedSize(429, 274);
     FrameStyle::apply(this);
+    m_prepare = workAheadTimer(this);
+    connect(m_prepare, &QTimer::timeout, this, [this] {
+        if (!isVisible())
+            makeTrend(m_prepareFor);
+    });
 
     m_chart = new TrendChartView(this);
     m_chart->setObjectName(QStringLiteral("trendChart"));
@@ -128,8 +134,7 @@ void TrendFrame::reloadRecords()
 void TrendFrame::makeTrend(const QString& user)
 {
     const UserNameMatcher matcher(user);
-    const std::optional<QByteArray> key =
-        matcher.key() ? std::optional<QByteArray>(matcher.key()->toByteArray()) : std::nullopt;
+    const std::optional<QByteArray> key = matcher.ownedKey();
     if (!m_trendStale && key == m_trendOf)
         return;
     // The last user's trend goes first: never two of them at once in memory.
@@ -150,17 +155,7 @@ void TrendFrame::prepareTrendLater()
 void TrendFrame::prepareTrendOf(const QString& userName)
 {
     m_prepareFor = userName;
-    if (m_preparing)
-        return;
-    m_preparing = true;
-    // Later than the repainting of the click that changed the records or the user, which a
-    // zero timer (a posted call) would go before.
-    constexpr int PrepareDelayMs = 100;
-    QTimer::singleShot(PrepareDelayMs, this, [this] {
-        m_preparing = false;
-        if (!isVisible())
-            makeTrend(m_prepareFor);
-    });
+    askWorkAhead(m_prepare);
 }
 
 void TrendFrame::showPeriod()

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QComboBox;
+class QTimer;
 class QLabel;
 class TrendChartView;
 class CurrentUser;
@@ -69,8 +70,8 @@ private:
     std::optional<QByteArray> m_trendOf; // whose records it was made from (UserNameMatcher::key)
     bool m_trendStale = true;            // the records changed since
     quint64 m_trendMade = 0;             // counts the trends made
-    bool m_preparing = false;
-    QString m_prepareFor; // whose trend the preparing makes
+    QTimer* m_prepare;    // makes m_prepareFor's trend while the frame is hidden
+    QString m_prepareFor;
     // What the chart shows, compared byte by byte (a NaN goal equals itself).
     struct Shown {
         quint64 trend;

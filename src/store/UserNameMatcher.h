@@ -42,6 +42,11 @@ public:
     {
         return m_possible ? std::optional<QByteArrayView>(m_bytes) : std::nullopt;
     }
+    // The same bytes kept, to tell later whose records something was made from.
+    std::optional<QByteArray> ownedKey() const
+    {
+        return m_possible ? std::optional<QByteArray>(m_bytes) : std::nullopt;
+    }
     static unsigned char fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
 
 private:

@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -162,6 +163,22 @@ QStringList marchRecords(int count)
                    .arg(60 + k % 5 / 10.0);
     return out;
 }
+
+// Anna's records in a shown frame with her chosen, for the date box's drop-down.
+struct AnnasFrame {
+    explicit AnnasFrame(const QStringList& records)
+    {
+        folder.write("users.dat", usersFile({Anna}));
+        folder.write("dbunit.dat", dayFile(records));
+        Stores& stores = folder.stores();
+        stores.currentUser.setName(Anna);
+        frame = std::make_unique<StatisticsFrame>(stores.users, stores.days, stores.currentUser);
+        frame->show();
+        frame->reloadOnShow();
+    }
+    TempProgramFolder folder;
+    std::unique_ptr<StatisticsFrame> frame;
+};
 
 } // namespace
 
@@ -621,14 +638,8 @@ private slots:
     // The drop-down shows the whole tree expanded and picks the current node with Enter.
     void dropDownPicksWithTheKeyboard()
     {
-        TempProgramFolder folder;
-        Stores& stores = folder.stores();
-        folder.write("users.dat", usersFile({Anna}));
-        folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2002-02-06;72;60;20;1050"}));
-        stores.currentUser.setName(Anna);
-        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
-        frame.show();
-        frame.reloadOnShow();
+        AnnasFrame anna({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2002-02-06;72;60;20;1050"});
+        StatisticsFrame& frame = *anna.frame;
         TreeComboBox* box = frame.dateBox();
         box->showPopup();
         auto* view = box->findChild<QTreeView*>();
@@ -658,14 +669,8 @@ private slots:
     // rebuilt (and expanded while the program waited) with a new year in it.
     void dropDownIsAlwaysExpanded()
     {
-        TempProgramFolder folder;
-        Stores& stores = folder.stores();
-        folder.write("users.dat", usersFile({Anna}));
-        folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2003-02-06;72;60;20;1050"}));
-        stores.currentUser.setName(Anna);
-        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
-        frame.show();
-        frame.reloadOnShow();
+        AnnasFrame anna({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2003-02-06;72;60;20;1050"});
+        StatisticsFrame& frame = *anna.frame;
         TreeComboBox* box = frame.dateBox();
         auto* view = box->findChild<QTreeView*>();
         QAbstractItemModel* nodes = box->nodes();
@@ -676,8 +681,8 @@ private slots:
         QVERIFY(view->isExpanded(nodes->index(0, 0)));
         box->hidePopup();
 
-        folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2003-02-06;72;60;20;1050",
-                                            "Anna Smith;2004-03-07;73;60;20;1050"}));
+        anna.folder.write("dbunit.dat", dayFile({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2003-02-06;72;60;20;1050",
+                                                 "Anna Smith;2004-03-07;73;60;20;1050"}));
         frame.reloadOnShow();
         QCoreApplication::processEvents();
         box->showPopup();
@@ -693,18 +698,11 @@ private slots:
     // groove and an accent handle, not the light bar of the frames' white lists.
     void dropDownScrollBarOnNavy()
     {
-        TempProgramFolder folder;
-        Stores& stores = folder.stores();
-        folder.write("users.dat", usersFile({Anna}));
         QStringList days;
         for (int day = 1; day <= 20; ++day)
             days << QStringLiteral("Anna Smith;2002-01-%1;70;60;20;1050").arg(day, 2, 10, QLatin1Char('0'));
-        folder.write("dbunit.dat", dayFile(days));
-        stores.currentUser.setName(Anna);
-        StatisticsFrame frame(stores.users, stores.days, stores.currentUser);
-        frame.show();
-        frame.reloadOnShow();
-        TreeComboBox* box = frame.dateBox();
+        AnnasFrame anna(days);
+        TreeComboBox* box = anna.frame->dateBox();
         box->showPopup();
         auto* view = box->findChild<QTreeView*>();
         QVERIFY(view);
