@@ -209,8 +209,8 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
         for (const WeightTrend::Point& p : *line) {
             if (!(std::abs(p.value) < ChartModel::DisplayLimit))
                 continue;
-            low = std::min(low, p.value);
-            high = std::max(high, p.value);
+            low = std::min(low, double(p.value));
+            high = std::max(high, double(p.value));
         }
     }
     if (!(low <= high)) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace TrendLine {
 
@@ -47,38 +48,42 @@ Smoothed smooth(const QList<Point>& weights)
 {
     Smoothed out;
     // Each day's mean, in day order.
-    QList<Point> days;
+    struct Mean {
+        double day;
+        double value;
+    };
+    std::vector<Mean> days;
     days.reserve(weights.size()); // at most one a weight; grown by doubling, copies stay behind
     int count = 0;
     for (const Point& p : weights) {
         if (!isBodyWeight(p.value))
             continue;
-        if (!days.isEmpty() && days.last().day == p.day) {
-            days.last().value += p.value;
+        if (!days.empty() && days.back().day == p.day) {
+            days.back().value += p.value;
             ++count;
         } else {
             if (count > 1)
-                days.last().value /= count;
-            days.append(p);
+                days.back().value /= count;
+            days.push_back({p.day, p.value});
             count = 1;
         }
     }
     if (count > 1)
-        days.last().value /= count;
-    if (days.isEmpty())
+        days.back().value /= count;
+    if (days.empty())
         return out;
 
-    const double lastDay = days.last().day;
+    const double lastDay = days.back().day;
     const double firstRateDay = lastDay - (RateDays - 1);
     QList<double> rateDays;
     out.points.reserve(days.size());
-    double trend = days.first().value;
-    out.points.append({days.first().day, trend});
-    if (days.first().day >= firstRateDay)
+    double trend = days.front().value;
+    out.points.append({days.front().day, trend});
+    if (days.front().day >= firstRateDay)
         rateDays.append(trend);
-    for (qsizetype i = 1; i < days.size(); ++i) {
-        const Point& before = days[i - 1];
-        const Point& now = days[i];
+    for (std::size_t i = 1; i < days.size(); ++i) {
+        const Mean& before = days[i - 1];
+        const Mean& now = days[i];
         const double span = now.day - before.day;
         // Most days follow the day before; a gap walks its days one by one, except where it
         // is so long that the trend has long since settled on the line's values: there the

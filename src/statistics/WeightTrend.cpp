@@ -151,8 +151,8 @@ std::pair<double, double> WeightTrend::daysShown(Period period, const QDate& tod
     double first = INFINITY, last = -INFINITY;
     for (const QList<Point>* line : {&weight, &idealWeight}) {
         if (!line->isEmpty()) {
-            first = std::min(first, line->first().day);
-            last = std::max(last, line->last().day);
+            first = std::min(first, double(line->first().day));
+            last = std::max(last, double(line->last().day));
         }
     }
     return {first, last};

@@ -11,14 +11,33 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 
 
 class WeightTrend {
 public:
+    // Kept for every record of a person's whole history, so half the size of a pair of
+    // doubles: a whole day is exact as a float, and a weight keeps seven digits, more than any
+    // figure shown.
     struct Point {
-        double day;   // whole TDateTime day
-        double value;
+        Point() = default;
+        constexpr Point(double d, double v)
+            : day(static_cast<float>(d))
+            , value(toFloat(v))
+        {
+        }
+        float day = 0;   // whole TDateTime day
+        float value = 0;
+
+    private:
+        // A damaged record's figure beyond a float's range stays a finite figure out of any
+        // range shown, as it was.
+        static constexpr float toFloat(double v)
+        {
+            constexpr double Max = std::numeric_limits<float>::max();
+            return static_cast<float>(v > Max ? Max : v < -Max ? -Max : v);
+        }
     };
 
     enum Period { Last30Days, Last90Days, LastYear, Everything };
