@@ -138,10 +138,11 @@ void DayRecordStore::saveWhole()
     forgetUnnamed();
 }
 
-void DayRecordStore::forgetUnnamed()
+void DayRecordStore::forgetUnnamed(std::size_t expected)
 {
     // Memory keeps only what the file holds, so an append can follow on it.
     std::vector<std::uint32_t> unnamed;
+    unnamed.reserve(expected);
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         if (!named(m_records[i]))
             unnamed.push_back(static_cast<std::uint32_t>(i));
@@ -313,7 +314,9 @@ qsizetype DayRecordStore::clearUser(const QString& userText, std::function<void(
     };
     // The user's records as the index holds them, rather than a pass over every record's name.
     if (m_index.size() == m_records.size()) {
-        for (const std::uint32_t at : m_index.positions(matcher))
+        const std::span<const std::uint32_t> positions = m_index.positions(matcher);
+        m_clearedNames.reserve(positions.size());
+        for (const std::uint32_t at : positions)
             clear(at);
     } else {
         for (std::size_t i = 0; i < m_records.size(); ++i) {
@@ -368,7 +371,7 @@ void DayRecordStore::finishClearing()
     if (!m_clearing.valid())
         return;
     m_clearedKey.reset();
-    const auto clearedNames = std::exchange(m_clearedNames, {});
+    auto clearedNames = std::exchange(m_clearedNames, {});
     try {
         m_identity = m_clearing.get();
     } catch (...) {
@@ -382,7 +385,9 @@ void DayRecordStore::finishClearing()
             throw error.inFile(m_path);
         }
     }
-    forgetUnnamed();
+    const std::size_t cleared = clearedNames.size();
+    decltype(clearedNames)().swap(clearedNames); // not held beside the removal's own list
+    forgetUnnamed(cleared);
 }
 
 bool DayRecordStore::importRecords(TDayData& records, const std::function<bool(qint64, qint64)>& progress)

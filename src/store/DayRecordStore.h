@@ -141,7 +141,8 @@ private:
     bool takeUpReading(); // gives whether it took a reading up
     bool refreshFromFile(); // gives whether the records changed
     void saveWhole();
-    void forgetUnnamed();
+    // `expected`: how many are known to be nameless, room made for them at once.
+    void forgetUnnamed(std::size_t expected = 0);
     void reindexIfNeeded();
     bool hidden(const UserNameMatcher& user) const;
     // Where the file as it is now holds each pick (-1 where it holds it no more), two picks of
