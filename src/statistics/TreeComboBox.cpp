@@ -15,6 +15,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // A tree view that draws the classic dotted tree lines and boxed +/- buttons whatever the style.
@@ -65,12 +67,20 @@ protected:
     }
 };
 
+QPalette navyPalette(QPalette palette)
+{
+    palette.setColor(QPalette::Base, FrameStyle::clNavy);
+    palette.setColor(QPalette::Text, FrameStyle::textOnNavy);
+    palette.setColor(QPalette::Highlight, FrameStyle::skinLight);
+    palette.setColor(QPalette::HighlightedText, FrameStyle::textOnNavy);
+    return palette;
+}
+
 } // namespace
 
 TreeComboBox::TreeComboBox(QWidget* parent)
     : QComboBox(parent)
     , m_popup(new QFrame(this, Qt::Popup))
-    , m_tree(new LinedTreeView(m_popup))
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -83,19 +93,13 @@ TreeComboBox::TreeComboBox(QWidget* parent)
     m_popup->setAttribute(Qt::WA_NoMouseReplay);
     auto* layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tree);
+    makeTree();
 
     // The tree drops down in the frames' navy, where the navigation images (white) read. The
     // frames' style sheets give the lists of combo boxes a white face, and the drop-down is a
     // child of this box, so it names its own colours: a widget's own sheet wins over those it
     // inherits, whatever their selectors.
-    QPalette navy = m_tree->palette();
-    navy.setColor(QPalette::Base, FrameStyle::clNavy);
-    navy.setColor(QPalette::Text, FrameStyle::textOnNavy);
-    navy.setColor(QPalette::Highlight, FrameStyle::skinLight);
-    navy.setColor(QPalette::HighlightedText, FrameStyle::textOnNavy);
-    m_tree->setPalette(navy);
-    m_popup->setPalette(navy);
+    m_popup->setPalette(navyPalette(m_popup->palette()));
     m_popup->setObjectName(QStringLiteral("TreeComboBoxPopup"));
     m_popup->setStyleSheet(FrameStyle::sheet(
         "QFrame#TreeComboBoxPopup { background: @clNavy; border: 1px solid @skinLight; }"
@@ -118,6 +122,27 @@ TreeComboBox::TreeComboBox(QWidget* parent)
         "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
         "QAbstractScrollArea::corner { background: @clNavy; border: none; }"));
 
+    m_expandAhead = workAheadTimer(this);
+    // Only for a box that shows: a hidden one lets go of its rows (see hideEvent).
+    connect(m_expandAhead, &QTimer::timeout, this, [this] {
+        if (!isVisible())
+            return;
+        expandTree();
+        if (!m_treePrepared)
+            preparePopup();
+    });
+    // Last: the ring watches the edit line made above.
+    FocusRing::attach(this);
+    // The drop-down's first showing styles it and lays it out: done while the program
+    // waits, the first press finds that done.
+    QTimer::singleShot(0, this, &TreeComboBox::preparePopup);
+}
+
+void TreeComboBox::makeTree()
+{
+    m_tree = new LinedTreeView(m_popup);
+    m_popup->layout()->addWidget(m_tree);
+    m_tree->setPalette(navyPalette(m_tree->palette()));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
     m_tree->setItemsExpandable(true);
@@ -132,13 +157,31 @@ TreeComboBox::TreeComboBox(QWidget* parent)
     m_tree->installEventFilter(this);
     connect(m_tree, &QTreeView::clicked, this, &TreeComboBox::pickIndex);
     connect(m_tree, &QTreeView::collapsed, this, [this] { m_expanded = false; });
-    m_expandAhead = workAheadTimer(this);
-    connect(m_expandAhead, &QTimer::timeout, this, &TreeComboBox::expandTree);
-    // Last: the ring watches the edit line made above.
-    FocusRing::attach(this);
-    // The drop-down's first showing styles it and lays it out: done while the program
-    // waits, the first press finds that done.
-    QTimer::singleShot(0, this, &TreeComboBox::preparePopup);
+    m_tree->setModel(m_model);
+    m_expanded = false;
+}
+
+void TreeComboBox::showEvent(QShowEvent* event)
+{
+    QComboBox::showEvent(event);
+    if (!m_expanded)
+        askWorkAhead(m_expandAhead);
+}
+
+void TreeComboBox::hideEvent(QHideEvent* event)
+{
+    QComboBox::hideEvent(event);
+    // An expanded tree keeps a laid-out row for each of its nodes, thousands of days for a
+    // lifetime of entries, and a view never gives that room back: a new view takes its place
+    // until the box shows again.
+    if (!m_expanded)
+        return;
+    hidePopup();
+    QTreeView* old = std::exchange(m_tree, nullptr);
+    old->setParent(nullptr);
+    old->deleteLater();
+    makeTree();
+    m_treePrepared = false;
 }
 
 void TreeComboBox::setNodes(QAbstractItemModel* model)
@@ -176,6 +219,7 @@ void TreeComboBox::expandTree()
 
 void TreeComboBox::preparePopup()
 {
+    m_treePrepared = true;
     m_popup->ensurePolished();
     m_popup->resize(qMax(width(), 120), m_rows * (fontMetrics().height() + 2) + 2 * m_popup->frameWidth());
     paintAhead(m_popup);

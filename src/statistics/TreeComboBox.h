@@ -43,9 +43,12 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void pickIndex(const QModelIndex& index);
+    void makeTree();
     void treeChanged();
     void expandTree();
 
@@ -55,5 +58,6 @@ private:
     QPersistentModelIndex m_selected;
     int m_rows = 8;
     bool m_expanded = false;      // every node of the tree is expanded
+    bool m_treePrepared = false;  // the view styled and painted once
     QTimer* m_expandAhead; // expands the tree once the program waits after it changed
 };

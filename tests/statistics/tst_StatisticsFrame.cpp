@@ -694,6 +694,29 @@ private slots:
         box->hidePopup();
     }
 
+    // A hidden frame's box lets go of the expanded tree's rows (a row kept per day of a lifetime);
+    // shown again, the tree is expanded while the program waits and drops down whole.
+    void hiddenBoxLetsGoOfItsRows()
+    {
+        AnnasFrame anna({"Anna Smith;2002-01-05;70;60;20;1050", "Anna Smith;2003-02-06;72;60;20;1050"});
+        TreeComboBox* box = anna.frame->dateBox();
+        QAbstractItemModel* nodes = box->nodes();
+        QTRY_VERIFY(box->findChild<QTreeView*>()->isExpanded(nodes->index(1, 0)));
+
+        anna.frame->hide();
+        auto* view = box->findChild<QTreeView*>();
+        QVERIFY(!view->isExpanded(nodes->index(0, 0)));
+        QCOMPARE(view->model(), nodes);
+        QTest::qWait(300); // work made ahead while hidden would lay the rows out again
+        QVERIFY(!view->isExpanded(nodes->index(0, 0)));
+
+        anna.frame->show();
+        QTRY_VERIFY(view->isExpanded(nodes->index(1, 0)));
+        QVERIFY(view->isExpanded(nodes->index(0, 0, nodes->index(1, 0))));
+        QVERIFY(box->selectPath({"2003", "February"}));
+        QCOMPARE(describe(anna.frame->chartModel()), (QStringList{"72", "60", "", ""}));
+    }
+
     // A tree longer than the drop-down scrolls with a thin bar in the skin's colours: a navy
     // groove and an accent handle, not the light bar of the frames' white lists.
     void dropDownScrollBarOnNavy()
