@@ -41,6 +41,7 @@ QIcon ZelvoraApplication::appIcon()
 
 bool ZelvoraApplication::notify(QObject* receiver, QEvent* event)
 {
+    m_freedMemory.noteEvent(event);
     if (m_inputTiming)
         return m_inputTiming->notify(receiver, event, [&] { return guardedNotify(receiver, event); });
     return guardedNotify(receiver, event);

@@ -5,7 +5,9 @@
 // It also owns the stores of the run, made once for the program's data folder, and the saver
 // that brings the waiting settings writes to the file. With the timing log on, it also times each
 // click and key press: its handling, and the time until the next repaint ends.
+// Once the program waits after a click, the memory freed meanwhile goes back to the system.
 
+#include "FreedMemory.h"
 #include "SettingsSaver.h"
 #include "store/Stores.h"
 
@@ -35,5 +37,6 @@ private:
 
     Stores m_stores;
     SettingsSaver m_settingsSaver;
+    FreedMemory m_freedMemory;
     std::unique_ptr<InputTiming> m_inputTiming; // with the timing log on
 };
