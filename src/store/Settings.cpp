@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QString InputValues = QStringLiteral("InputValues");
@@ -42,6 +44,20 @@ InputHistories histories(const QList<QPair<QString, QString>>& inputValues)
 // compares. The given list is taken as it is: with nothing stored, it is written unchanged.
 QStringList merged(QStringList stored, const QStringList& given)
 {
+    // The input box holds the list as the file gave it, with its new texts at the end: those
+    // few are looked for one by one instead of every text being put in a set.
+    constexpr qsizetype FewNew = 8;
+    const qsizetype storedCount = stored.size();
+    if (given.size() >= storedCount && given.size() - storedCount <= FewNew
+        && std::equal(stored.cbegin(), stored.cend(), given.cbegin())) {
+        for (qsizetype i = storedCount; i < given.size(); ++i) {
+            const QString text = AnsiText::upperAZ(given.at(i));
+            if (std::none_of(stored.cbegin(), stored.cbegin() + storedCount,
+                             [&](const QString& s) { return AnsiText::upperAZ(s) == text; }))
+                stored.append(given.at(i));
+        }
+        return stored;
+    }
     QSet<QString> held;
     held.reserve(stored.size() + given.size());
     for (const QString& text : stored)
@@ -174,10 +190,7 @@ void Settings::writeInputHistoryInBackground(const QStringList& heights, const Q
     refuseUnwritable(m_path, heights, weights, calories);
     // The waiting values go with the histories, as with writeInputHistory.
     const QList<IniFile::Entry> waiting = std::exchange(m_entries, {});
-    m_lastWrite = std::async(std::launch::async, [this, previous = m_lastWrite, path = m_path, waiting, heights,
-                                                  weights, calories] {
-        if (previous.valid())
-            previous.wait();
+    m_lastWrite = m_writes.post([this, path = m_path, waiting, heights, weights, calories] {
         try {
             writeHistories(path, waiting, heights, weights, calories);
             QMetaObject::invokeMethod(this, &Settings::changed, Qt::QueuedConnection);
@@ -197,5 +210,5 @@ void Settings::writeInputHistoryInBackground(const QStringList& heights, const Q
                 },
                 Qt::QueuedConnection);
         }
-    }).share();
+    });
 }

@@ -2,6 +2,7 @@
 // zelvora.ini: the current user and the three input histories.
 
 #include "IniFile.h"
+#include "SerialQueue.h"
 
 #include <QList>
 #include <QObject>
@@ -77,5 +78,6 @@ signals:
 private:
     QString m_path;
     QList<IniFile::Entry> m_entries;
+    SerialQueue m_writes;
     std::shared_future<void> m_lastWrite;
 };

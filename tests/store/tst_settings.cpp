@@ -269,6 +269,10 @@ void TestSettings::historiesKeepTheFilesValues_data()
     QTest::newRow("nothing stored") << QByteArray() << QStringList{"172", "170"} << "172,170";
     QTest::newRow("nothing given") << QByteArray("170") << QStringList{} << "170";
     QTest::newRow("compared as the boxes compare") << QByteArray("1.5e3") << QStringList{"1.5E3", "175.0"} << "1.5e3,175.0";
+    QTest::newRow("the box's list and a new one") << QByteArray("170,171") << QStringList{"170", "171", "172"}
+                                                  << "170,171,172";
+    QTest::newRow("the box's list and one the file holds in other letters")
+        << QByteArray("1.5e3,170") << QStringList{"1.5e3", "170", "1.5E3", "180"} << "1.5e3,170,180";
 }
 
 // Two programs that each store a record: the one that writes last keeps what the other added.
