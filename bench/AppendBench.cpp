@@ -19,7 +19,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <chrono>
@@ -113,11 +115,11 @@ QStringList g_heights, g_weights, g_calories;
 
 void storeWithHistories(bool newWeight)
 {
-    QStringList weights = g_weights;
+    // The weight box holds every weight stored before: a new one is added to its end.
     if (newWeight)
-        weights.append(QString::number(1000 + ++g_newValue));
+        g_weights.append(QString::number(1000 + ++g_newValue));
     g_days->add(BenchData::userName(4), 170, 70, 65, 20, 1050, 0, 1500, DayNumber::fromDate(QDate(2026, 1, 1)));
-    g_settings->writeInputHistoryInBackground(g_heights, weights, g_calories);
+    g_settings->writeInputHistoryInBackground(g_heights, g_weights, g_calories);
 }
 
 void plainAppendSync()
@@ -130,12 +132,31 @@ void plainAppendSync()
     ::close(fd);
 }
 
+// The least a durable replace of zelvora.ini can cost, its bytes as they are now: a new file
+// written and synced, renamed over the old one, and the folder synced.
+void plainReplaceSync(const QByteArray& bytes)
+{
+    const QFileInfo ini(g_file);
+    const QByteArray folder = QFile::encodeName(ini.absolutePath());
+    const QByteArray target = folder + "/floor.ini";
+    const QByteArray temporary = target + ".new";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size())
+        std::abort();
+    ::fdatasync(fd);
+    ::close(fd);
+    ::rename(temporary.constData(), target.constData());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(dir);
+    ::close(dir);
+}
+
 // The disk's sync time swings with whatever else the machine writes: each kind is timed in
 // turn with the plain append within one round, and the ratios are of the medians over rounds.
 void printInterleavedRatios(int rounds)
 {
     using Clock = std::chrono::steady_clock;
-    std::vector<double> plain, fresh, same, freshOnDisk;
+    std::vector<double> plain, fresh, same, freshOnDisk, floor;
     auto timed = [](const auto& work) {
         const auto start = Clock::now();
         work();
@@ -155,6 +176,14 @@ void printInterleavedRatios(int rounds)
             storeWithHistories(true);
             g_settings->waitForWrites();
         }));
+        QFile ini(QFileInfo(g_file).absoluteDir().filePath(QStringLiteral("zelvora.ini")));
+        ini.open(QIODevice::ReadOnly);
+        const QByteArray bytes = ini.readAll();
+        floor.push_back(timed([&] {
+            plainAppendSync();
+            plainReplaceSync(bytes);
+        }));
+        g_days->refresh();
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -162,10 +191,15 @@ void printInterleavedRatios(int rounds)
     };
     const double base = median(plain);
     std::printf("\n  \"Ok\" timed in turn with a plain append + fdatasync, %d rounds (medians)\n", rounds);
-    std::printf("  %-40s %7.2f ms\n", "plain append + fdatasync", base);
+    std::printf("  %-40s %7.3f ms\n", "plain append + fdatasync", base);
     std::printf("  %-40s %7.3f           <= 2\n", "record + new histories / plain", median(fresh) / base);
     std::printf("  %-40s %7.3f           <= 2\n", "record + same histories / plain", median(same) / base);
     std::printf("  %-40s %7.3f\n", "  new histories also on the disk / plain", median(freshOnDisk) / base);
+    // Replacing zelvora.ini durably is a sync of a new file, a rename and a sync of the folder:
+    // the floor of "Ok" with new histories is the append and that replace, one after the other.
+    std::printf("  %-40s %7.3f\n", "plain append + durable replace / plain", median(floor) / base);
+    std::printf("  %-40s %7.3f           <= 1.25\n", "new histories on the disk / that floor",
+                median(freshOnDisk) / median(floor));
 }
 
 // A weight not entered before: the histories change.
