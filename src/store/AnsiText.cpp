@@ -42,8 +42,9 @@ namespace AnsiText {
 
 QByteArray encode(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // At most a byte a unit: written in place, cut to what was written.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* d = out.data();
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -52,8 +53,9 @@ QByteArray encode(const QString& text)
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
             ++i;
         const int b = toByte(u);
-        out.append(b < 0 ? '?' : static_cast<char>(b));
+        *d++ = b < 0 ? '?' : static_cast<char>(b);
     }
+    out.truncate(d - out.constData());
     return out;
 }
 
