@@ -331,8 +331,10 @@ void MainWindow::prepareFrame(int next)
     // The slowest to make first. About plays its movie when shown and is made then.
     static constexpr Page order[] = {Page::Graphics, Page::Trend, Page::Records, Page::Calculator, Page::Users,
                                      Page::Household};
-    if (next >= int(std::size(order)))
+    if (next >= int(std::size(order))) {
+        QTimer::singleShot(0, this, &Messages::prepare);
         return;
+    }
     // Timers of zero interval fire once the event queue is empty: pending input goes first.
     QTimer::singleShot(0, this, [this, next] {
         if (!m_frames[int(order[next])]) {

@@ -1,5 +1,7 @@
 #include "MessageBoxBackend.h"
 
+#include "WorkAhead.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QWindow>
@@ -42,4 +44,14 @@ void MessageBoxBackend::error(const QString& text)
 {
     showBox(QMessageBox::Critical, QCoreApplication::translate("MessageBoxBackend", "Error"), text, QMessageBox::Ok,
             QMessageBox::Ok);
+}
+
+void MessageBoxBackend::prepare()
+{
+    for (const QMessageBox::Icon icon : {QMessageBox::Question, QMessageBox::Information, QMessageBox::Critical}) {
+        QMessageBox box(icon, QStringLiteral("Zelvora"), QStringLiteral("Zelvora"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        paintAhead(&box);
+    }
 }

@@ -8,4 +8,7 @@ public:
     void information(const QString& text) override;
     bool confirm(const QString& text) override;
     void error(const QString& text) override;
+    // A box of each kind made and painted once, never shown: the first box looks its icon up in
+    // the desktop's theme and lays its texts out with fonts not used before (about 10 ms).
+    void prepare() override;
 };

@@ -27,6 +27,12 @@ void error(const QString& text)
         g_backend->error(text);
 }
 
+void prepare()
+{
+    if (g_backend)
+        g_backend->prepare();
+}
+
 bool reportingFileErrors(const std::function<void()>& action)
 {
     try {
