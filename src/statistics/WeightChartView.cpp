@@ -17,6 +17,7 @@
 #include <QLegend>
 #include <QLinearGradient>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -193,6 +194,15 @@ void WeightChartView::showModel(const ChartModel& model)
     const qreal captionHeight = WallSize + QFontMetricsF(Fonts::arial(11, true)).height() - 2;
     m_chart->setMargins(QMargins(4, 2, 8, 4 + qRound(captionHeight + footHeight)));
 
+    // The chart laid out now, its bars, legend and axes set: left to the event loop, the layout
+    // would come after the first painting and relay the axes, the title and the legend, painting
+    // the chart a second time. The decorations are placed once, for the plot it leaves.
+    if (isVisible()) {
+        showSlotsFor(m_chart->plotArea());
+        const QScopedValueRollback placing(m_placing, true);
+        m_chart->legend()->layout()->activate();
+        m_chart->layout()->activate();
+    }
     placeDecorations();
 }
 
@@ -231,6 +241,15 @@ void WeightChartView::showSlots(const QList<ChartModel::Slot>& drawn, qreal widt
     const int count = std::max<int>(1, m_slots.size());
     const qreal depth = (flat ? 0 : std::clamp(width / count * BarWidth / sets * 0.3, 3.0, 8.0)) + 1;
     m_axisX->setRange(-0.5, count - 0.5 + depth * count / std::max<qreal>(1, width - depth));
+}
+
+void WeightChartView::showSlotsFor(const QRectF& plot)
+{
+    // As many positions as the plot has room for; before the chart's first layout the plot's
+    // width is taken from the view's.
+    const int sets = m_shownSeries.size();
+    const qreal width = plot.width() >= 10 ? plot.width() : std::max<qreal>(100, m_chart->rect().width() - 60);
+    showSlots(m_model.thinnedTo(static_cast<int>(width * BarWidth / (MinBarPx * std::max(1, sets)))), width);
 }
 
 QString WeightChartView::toolTip(int series, int slot) const
@@ -310,11 +329,8 @@ void WeightChartView::placeDecorations()
 
     m_foot->setPos(whole.center().x() - m_foot->boundingRect().width() / 2,
                    whole.bottom() - m_foot->boundingRect().height() - 3);
-    // As many positions as the plot has room for; before the chart's first layout the plot's
-    // width is taken from the view's.
     const int sets = m_shownSeries.size();
-    const qreal width = plot.width() >= 10 ? plot.width() : std::max<qreal>(100, whole.width() - 60);
-    showSlots(m_model.thinnedTo(static_cast<int>(width * BarWidth / (MinBarPx * std::max(1, sets)))), width);
+    showSlotsFor(plot);
     if (plot.width() < 10 || plot.height() < 10) {
         m_placing = false;
         return;
