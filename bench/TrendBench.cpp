@@ -261,7 +261,7 @@ void GraphicsMonth(Loop& state)
 }
 
 // The trend frame's first showing, as the main window makes it: the frame made and painted
-// once while hidden, the program waiting a moment (the trend made ahead), then the navigation.
+// once while hidden, its trend made ahead while the program waits, then the navigation.
 template <typename Loop>
 void TrendFirst(Loop& state)
 {
@@ -276,6 +276,8 @@ void TrendFirst(Loop& state)
         pages->show();
         paintChanges();
         paintAhead(frame);
+        // As leaving another page asks it.
+        frame->prepareTrendLater();
         waitBetweenClicks();
         state.ResumeTiming();
         pages->setCurrentWidget(frame);

@@ -83,6 +83,9 @@ WeightChartView::WeightChartView(QWidget* parent)
     , m_foot(new QGraphicsSimpleTextItem)
 {
     NavyChart::setUp(this, m_chart);
+    // A new model changes nearly every item: one rectangle repainted, not the many small ones
+    // of the items' outlines, each clipping every item painted under it.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
 
     const QFont bold = Fonts::arial(11, true);
     const QFont plain = Fonts::arial(11, false);
@@ -297,8 +300,10 @@ void WeightChartView::placeCaptions(const QRectF& plot)
         if (x - w / 2 < taken || x + w / 2 > whole.right())
             continue;
         taken = x + w / 2 + CaptionGap;
-        auto* caption = new QGraphicsSimpleTextItem(group.caption, m_chart);
+        // The font before the text: the text is laid out once.
+        auto* caption = new QGraphicsSimpleTextItem(m_chart);
         caption->setFont(font);
+        caption->setText(group.caption);
         caption->setBrush(Qt::white);
         caption->setPos(x - w / 2, top);
         caption->setZValue(MarkZ);
@@ -523,8 +528,9 @@ void WeightChartView::placeDecorations()
         frame->setBrush(FrameStyle::infoFill);
         frame->setPen(QPen(FrameStyle::chartMarkEdge, 1));
         add(frame, MarkZ);
-        auto* label = new QGraphicsSimpleTextItem(mark.text, frame);
+        auto* label = new QGraphicsSimpleTextItem(frame);
         label->setFont(markFont);
+        label->setText(mark.text);
         label->setBrush(FrameStyle::valueText);
         if (turned) {
             label->setRotation(-90);
