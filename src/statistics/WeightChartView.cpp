@@ -17,6 +17,7 @@
 #include <QLegend>
 #include <QLinearGradient>
 #include <QPixmap>
+#include <QtMath>
 #include <QScopedValueRollback>
 #include <QToolTip>
 #include <QValueAxis>
@@ -62,6 +63,30 @@ double barValue(double value)
     if (!std::isfinite(value))
         return 0.0;
     return std::clamp(value, -ChartModel::DisplayLimit, ChartModel::DisplayLimit);
+}
+
+// Qt Charts' nice numbers (Heckbert's loose labels): the range widened to whole steps of 1, 2 or
+// 5 times a power of ten, about as many as the ticks before, and the ticks that makes.
+qreal niceNumber(qreal x, bool ceiling)
+{
+    const qreal z = qPow(10, qFloor(std::log10(x)));
+    qreal q = x / z;
+    if (ceiling)
+        q = q <= 1.0 ? 1 : q <= 2.0 ? 2 : q <= 5.0 ? 5 : 10;
+    else
+        q = q < 1.5 ? 1 : q < 3.0 ? 2 : q < 7.0 ? 5 : 10;
+    return q * z;
+}
+
+void looseNiceNumbers(qreal& min, qreal& max, int& ticks)
+{
+    const qreal range = niceNumber(max - min, true);
+    const qreal step = niceNumber(range / (ticks - 1), false);
+    min = qFloor(min / step);
+    max = qCeil(max / step);
+    ticks = int(max - min) + 1;
+    min *= step;
+    max *= step;
 }
 
 QBrush plotTile()
@@ -182,8 +207,13 @@ void WeightChartView::showModel(const ChartModel& model)
     } else {
         // Room above the bars for their depth and marks, below for marks of negative bars.
         const double span = high - low;
-        m_axisY->setRange(low < 0 ? low - span * 0.12 : 0, high + span * 0.28);
-        m_axisY->applyNiceNumbers();
+        qreal min = low < 0 ? low - span * 0.12 : 0, max = high + span * 0.28;
+        // The axis's own nice numbers (QValueAxis::applyNiceNumbers), worked out here: the axis
+        // given its range once lays its labels out once.
+        int ticks = m_axisY->tickCount();
+        looseNiceNumbers(min, max, ticks);
+        m_axisY->setTickCount(ticks);
+        m_axisY->setRange(min, max);
     }
     // Whole kilograms for bodies; a damaged record's bar reaches far beyond, and its axis is
     // written short so the labels leave room for the plot.
