@@ -6,7 +6,11 @@
 //   bench_trend [--household=100k|1m] [--data=DIR]   DIR: users.dat and dbunit.dat to use instead
 //                                                    (such as household-data writes)
 //   bench_trend --repeat=NAME:N [--data=DIR]        the click NAME (TrendEverything...) N times,
-//                                                    nothing else: for callgrind and perf
+//                                                    nothing else: for callgrind (only the timed
+//                                                    parts with --collect-atstart=no) and perf
+//   bench_trend --shots=DIR [--data=DIR]            pictures of the charts after a row of clicks
+//                                                    (years, months, days, the trend's periods)
+//                                                    in DIR, to compare two builds pixel by pixel
 #include "BenchData.h"
 #include "RatioReporter.h"
 #include "statistics/HouseholdFrame.h"
@@ -15,8 +19,14 @@
 #include "statistics/TrendFrame.h"
 #include "store/Stores.h"
 #include "store/UserNameMatcher.h"
+#include "ui/WorkAhead.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,10 +62,15 @@ public:
         }
         int operator*() const { return n; }
     };
-    Round begin() const { return {0}; }
+    // Under callgrind --collect-atstart=no only the timed parts are counted.
+    Round begin() const
+    {
+        CALLGRIND_TOGGLE_COLLECT;
+        return {0};
+    }
     Round end() const { return {m_times}; }
-    void PauseTiming() {}
-    void ResumeTiming() {}
+    void PauseTiming() { CALLGRIND_TOGGLE_COLLECT; }
+    void ResumeTiming() { CALLGRIND_TOGGLE_COLLECT; }
 
 private:
     int m_times;
@@ -223,6 +238,57 @@ void GraphicsAgain(Loop& state)
     graphics.navigate(state);
 }
 
+// A month picked in the date tree after its year, as a person goes down the tree: the year's
+// four bars give way to a bar chart of each of the month's records. The first month of the
+// first year, the row the tree shows under it.
+template <typename Loop>
+void GraphicsMonth(Loop& state)
+{
+    Stores& s = stores();
+    Page<StatisticsFrame> graphics(s.users, s.days, s.currentUser);
+    const QAbstractItemModel* tree = graphics->dateBox()->nodes();
+    const QModelIndex year = tree->index(0, 0);
+    const QStringList yearPath{year.data().toString()};
+    const QStringList monthPath{yearPath.first(), tree->index(0, 0, year).data().toString()};
+    for ([[maybe_unused]] auto _ : state) {
+        state.PauseTiming();
+        graphics->dateBox()->selectPath(yearPath);
+        paintChanges();
+        state.ResumeTiming();
+        graphics->dateBox()->selectPath(monthPath);
+        paintChanges();
+    }
+}
+
+// The trend frame's first showing, as the main window makes it: the frame made and painted
+// once while hidden, its trend made ahead while the program waits, then the navigation.
+template <typename Loop>
+void TrendFirst(Loop& state)
+{
+    Stores& s = stores();
+    std::unique_ptr<QStackedWidget> pages;
+    for ([[maybe_unused]] auto _ : state) {
+        state.PauseTiming();
+        pages = std::make_unique<QStackedWidget>();
+        pages->addWidget(new QWidget);
+        auto* frame = new TrendFrame(s.users, s.days, s.currentUser, s.goals);
+        pages->addWidget(frame);
+        pages->show();
+        paintChanges();
+        paintAhead(frame);
+        // As leaving another page asks it.
+        frame->prepareTrendLater();
+        waitBetweenClicks();
+        state.ResumeTiming();
+        pages->setCurrentWidget(frame);
+        frame->reloadOnShow();
+        paintChanges();
+        state.PauseTiming();
+        pages.reset();
+        state.ResumeTiming();
+    }
+}
+
 template <typename Loop>
 void HouseholdAgain(Loop& state)
 {
@@ -246,12 +312,51 @@ void BM_DateBoxFirstDropDown(benchmark::State& state) { DateBoxFirstDropDown(sta
 BENCHMARK(BM_DateBoxFirstDropDown)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 CLICK(GraphicsAgain)
 CLICK(HouseholdAgain)
+CLICK(GraphicsMonth)
+// Each round waits for the frame's work ahead: a few rounds.
+void BM_TrendFirst(benchmark::State& state) { TrendFirst(state); }
+BENCHMARK(BM_TrendFirst)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+
+// Pictures of the charts after a row of clicks, to compare two builds pixel by pixel.
+void shots(const QString& dir)
+{
+    Stores& s = stores();
+    int n = 0;
+    // The chart alone: the boxes under it blink their cursor.
+    auto save = [&](QWidget* w, const QString& what) {
+        paintChanges();
+        w->grab(QRect(0, 0, w->width(), 250)).save(QStringLiteral("%1/%2-%3.png").arg(dir).arg(++n, 3, 10, QLatin1Char('0')).arg(what));
+    };
+    {
+        Page<StatisticsFrame> graphics(s.users, s.days, s.currentUser);
+        const QAbstractItemModel* tree = graphics->dateBox()->nodes();
+        for (int y = 0; y < tree->rowCount(); y += std::max(1, tree->rowCount() / 8)) {
+            const QModelIndex year = tree->index(y, 0);
+            graphics->dateBox()->selectPath({year.data().toString()});
+            save(&*graphics, QStringLiteral("year"));
+            for (int m = 0; m < tree->rowCount(year); m += 3) {
+                const QModelIndex month = tree->index(m, 0, year);
+                graphics->dateBox()->selectPath({year.data().toString(), month.data().toString()});
+                save(&*graphics, QStringLiteral("month"));
+                const QModelIndex day = tree->index(0, 0, month);
+                graphics->dateBox()->selectPath({year.data().toString(), month.data().toString(), day.data().toString()});
+                save(&*graphics, QStringLiteral("day"));
+            }
+        }
+    }
+    Page<TrendFrame> trend(s.users, s.days, s.currentUser, s.goals);
+    for (int p : {0, 1, 2, 3, 1}) {
+        trend->periodBox()->setCurrentIndex(p);
+        save(&*trend, QStringLiteral("trend"));
+    }
+}
 
 const std::map<QString, void (*)(Repeat&)> Clicks = {
     {QStringLiteral("TrendEverything"), TrendEverything<Repeat>}, {QStringLiteral("TrendLastYear"), TrendLastYear<Repeat>},
     {QStringLiteral("TrendAgain"), TrendAgain<Repeat>},           {QStringLiteral("DateBoxDropDown"), DateBoxDropDown<Repeat>},
     {QStringLiteral("DateBoxFirstDropDown"), DateBoxFirstDropDown<Repeat>},
     {QStringLiteral("GraphicsAgain"), GraphicsAgain<Repeat>},     {QStringLiteral("HouseholdAgain"), HouseholdAgain<Repeat>},
+    {QStringLiteral("GraphicsMonth"), GraphicsMonth<Repeat>},     {QStringLiteral("TrendFirst"), TrendFirst<Repeat>},
 };
 
 } // namespace
@@ -263,7 +368,12 @@ int main(int argc, char** argv)
     bool large = false;
     QString data;
     QString repeat;
+    QString shotsDir;
     for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--shots=", 8) == 0) {
+            shotsDir = QString::fromLocal8Bit(argv[i] + 8);
+            continue;
+        }
         const bool household = std::strncmp(argv[i], "--household=", 12) == 0;
         const bool folder = std::strncmp(argv[i], "--data=", 7) == 0;
         const bool repeating = std::strncmp(argv[i], "--repeat=", 9) == 0;
@@ -299,6 +409,10 @@ int main(int argc, char** argv)
     }
     std::printf("%zu records; %s has the most, %zu\n", house->dayRecordCount(), qPrintable(g_person), most);
 
+    if (!shotsDir.isEmpty()) {
+        shots(shotsDir);
+        return 0;
+    }
     if (!repeat.isEmpty()) {
         const auto click = Clicks.find(repeat.section(QLatin1Char(':'), 0, 0));
         if (click == Clicks.end()) {
@@ -325,5 +439,7 @@ int main(int argc, char** argv)
     reporter.printRatio("date box dropped down first", "BM_DateBoxFirstDropDown", "BM_WarmRead");
     reporter.printRatio("graphics again", "BM_GraphicsAgain", "BM_WarmRead");
     reporter.printRatio("household again", "BM_HouseholdAgain", "BM_WarmRead");
+    reporter.printRatio("graphics: a month", "BM_GraphicsMonth", "BM_WarmRead");
+    reporter.printRatio("trend shown first", "BM_TrendFirst", "BM_WarmRead");
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "store/DayNumber.h"
 #include "store/Autostart.h"
 #include "store/DayRecordStore.h"
+#include "store/FileError.h"
 #include "store/GoalStore.h"
 #include "store/UserNameMatcher.h"
 #include "store/UserStore.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QLabel>
 #include <QTimer>
 
@@ -41,8 +43,11 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
     FrameStyle::apply(this);
     m_prepare = workAheadTimer(this);
     connect(m_prepare, &QTimer::timeout, this, [this] {
-        if (!isVisible())
-            makeTrend(m_prepareFor);
+        if (isVisible())
+            return;
+        makeTrend(m_prepareFor);
+        if (m_prepareFor == m_currentUser.name())
+            drawAhead();
     });
 
     m_chart = new TrendChartView(this);
@@ -156,6 +161,22 @@ void TrendFrame::prepareTrendOf(const QString& userName)
 {
     m_prepareFor = userName;
     askWorkAhead(m_prepare);
+}
+
+void TrendFrame::drawAhead()
+{
+    // As showing the frame would: the user box preset, the goals read, the period drawn and laid
+    // out (a hidden chart lays itself out only from the event loop), and drawn again for the plot
+    // the axes' labels left. Showing it then finds it drawn and only paints it.
+    UserBox::fill(m_userBox, m_users, m_currentUser);
+    try {
+        m_goals.refresh();
+    } catch (const FileError&) {
+        return; // reported when the frame is shown
+    }
+    showPeriod();
+    m_chart->chart()->layout()->activate();
+    showPeriod();
 }
 
 void TrendFrame::showPeriod()

@@ -58,6 +58,8 @@ private:
     // The trend of `user`, read from the records unless it was made from them already.
     void makeTrend(const QString& user);
     void showPeriod();
+    // The current user's chart drawn while the frame is hidden.
+    void drawAhead();
 
     TrendChartView* m_chart;
     QWidget* m_bar;

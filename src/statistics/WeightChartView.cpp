@@ -17,6 +17,8 @@
 #include <QLegend>
 #include <QLinearGradient>
 #include <QPixmap>
+#include <QtMath>
+#include <QScopedValueRollback>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -63,6 +65,30 @@ double barValue(double value)
     return std::clamp(value, -ChartModel::DisplayLimit, ChartModel::DisplayLimit);
 }
 
+// Qt Charts' nice numbers (Heckbert's loose labels): the range widened to whole steps of 1, 2 or
+// 5 times a power of ten, about as many as the ticks before, and the ticks that makes.
+qreal niceNumber(qreal x, bool ceiling)
+{
+    const qreal z = qPow(10, qFloor(std::log10(x)));
+    qreal q = x / z;
+    if (ceiling)
+        q = q <= 1.0 ? 1 : q <= 2.0 ? 2 : q <= 5.0 ? 5 : 10;
+    else
+        q = q < 1.5 ? 1 : q < 3.0 ? 2 : q < 7.0 ? 5 : 10;
+    return q * z;
+}
+
+void looseNiceNumbers(qreal& min, qreal& max, int& ticks)
+{
+    const qreal range = niceNumber(max - min, true);
+    const qreal step = niceNumber(range / (ticks - 1), false);
+    min = qFloor(min / step);
+    max = qCeil(max / step);
+    ticks = int(max - min) + 1;
+    min *= step;
+    max *= step;
+}
+
 QBrush plotTile()
 {
     const QPixmap tile = SkinPicture::pixmap(QStringLiteral(":/skin/chart-tile.png"));
@@ -82,6 +108,9 @@ WeightChartView::WeightChartView(QWidget* parent)
     , m_foot(new QGraphicsSimpleTextItem)
 {
     NavyChart::setUp(this, m_chart);
+    // A new model changes nearly every item: one rectangle repainted, not the many small ones
+    // of the items' outlines, each clipping every item painted under it.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
 
     const QFont bold = Fonts::arial(11, true);
     const QFont plain = Fonts::arial(11, false);
@@ -178,8 +207,13 @@ void WeightChartView::showModel(const ChartModel& model)
     } else {
         // Room above the bars for their depth and marks, below for marks of negative bars.
         const double span = high - low;
-        m_axisY->setRange(low < 0 ? low - span * 0.12 : 0, high + span * 0.28);
-        m_axisY->applyNiceNumbers();
+        qreal min = low < 0 ? low - span * 0.12 : 0, max = high + span * 0.28;
+        // The axis's own nice numbers (QValueAxis::applyNiceNumbers), worked out here: the axis
+        // given its range once lays its labels out once.
+        int ticks = m_axisY->tickCount();
+        looseNiceNumbers(min, max, ticks);
+        m_axisY->setTickCount(ticks);
+        m_axisY->setRange(min, max);
     }
     // Whole kilograms for bodies; a damaged record's bar reaches far beyond, and its axis is
     // written short so the labels leave room for the plot.
@@ -193,6 +227,15 @@ void WeightChartView::showModel(const ChartModel& model)
     const qreal captionHeight = WallSize + QFontMetricsF(Fonts::arial(11, true)).height() - 2;
     m_chart->setMargins(QMargins(4, 2, 8, 4 + qRound(captionHeight + footHeight)));
 
+    // The chart laid out now, its bars, legend and axes set: left to the event loop, the layout
+    // would come after the first painting and relay the axes, the title and the legend, painting
+    // the chart a second time. The decorations are placed once, for the plot it leaves.
+    if (isVisible()) {
+        showSlotsFor(m_chart->plotArea());
+        const QScopedValueRollback placing(m_placing, true);
+        m_chart->legend()->layout()->activate();
+        m_chart->layout()->activate();
+    }
     placeDecorations();
 }
 
@@ -231,6 +274,15 @@ void WeightChartView::showSlots(const QList<ChartModel::Slot>& drawn, qreal widt
     const int count = std::max<int>(1, m_slots.size());
     const qreal depth = (flat ? 0 : std::clamp(width / count * BarWidth / sets * 0.3, 3.0, 8.0)) + 1;
     m_axisX->setRange(-0.5, count - 0.5 + depth * count / std::max<qreal>(1, width - depth));
+}
+
+void WeightChartView::showSlotsFor(const QRectF& plot)
+{
+    // As many positions as the plot has room for; before the chart's first layout the plot's
+    // width is taken from the view's.
+    const int sets = m_shownSeries.size();
+    const qreal width = plot.width() >= 10 ? plot.width() : std::max<qreal>(100, m_chart->rect().width() - 60);
+    showSlots(m_model.thinnedTo(static_cast<int>(width * BarWidth / (MinBarPx * std::max(1, sets)))), width);
 }
 
 QString WeightChartView::toolTip(int series, int slot) const
@@ -278,8 +330,10 @@ void WeightChartView::placeCaptions(const QRectF& plot)
         if (x - w / 2 < taken || x + w / 2 > whole.right())
             continue;
         taken = x + w / 2 + CaptionGap;
-        auto* caption = new QGraphicsSimpleTextItem(group.caption, m_chart);
+        // The font before the text: the text is laid out once.
+        auto* caption = new QGraphicsSimpleTextItem(m_chart);
         caption->setFont(font);
+        caption->setText(group.caption);
         caption->setBrush(Qt::white);
         caption->setPos(x - w / 2, top);
         caption->setZValue(MarkZ);
@@ -310,11 +364,8 @@ void WeightChartView::placeDecorations()
 
     m_foot->setPos(whole.center().x() - m_foot->boundingRect().width() / 2,
                    whole.bottom() - m_foot->boundingRect().height() - 3);
-    // As many positions as the plot has room for; before the chart's first layout the plot's
-    // width is taken from the view's.
     const int sets = m_shownSeries.size();
-    const qreal width = plot.width() >= 10 ? plot.width() : std::max<qreal>(100, whole.width() - 60);
-    showSlots(m_model.thinnedTo(static_cast<int>(width * BarWidth / (MinBarPx * std::max(1, sets)))), width);
+    showSlotsFor(plot);
     if (plot.width() < 10 || plot.height() < 10) {
         m_placing = false;
         return;
@@ -507,8 +558,9 @@ void WeightChartView::placeDecorations()
         frame->setBrush(FrameStyle::infoFill);
         frame->setPen(QPen(FrameStyle::chartMarkEdge, 1));
         add(frame, MarkZ);
-        auto* label = new QGraphicsSimpleTextItem(mark.text, frame);
+        auto* label = new QGraphicsSimpleTextItem(frame);
         label->setFont(markFont);
+        label->setText(mark.text);
         label->setBrush(FrameStyle::valueText);
         if (turned) {
             label->setRotation(-90);

@@ -33,6 +33,8 @@ private:
     void placeDecorations();
     // Draws these positions of the model, `width` pixels wide in all.
     void showSlots(const QList<ChartModel::Slot>& drawn, qreal width);
+    // The positions the plot has room for, drawn.
+    void showSlotsFor(const QRectF& plot);
     void placeCaptions(const QRectF& plot);
     void clearDecorations();
     QString toolTip(int series, int slot) const;

@@ -23,6 +23,7 @@
 #include <QAbstractItemModel>
 #include <QScrollBar>
 #include <QTreeView>
+#include <QValueAxis>
 #include <QtTest>
 
 #include <cstring>
@@ -431,6 +432,59 @@ private slots:
             QVERIFY(captions.at(i - 1)->sceneBoundingRect().right() < captions.at(i)->sceneBoundingRect().left());
         for (QGraphicsSimpleTextItem* caption : captions)
             QVERIFY2(view->chart()->sceneBoundingRect().contains(caption->sceneBoundingRect()), qPrintable(caption->text()));
+    }
+
+    // Each chart's bars stand on the scale its axis shows, and their lids on the bars, whatever
+    // chart came before: days, years and months in turn, their axes with other ranges and ticks.
+    void barsStandOnTheAxisScale()
+    {
+        AnnasFrame anna({"Anna Smith;2024-03-02;80;72;20;1080", "Anna Smith;2024-03-02;81;72;-45;1090",
+                         "Anna Smith;2025-03-04;69;54;44;1007", "Anna Smith;2025-03-09;69;53.4;44;1007",
+                         "Anna Smith;2025-06-01;140;56;40;1009"});
+        QVERIFY(QTest::qWaitForWindowExposed(anna.frame.get()));
+        auto* view = anna.frame->findChild<QChartView*>("chartView");
+        auto* axis = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(axis);
+        const QList<QStringList> picks{{"2024", "March", "2"}, {"2025", "March"}, {"2024", "March", "2"}, {"2025"},
+                                       {"2024"}, {"2025", "June"}, {"2025", "March", "4"}, {"2025"}};
+        for (const QStringList& path : picks) {
+            QVERIFY(anna.frame->dateBox()->selectPath(path));
+            QCoreApplication::processEvents();
+            const QString where = path.join('/');
+            const QRectF plot = plotArea(view);
+            auto* series = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
+            QList<QRectF> bars;
+            for (QGraphicsRectItem* bar : drawnBarRects(view))
+                bars << bar->mapRectToScene(bar->rect());
+            QCOMPARE(bars.size(), series->barSets().size() * series->barSets().first()->count());
+            // Every value's height on the axis's scale is the end of a bar.
+            for (QBarSet* set : series->barSets()) {
+                for (int i = 0; i < set->count(); ++i) {
+                    const qreal y = plot.bottom() - (set->at(i) - axis->min()) / (axis->max() - axis->min()) * plot.height();
+                    QVERIFY2(std::any_of(bars.begin(), bars.end(),
+                                         [y](const QRectF& bar) { return qAbs(bar.top() - y) < 0.5 || qAbs(bar.bottom() - y) < 0.5; }),
+                             qPrintable(where + ' ' + set->label() + ' ' + QString::number(set->at(i))));
+                }
+            }
+            // Every lid's front edge is a bar's top.
+            int lids = 0;
+            for (QGraphicsItem* item : view->scene()->items()) {
+                auto* polygon = dynamic_cast<QGraphicsPolygonItem*>(item);
+                if (!polygon || polygon->polygon().size() != 4 || polygon->polygon().at(0).y() != polygon->polygon().at(1).y()
+                    || polygon->polygon().at(2).y() >= polygon->polygon().at(0).y())
+                    continue;
+                const QPointF front = polygon->mapToScene(polygon->polygon().at(0));
+                if (front.y() >= plot.bottom() - 1)
+                    continue; // the floor
+                ++lids;
+                QVERIFY2(std::any_of(bars.begin(), bars.end(),
+                                     [front](const QRectF& bar) {
+                                         return qAbs(bar.left() - front.x()) < 0.5 && qAbs(bar.top() - front.y()) < 0.5;
+                                     }),
+                         qPrintable(where));
+            }
+            QCOMPARE(lids, bars.size());
+        }
     }
 
     // A month draws whatever it holds: each record while the plot has room, else each day's

@@ -14,6 +14,7 @@
 #include "store/Records.h"
 #include "store/Settings.h"
 #include "ui/HoverButton.h"
+#include "ui/WorkAhead.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QDateTimeAxis>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
+#include <QStackedWidget>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QtTest>
@@ -208,6 +210,42 @@ private slots:
         // Nothing changed: the same chart.
         frame.reloadOnShow();
         QCOMPARE(drawn(frame), "2 2 2");
+    }
+
+    // While hidden among the window's pages, the current user's chart is drawn ahead with the
+    // trend: showing the frame then draws nothing anew.
+    void chartDrawnAheadWhileHidden()
+    {
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna, Bob}));
+        folder.write("dbunit.dat", losingAnna());
+        Clock::setToday(Today);
+        Stores& stores = folder.stores();
+        stores.users.refresh(); // as the program reads its files at start
+        stores.currentUser.setName(Anna);
+        QStackedWidget pages;
+        pages.addWidget(new QWidget);
+        auto* frame = new TrendFrame(stores.users, stores.days, stores.currentUser, stores.goals);
+        pages.addWidget(frame);
+        pages.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pages));
+        paintAhead(frame);
+
+        stores.days.add(Anna, 180, 70, 65, 0, 0, 0, 0, DayNumber::fromDate(Today));
+        QTRY_COMPARE(drawn(*frame), "62 62 61");
+        QCOMPARE(frame->userBox()->currentText(), Anna);
+        QSignalSpy redrawn(frame->chartView()->weightSeries(), &QLineSeries::pointsReplaced);
+        pages.setCurrentWidget(frame);
+        frame->reloadOnShow();
+        QCoreApplication::processEvents();
+        QCOMPARE(redrawn.count(), 0);
+        QCOMPARE(drawn(*frame), "62 62 61");
+
+        // Not for a person a household row stands on: the chart stays the current user's.
+        pages.setCurrentIndex(0);
+        frame->prepareTrendOf(Bob);
+        QTRY_COMPARE(frame->trend().weight.size(), 0);
+        QCOMPARE(drawn(*frame), "62 62 61");
     }
 
     void goalProjectionAndCaption_data()
