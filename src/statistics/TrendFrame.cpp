@@ -46,7 +46,8 @@ TrendFrame::TrendFrame(UserStore& users, DayRecordStore& days, CurrentUser& curr
         if (isVisible())
             return;
         makeTrend(m_prepareFor);
-        if (m_prepareFor == m_currentUser.name())
+        // Not for the person a household row stands on: the chart stays the current user's.
+        if (UserNameMatcher(m_prepareFor).ownedKey() == UserNameMatcher(m_currentUser.name()).ownedKey())
             drawAhead();
     });
 
