@@ -141,17 +141,20 @@ void DayRecordStore::saveWhole()
 void DayRecordStore::forgetUnnamed(std::size_t expected)
 {
     // Memory keeps only what the file holds, so an append can follow on it.
+    // One pass: the named records moved up over the gaps, the gaps' places noted for the index.
     std::vector<std::uint32_t> unnamed;
     unnamed.reserve(expected);
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         if (!named(m_records[i]))
             unnamed.push_back(static_cast<std::uint32_t>(i));
+        else if (kept++ != i)
+            m_records[kept - 1] = m_records[i];
     }
     if (unnamed.empty())
         return;
     const bool indexed = m_index.size() == m_records.size();
-    m_records.erase(std::remove_if(m_records.begin(), m_records.end(), [](const TDayRecord& r) { return !named(r); }),
-                    m_records.end());
+    m_records.resize(kept);
     if (indexed)
         m_index.remove(unnamed);
     else
