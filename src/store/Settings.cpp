@@ -51,10 +51,10 @@ QStringList merged(QStringList stored, const QStringList& given)
     if (given.size() >= storedCount && given.size() - storedCount <= FewNew
         && std::equal(stored.cbegin(), stored.cend(), given.cbegin())) {
         for (qsizetype i = storedCount; i < given.size(); ++i) {
-            const QString text = AnsiText::upperAZ(given.at(i));
+            const QString& text = given.at(i);
             if (std::none_of(stored.cbegin(), stored.cbegin() + storedCount,
-                             [&](const QString& s) { return AnsiText::upperAZ(s) == text; }))
-                stored.append(given.at(i));
+                             [&](const QString& held) { return AnsiText::equalAZ(held, text); }))
+                stored.append(text);
         }
         return stored;
     }
