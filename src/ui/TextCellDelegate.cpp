@@ -6,6 +6,11 @@
 
 const QStaticText& TextCellDelegate::laidOut(const QString& text, const QFont& font) const
 {
+    // A cell in another font (a font role, a changed table font) lays its texts out anew.
+    if (font != m_font) {
+        m_texts.clear();
+        m_font = font;
+    }
     auto it = m_texts.find(text);
     if (it == m_texts.end()) {
         QStaticText laid(text);

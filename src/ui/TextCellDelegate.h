@@ -3,6 +3,7 @@
 // from text laid out once and kept while it stays the same: the style lays each cell's text out
 // twice at every painting, most of the time a table of figures takes to show.
 
+#include <QFont>
 #include <QHash>
 #include <QStaticText>
 #include <QStyledItemDelegate>
@@ -20,5 +21,6 @@ public:
 private:
     const QStaticText& laidOut(const QString& text, const QFont& font) const;
 
-    mutable QHash<QString, QStaticText> m_texts;
+    mutable QHash<QString, QStaticText> m_texts; // laid out in m_font
+    mutable QFont m_font;
 };

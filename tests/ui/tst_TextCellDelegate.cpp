@@ -103,6 +103,18 @@ private slots:
         const int wide = inkSpan(table.shot(), cell, Ink).second;
         QVERIFY2(wide > narrow + 5, qPrintable(QStringLiteral("%1 then %2").arg(narrow).arg(wide)));
     }
+
+    // The same text in a larger font is placed by its size in that font: right-aligned, it
+    // starts further left, not cut off where the smaller one would end.
+    void placesTheTextByItsOwnFont()
+    {
+        Table table(QStringLiteral("1111"), Qt::AlignRight);
+        const QRect cell = table.cell();
+        const int small = inkSpan(table.shot(), cell, Ink).first;
+        table.view.item(0, 0)->setFont(QFont(QStringLiteral("Liberation Sans"), 14));
+        const int large = inkSpan(table.shot(), cell, Ink).first;
+        QVERIFY2(large < small - 5, qPrintable(QStringLiteral("%1 then %2").arg(small).arg(large)));
+    }
 };
 
 QTEST_MAIN(TestTextCellDelegate)
