@@ -10,8 +10,11 @@
 
 namespace {
 
-// Long enough for the work made ahead after a click (a tenth of a second later) to be done.
-constexpr int WaitMs = 1500;
+// Past the work made ahead after a click (it starts a tenth of a second later), yet shorter than a
+// person's pause between two clicks: the pages freed by one frame go before the next frame's are
+// taken, and the footprint stays that of the frame in view. A release takes a fraction of a
+// millisecond, so a click that comes during one hardly waits.
+constexpr int WaitMs = 300;
 
 } // namespace
 
