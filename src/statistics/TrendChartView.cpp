@@ -193,6 +193,11 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     // Points closer than a few pixels would merge into a band that hides the line.
     m_weight->setPointsVisible(weight.size() * MinPointGap <= columns);
     m_idealWeight->setPointsVisible(idealWeight.size() * MinPointGap <= columns);
+    // Each point of a line costs its layout and its painting; a line whose points are not
+    // shown as marks loses none of its look without the ones its straight runs pass through.
+    const auto drawn = [](const QList<WeightTrend::Point>& line, bool marked) {
+        return marked ? line : WeightTrend::straightened(line);
+    };
 
     LocalMidnights midnights(QTimeZone::systemTimeZone());
     m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(midnights.msecsOf(firstDay)),
@@ -247,10 +252,10 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     if (isVisible())
         m_chart->layout()->activate();
     // One replace a line: a single layout instead of one per point.
-    m_weight->replace(xyOf(weight, midnights));
-    m_idealWeight->replace(xyOf(idealWeight, midnights));
-    m_average->replace(xyOf(average, midnights));
-    m_smoothed->replace(xyOf(smoothed, midnights));
+    m_weight->replace(xyOf(drawn(weight, m_weight->pointsVisible()), midnights));
+    m_idealWeight->replace(xyOf(drawn(idealWeight, m_idealWeight->pointsVisible()), midnights));
+    m_average->replace(xyOf(drawn(average, false), midnights));
+    m_smoothed->replace(xyOf(drawn(smoothed, false), midnights));
     m_goal->replace(xyOf(goalLine, midnights));
     m_projection->replace(xyOf(projection, midnights));
     m_empty->setVisible(trend.isEmpty());

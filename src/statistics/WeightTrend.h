@@ -68,6 +68,10 @@ public:
     // its ends at a fraction of the points. Points that already number no more than 2 * columns
     // come back as they are.
     static QList<Point> thinned(const QList<Point>& points, int columns);
+    // The same line through fewer points: of three or more points in a row with one value, only
+    // the first and the last are kept, as the line runs straight through the others. An ideal
+    // weight that stays for years is drawn from a handful of points instead of one per column.
+    static QList<Point> straightened(const QList<Point>& points);
 
     bool isEmpty() const { return weight.isEmpty() && idealWeight.isEmpty(); }
 

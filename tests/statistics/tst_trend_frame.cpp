@@ -185,7 +185,8 @@ private slots:
         stores.currentUser.setName(Anna);
         TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
         frame.reloadOnShow();
-        QCOMPARE(drawn(frame), "61 61 61");
+        // Anna's ideal weight stays the same: its line is drawn from its two ends.
+        QCOMPARE(drawn(frame), "61 2 61");
 
         // Hidden: the current user's trend is ready before the frame shows again.
         stores.days.add(Anna, 180, 70, 65, 0, 0, 0, 0, DayNumber::fromDate(Today));
@@ -232,20 +233,20 @@ private slots:
         paintAhead(frame);
 
         stores.days.add(Anna, 180, 70, 65, 0, 0, 0, 0, DayNumber::fromDate(Today));
-        QTRY_COMPARE(drawn(*frame), "62 62 61");
+        QTRY_COMPARE(drawn(*frame), "62 2 61");
         QCOMPARE(frame->userBox()->currentText(), Anna);
         QSignalSpy redrawn(frame->chartView()->weightSeries(), &QLineSeries::pointsReplaced);
         pages.setCurrentWidget(frame);
         frame->reloadOnShow();
         QCoreApplication::processEvents();
         QCOMPARE(redrawn.count(), 0);
-        QCOMPARE(drawn(*frame), "62 62 61");
+        QCOMPARE(drawn(*frame), "62 2 61");
 
         // Not for a person a household row stands on: the chart stays the current user's.
         pages.setCurrentIndex(0);
         frame->prepareTrendOf(Bob);
         QTRY_COMPARE(frame->trend().weight.size(), 0);
-        QCOMPARE(drawn(*frame), "62 62 61");
+        QCOMPARE(drawn(*frame), "62 2 61");
     }
 
     void goalProjectionAndCaption_data()

@@ -163,6 +163,30 @@ private slots:
         oneDay[20].value = 90;
         QCOMPARE(line(WeightTrend::thinned(oneDay, 100)), "07-06=70 07-06=60 07-06=90 07-06=70");
     }
+
+    void straightening_data()
+    {
+        QTest::addColumn<QString>("values"); // one point a day from 1 June, blank-separated
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("one") << "70" << "06-01=70";
+        QTest::newRow("a flat pair") << "70 70" << "06-01=70 06-02=70";
+        QTest::newRow("a flat run") << "70 70 70 70" << "06-01=70 06-04=70";
+        QTest::newRow("steps") << "70 70 70 71 71 71 70"
+                               << "06-01=70 06-03=70 06-04=71 06-06=71 06-07=70";
+        QTest::newRow("a peak between flats") << "70 70 72 70 70" << "06-01=70 06-02=70 06-03=72 06-04=70 06-05=70";
+        QTest::newRow("no runs") << "70 71 70 71" << "06-01=70 06-02=71 06-03=70 06-04=71";
+    }
+
+    void straightening()
+    {
+        QFETCH(QString, values);
+        QList<WeightTrend::Point> points;
+        const double june = DayNumber::fromDate(QDate(2026, 6, 1));
+        for (const QString& v : values.split(' ', Qt::SkipEmptyParts))
+            points.append({june + points.size(), v.toDouble()});
+        QTEST(line(WeightTrend::straightened(points)), "kept");
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_weight_trend)
