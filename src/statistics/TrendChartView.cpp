@@ -254,8 +254,16 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     // One replace a line: a single layout instead of one per point.
     m_weight->replace(xyOf(drawn(weight, m_weight->pointsVisible()), midnights));
     m_idealWeight->replace(xyOf(drawn(idealWeight, m_idealWeight->pointsVisible()), midnights));
-    m_average->replace(xyOf(drawn(average, false), midnights));
-    m_smoothed->replace(xyOf(drawn(smoothed, false), midnights));
+    // The wide lines bend slowly: a point a quarter of a pixel from where the line would pass
+    // without it changes nothing one sees.
+    const QRectF plot = m_chart->plotArea();
+    const double dayWidth = plot.width() / (lastDay - firstDay);
+    const double valueHeight = plot.height() / (m_axisY->max() - m_axisY->min());
+    const auto wide = [&](const QList<WeightTrend::Point>& line) {
+        return WeightTrend::simplified(line, dayWidth, valueHeight, 0.25);
+    };
+    m_average->replace(xyOf(wide(average), midnights));
+    m_smoothed->replace(xyOf(wide(smoothed), midnights));
     m_goal->replace(xyOf(goalLine, midnights));
     m_projection->replace(xyOf(projection, midnights));
     m_empty->setVisible(trend.isEmpty());

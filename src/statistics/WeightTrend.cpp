@@ -9,6 +9,7 @@
 #include <cmath>
 #include <deque>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -204,6 +205,48 @@ QList<WeightTrend::Point> WeightTrend::straightened(const QList<Point>& points)
         const bool inside = i > 0 && i + 1 < points.size() && points[i - 1].value == points[i].value
                          && points[i + 1].value == points[i].value;
         if (!inside)
+            out.append(points[i]);
+    }
+    return out;
+}
+
+QList<WeightTrend::Point> WeightTrend::simplified(const QList<Point>& points, double dayWidth, double valueHeight,
+                                                  double tolerance)
+{
+    if (points.size() <= 2 || !(dayWidth > 0) || !(valueHeight > 0) || !std::isfinite(dayWidth)
+        || !std::isfinite(valueHeight))
+        return points;
+    const auto x = [&](qsizetype i) { return double(points[i].day) * dayWidth; };
+    const auto y = [&](qsizetype i) { return double(points[i].value) * valueHeight; };
+    std::vector<bool> kept(std::size_t(points.size()), false);
+    kept.front() = kept.back() = true;
+    // Spans still to look at, as their first and last point's indexes.
+    std::vector<std::pair<qsizetype, qsizetype>> spans{{0, points.size() - 1}};
+    while (!spans.empty()) {
+        const auto [first, last] = spans.back();
+        spans.pop_back();
+        const double dx = x(last) - x(first), dy = y(last) - y(first);
+        const double length = std::hypot(dx, dy);
+        double farthest = -1;
+        qsizetype at = -1;
+        for (qsizetype i = first + 1; i < last; ++i) {
+            // Distance to the chord; to the first point when both ends lie on one spot.
+            const double d = length > 0 ? std::abs(dy * (x(i) - x(first)) - dx * (y(i) - y(first))) / length
+                                        : std::hypot(x(i) - x(first), y(i) - y(first));
+            if (std::isnan(d) || d > farthest) {
+                farthest = std::isnan(d) ? INFINITY : d; // beyond any reckoning: kept
+                at = i;
+            }
+        }
+        if (at < 0 || farthest <= tolerance)
+            continue;
+        kept[std::size_t(at)] = true;
+        spans.push_back({first, at});
+        spans.push_back({at, last});
+    }
+    QList<Point> out;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (kept[std::size_t(i)])
             out.append(points[i]);
     }
     return out;

@@ -72,6 +72,10 @@ public:
     // the first and the last are kept, as the line runs straight through the others. An ideal
     // weight that stays for years is drawn from a handful of points instead of one per column.
     static QList<Point> straightened(const QList<Point>& points);
+    // The same line as drawn, through fewer points: a point nearer than `tolerance` pixels to the
+    // straight line between the points kept around it is left out (Douglas-Peucker), a day
+    // being `dayWidth` pixels wide and a unit of value `valueHeight` pixels high. The ends stay.
+    static QList<Point> simplified(const QList<Point>& points, double dayWidth, double valueHeight, double tolerance);
 
     bool isEmpty() const { return weight.isEmpty() && idealWeight.isEmpty(); }
 

@@ -233,20 +233,21 @@ private slots:
         paintAhead(frame);
 
         stores.days.add(Anna, 180, 70, 65, 0, 0, 0, 0, DayNumber::fromDate(Today));
-        QTRY_COMPARE(drawn(*frame), "62 2 61");
+        QTRY_COMPARE(frame->chartView()->weightSeries()->count(), 62);
+        const QString annas = drawn(*frame);
         QCOMPARE(frame->userBox()->currentText(), Anna);
         QSignalSpy redrawn(frame->chartView()->weightSeries(), &QLineSeries::pointsReplaced);
         pages.setCurrentWidget(frame);
         frame->reloadOnShow();
         QCoreApplication::processEvents();
         QCOMPARE(redrawn.count(), 0);
-        QCOMPARE(drawn(*frame), "62 2 61");
+        QCOMPARE(drawn(*frame), annas);
 
         // Not for a person a household row stands on: the chart stays the current user's.
         pages.setCurrentIndex(0);
         frame->prepareTrendOf(Bob);
         QTRY_COMPARE(frame->trend().weight.size(), 0);
-        QCOMPARE(drawn(*frame), "62 2 61");
+        QCOMPARE(drawn(*frame), annas);
     }
 
     void goalProjectionAndCaption_data()
@@ -296,7 +297,11 @@ private slots:
         frame.reloadOnShow();
         const TrendChartView* view = frame.chartView();
         QCOMPARE(view->caption()->text(), caption);
-        QCOMPARE(view->smoothedSeries()->count(), 61);
+        // The trend runs over all 61 days, drawn through as few points as keep its look.
+        const QLineSeries* smoothed = view->smoothedSeries();
+        QVERIFY(smoothed->count() >= 2);
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(smoothed->at(0).x())).date(), Today.addDays(-60));
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(smoothed->at(smoothed->count() - 1).x())).date(), Today);
         QCOMPARE(view->goalSeries()->count(), 2);
         QCOMPARE(view->goalSeries()->at(0).y(), goal);
         QCOMPARE(view->goalText()->text(), QLocale().toString(goal, 'f', 1));
@@ -307,7 +312,7 @@ private slots:
         if (projected) {
             const QPointF from = view->projectionSeries()->at(0);
             const QPointF to = view->projectionSeries()->at(1);
-            QCOMPARE(from, view->smoothedSeries()->at(60));
+            QCOMPARE(from, smoothed->at(smoothed->count() - 1));
             QCOMPARE(qint64(to.x()), view->dateAxis()->max().toMSecsSinceEpoch());
             if (projected == 2)
                 QCOMPARE(to.y(), goal);

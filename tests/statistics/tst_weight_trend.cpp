@@ -187,6 +187,32 @@ private slots:
             points.append({june + points.size(), v.toDouble()});
         QTEST(line(WeightTrend::straightened(points)), "kept");
     }
+
+    void simplifying_data()
+    {
+        QTest::addColumn<QString>("values"); // one point a day from 1 June, blank-separated
+        QTest::addColumn<double>("valueHeight"); // pixels a kilogram; a day is 10 pixels wide
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("a slope") << "70 71 72 73 74" << 10.0 << "06-01=70 06-05=74";
+        QTest::newRow("a wobble under the tolerance") << "70 70.02 70 70.02 70" << 10.0 << "06-01=70 06-05=70";
+        QTest::newRow("the same wobble taller") << "70 70.02 70 70.02 70" << 1000.0
+                                                << "06-01=70 06-02=70.02 06-03=70 06-04=70.02 06-05=70";
+        QTest::newRow("a turn") << "70 71 72 71 70" << 10.0 << "06-01=70 06-03=72 06-05=70";
+        QTest::newRow("no plot yet") << "70 71 72" << 0.0 << "06-01=70 06-02=71 06-03=72";
+        QTest::newRow("two points") << "70 80" << 10.0 << "06-01=70 06-02=80";
+    }
+
+    // A point within a quarter pixel of the line kept goes; the line's shape and ends stay.
+    void simplifying()
+    {
+        QFETCH(QString, values);
+        QFETCH(double, valueHeight);
+        QList<WeightTrend::Point> points;
+        const double june = DayNumber::fromDate(QDate(2026, 6, 1));
+        for (const QString& v : values.split(' ', Qt::SkipEmptyParts))
+            points.append({june + points.size(), v.toDouble()});
+        QTEST(line(WeightTrend::simplified(points, 10, valueHeight, 0.25)), "kept");
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_weight_trend)
