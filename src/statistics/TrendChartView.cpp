@@ -193,11 +193,6 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     // Points closer than a few pixels would merge into a band that hides the line.
     m_weight->setPointsVisible(weight.size() * MinPointGap <= columns);
     m_idealWeight->setPointsVisible(idealWeight.size() * MinPointGap <= columns);
-    // Each point of a line costs its layout and its painting; a line whose points are not
-    // shown as marks loses none of its look without the ones its straight runs pass through.
-    const auto drawn = [](const QList<WeightTrend::Point>& line, bool marked) {
-        return marked ? line : WeightTrend::straightened(line);
-    };
 
     LocalMidnights midnights(QTimeZone::systemTimeZone());
     m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(midnights.msecsOf(firstDay)),
@@ -252,18 +247,19 @@ void TrendChartView::showTrend(const WeightTrend& trend, double firstDay, double
     if (isVisible())
         m_chart->layout()->activate();
     // One replace a line: a single layout instead of one per point.
-    m_weight->replace(xyOf(drawn(weight, m_weight->pointsVisible()), midnights));
-    m_idealWeight->replace(xyOf(drawn(idealWeight, m_idealWeight->pointsVisible()), midnights));
-    // The wide lines bend slowly: a point a quarter of a pixel from where the line would pass
-    // without it changes nothing one sees.
+    // Each point of a line costs its layout and its painting. One within a quarter of a pixel of
+    // where the line would pass without it changes nothing one sees, unless it is marked as a
+    // record: a steady ideal weight is drawn from its ends, the smooth lines from their bends.
     const QRectF plot = m_chart->plotArea();
     const double dayWidth = plot.width() / (lastDay - firstDay);
     const double valueHeight = plot.height() / (m_axisY->max() - m_axisY->min());
-    const auto wide = [&](const QList<WeightTrend::Point>& line) {
-        return WeightTrend::simplified(line, dayWidth, valueHeight, 0.25);
+    const auto drawn = [&](const QList<WeightTrend::Point>& line, const QLineSeries* series) {
+        return series->pointsVisible() ? line : WeightTrend::simplified(line, dayWidth, valueHeight, 0.25);
     };
-    m_average->replace(xyOf(wide(average), midnights));
-    m_smoothed->replace(xyOf(wide(smoothed), midnights));
+    m_weight->replace(xyOf(drawn(weight, m_weight), midnights));
+    m_idealWeight->replace(xyOf(drawn(idealWeight, m_idealWeight), midnights));
+    m_average->replace(xyOf(drawn(average, m_average), midnights));
+    m_smoothed->replace(xyOf(drawn(smoothed, m_smoothed), midnights));
     m_goal->replace(xyOf(goalLine, midnights));
     m_projection->replace(xyOf(projection, midnights));
     m_empty->setVisible(trend.isEmpty());

@@ -197,19 +197,6 @@ QList<WeightTrend::Point> WeightTrend::thinned(const QList<Point>& points, int c
     return out;
 }
 
-QList<WeightTrend::Point> WeightTrend::straightened(const QList<Point>& points)
-{
-    QList<Point> out;
-    out.reserve(points.size());
-    for (qsizetype i = 0; i < points.size(); ++i) {
-        const bool inside = i > 0 && i + 1 < points.size() && points[i - 1].value == points[i].value
-                         && points[i + 1].value == points[i].value;
-        if (!inside)
-            out.append(points[i]);
-    }
-    return out;
-}
-
 QList<WeightTrend::Point> WeightTrend::simplified(const QList<Point>& points, double dayWidth, double valueHeight,
                                                   double tolerance)
 {

@@ -68,10 +68,6 @@ public:
     // its ends at a fraction of the points. Points that already number no more than 2 * columns
     // come back as they are.
     static QList<Point> thinned(const QList<Point>& points, int columns);
-    // The same line through fewer points: of three or more points in a row with one value, only
-    // the first and the last are kept, as the line runs straight through the others. An ideal
-    // weight that stays for years is drawn from a handful of points instead of one per column.
-    static QList<Point> straightened(const QList<Point>& points);
     // The same line as drawn, through fewer points: a point nearer than `tolerance` pixels to the
     // straight line between the points kept around it is left out (Douglas-Peucker), a day
     // being `dayWidth` pixels wide and a unit of value `valueHeight` pixels high. The ends stay.

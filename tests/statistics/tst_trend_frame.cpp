@@ -173,6 +173,39 @@ private slots:
                  projection->count() ? QDateTime::fromMSecsSinceEpoch(qint64(projection->at(1).x())).date() : Today);
     }
 
+    // A steady ideal weight: every record's point while the points are marked, else the line's
+    // two ends, which draw the same straight line.
+    void steadyLineDrawnFromItsEnds_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("idealPoints");
+        QTest::newRow("marked") << 5 << 5;
+        QTest::newRow("too many to mark") << 400 << 2;
+    }
+    void steadyLineDrawnFromItsEnds()
+    {
+        QFETCH(int, records);
+        TempProgramFolder folder;
+        folder.write("users.dat", usersFile({Anna}));
+        QByteArray days;
+        for (int i = records - 1; i >= 0; --i)
+            days += dayRecord(Anna, Today.addDays(-i), 70 + (i % 3), 65);
+        folder.write("dbunit.dat", days);
+        Clock::setToday(Today);
+        folder.stores().currentUser.setName(Anna);
+
+        Stores& stores = folder.stores();
+        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.reloadOnShow();
+        frame.periodBox()->setCurrentText("Everything");
+        const QLineSeries* ideal = frame.chartView()->idealWeightSeries();
+        QTEST(int(ideal->count()), "idealPoints");
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(ideal->at(0).x())).date(), Today.addDays(1 - records));
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(ideal->at(ideal->count() - 1).x())).date(), Today);
+    }
+
     // The trend is made again whenever the records change, whoever changed them, and made ahead
     // for the current user while the frame is hidden.
     void trendFollowsTheRecords()
@@ -185,8 +218,7 @@ private slots:
         stores.currentUser.setName(Anna);
         TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
         frame.reloadOnShow();
-        // Anna's ideal weight stays the same: its line is drawn from its two ends.
-        QCOMPARE(drawn(frame), "61 2 61");
+        QCOMPARE(drawn(frame), "61 61 61");
 
         // Hidden: the current user's trend is ready before the frame shows again.
         stores.days.add(Anna, 180, 70, 65, 0, 0, 0, 0, DayNumber::fromDate(Today));
@@ -233,7 +265,9 @@ private slots:
         paintAhead(frame);
 
         stores.days.add(Anna, 180, 70, 65, 0, 0, 0, 0, DayNumber::fromDate(Today));
-        QTRY_COMPARE(frame->chartView()->weightSeries()->count(), 62);
+        // Her line, straight so far, ends on the new weight.
+        const QLineSeries* weight = frame->chartView()->weightSeries();
+        QTRY_COMPARE(weight->count() > 0 ? weight->at(weight->count() - 1).y() : 0.0, 70.0);
         const QString annas = drawn(*frame);
         QCOMPARE(frame->userBox()->currentText(), Anna);
         QSignalSpy redrawn(frame->chartView()->weightSeries(), &QLineSeries::pointsReplaced);

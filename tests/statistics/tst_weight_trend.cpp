@@ -164,36 +164,13 @@ private slots:
         QCOMPARE(line(WeightTrend::thinned(oneDay, 100)), "07-06=70 07-06=60 07-06=90 07-06=70");
     }
 
-    void straightening_data()
-    {
-        QTest::addColumn<QString>("values"); // one point a day from 1 June, blank-separated
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("one") << "70" << "06-01=70";
-        QTest::newRow("a flat pair") << "70 70" << "06-01=70 06-02=70";
-        QTest::newRow("a flat run") << "70 70 70 70" << "06-01=70 06-04=70";
-        QTest::newRow("steps") << "70 70 70 71 71 71 70"
-                               << "06-01=70 06-03=70 06-04=71 06-06=71 06-07=70";
-        QTest::newRow("a peak between flats") << "70 70 72 70 70" << "06-01=70 06-02=70 06-03=72 06-04=70 06-05=70";
-        QTest::newRow("no runs") << "70 71 70 71" << "06-01=70 06-02=71 06-03=70 06-04=71";
-    }
-
-    void straightening()
-    {
-        QFETCH(QString, values);
-        QList<WeightTrend::Point> points;
-        const double june = DayNumber::fromDate(QDate(2026, 6, 1));
-        for (const QString& v : values.split(' ', Qt::SkipEmptyParts))
-            points.append({june + points.size(), v.toDouble()});
-        QTEST(line(WeightTrend::straightened(points)), "kept");
-    }
-
     void simplifying_data()
     {
         QTest::addColumn<QString>("values"); // one point a day from 1 June, blank-separated
         QTest::addColumn<double>("valueHeight"); // pixels a kilogram; a day is 10 pixels wide
         QTest::addColumn<QString>("kept");
         QTest::newRow("a slope") << "70 71 72 73 74" << 10.0 << "06-01=70 06-05=74";
+        QTest::newRow("steps") << "70 70 70 71 71 71 70" << 10.0 << "06-01=70 06-03=70 06-04=71 06-06=71 06-07=70";
         QTest::newRow("a wobble under the tolerance") << "70 70.02 70 70.02 70" << 10.0 << "06-01=70 06-05=70";
         QTest::newRow("the same wobble taller") << "70 70.02 70 70.02 70" << 1000.0
                                                 << "06-01=70 06-02=70.02 06-03=70 06-04=70.02 06-05=70";
