@@ -10,11 +10,10 @@
 
 namespace {
 
-// Past the work made ahead after a click (it starts a tenth of a second later), yet shorter than a
-// person's pause between two clicks: the pages freed by one frame go before the next frame's are
-// taken, and the footprint stays that of the frame in view. A release takes a fraction of a
-// millisecond, so a click that comes during one hardly waits.
-constexpr int WaitMs = 300;
+// Long enough for the work made ahead after a click (a tenth of a second later) to be done, and
+// not after every click of a quick hand: the buffers a painting takes come back faulted in anew
+// after a release, which made each frame's next painting a few milliseconds slower at 300 ms.
+constexpr int WaitMs = 1500;
 
 } // namespace
 
