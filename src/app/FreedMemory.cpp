@@ -11,8 +11,8 @@
 namespace {
 
 // Long enough for the work made ahead after a click (a tenth of a second later) to be done, and
-// not after every click of a quick hand: the buffers a painting takes come back faulted in anew
-// after a release, which made each frame's next painting a few milliseconds slower at 300 ms.
+// not between every two clicks of a quick hand: a release hands back the free pages the
+// painting's own buffers reuse too, and the next painting faults them in anew.
 constexpr int WaitMs = 1500;
 
 } // namespace
