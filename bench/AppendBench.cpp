@@ -106,8 +106,8 @@ void StoreEntry(benchmark::State& state)
         g_days->add(user, 170, 70, 65, 20, 1050, 0, 1500000, DayNumber::fromDate(QDate(2026, 1, 1)));
 }
 
-// "Ok" whole, as the input frame makes it: the record stored, on the disk when it returns, and
-// the three input histories handed to the thread that writes zelvora.ini.
+// "Ok" whole, as the input frame makes it: the record stored and the texts new to the input
+// histories with it, both on the disk when it returns.
 Settings* g_settings = nullptr;
 int g_newValue = 0;
 
@@ -115,11 +115,10 @@ QStringList g_heights, g_weights, g_calories;
 
 void storeWithHistories(bool newWeight)
 {
-    // The weight box holds every weight stored before: a new one is added to its end.
-    if (newWeight)
-        g_weights.append(QString::number(1000 + ++g_newValue));
+    const QStringList added = newWeight ? QStringList{QString::number(1000 + ++g_newValue)} : QStringList{};
+    Settings::HistoryAddition history = g_settings->addInputHistory({}, added, {});
     g_days->add(BenchData::userName(4), 170, 70, 65, 20, 1050, 0, 1500, DayNumber::fromDate(QDate(2026, 1, 1)));
-    g_settings->writeInputHistoryInBackground(g_heights, g_weights, g_calories);
+    history.commit();
 }
 
 void plainAppendSync()
@@ -156,33 +155,29 @@ void plainReplaceSync(const QByteArray& bytes)
 void printInterleavedRatios(int rounds)
 {
     using Clock = std::chrono::steady_clock;
-    std::vector<double> plain, fresh, same, freshOnDisk, floor;
+    std::vector<double> plain, fresh, same, written, floor;
     auto timed = [](const auto& work) {
         const auto start = Clock::now();
         work();
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
     g_days->refresh();
-    storeWithHistories(false);
-    g_settings->waitForWrites();
+    g_settings->writeInputHistory(g_heights, g_weights, g_calories);
+    const QString iniPath = g_settings->path();
     for (int i = 0; i < rounds; ++i) {
         plain.push_back(timed(plainAppendSync));
         g_days->refresh(); // the plain append changed the file behind the store's back
         fresh.push_back(timed([] { storeWithHistories(true); }));
-        g_settings->waitForWrites();
         same.push_back(timed([] { storeWithHistories(false); }));
-        g_settings->waitForWrites();
-        freshOnDisk.push_back(timed([] {
-            storeWithHistories(true);
+        // Later, while the program waits: the texts written into zelvora.ini, the journal removed.
+        written.push_back(timed([] {
+            g_settings->flushInBackground();
             g_settings->waitForWrites();
         }));
-        QFile ini(QFileInfo(g_file).absoluteDir().filePath(QStringLiteral("zelvora.ini")));
+        QFile ini(iniPath);
         ini.open(QIODevice::ReadOnly);
         const QByteArray bytes = ini.readAll();
-        floor.push_back(timed([&] {
-            plainAppendSync();
-            plainReplaceSync(bytes);
-        }));
+        floor.push_back(timed([&] { plainReplaceSync(bytes); }));
         g_days->refresh();
     }
     auto median = [](std::vector<double> v) {
@@ -191,15 +186,12 @@ void printInterleavedRatios(int rounds)
     };
     const double base = median(plain);
     std::printf("\n  \"Ok\" timed in turn with a plain append + fdatasync, %d rounds (medians)\n", rounds);
-    std::printf("  %-40s %7.3f ms\n", "plain append + fdatasync", base);
-    std::printf("  %-40s %7.3f           <= 2\n", "record + new histories / plain", median(fresh) / base);
-    std::printf("  %-40s %7.3f           <= 2\n", "record + same histories / plain", median(same) / base);
-    std::printf("  %-40s %7.3f\n", "  new histories also on the disk / plain", median(freshOnDisk) / base);
-    // Replacing zelvora.ini durably is a sync of a new file, a rename and a sync of the folder:
-    // the floor of "Ok" with new histories is the append and that replace, one after the other.
-    std::printf("  %-40s %7.3f\n", "plain append + durable replace / plain", median(floor) / base);
-    std::printf("  %-40s %7.3f           <= 1.25\n", "new histories on the disk / that floor",
-                median(freshOnDisk) / median(floor));
+    std::printf("  %-44s %7.3f ms\n", "plain append + fdatasync", base);
+    std::printf("  %-44s %7.3f           <= 2\n", "record + new histories, on the disk / plain", median(fresh) / base);
+    std::printf("  %-44s %7.3f           <= 2\n", "record + same histories / plain", median(same) / base);
+    // Replacing zelvora.ini durably is a sync of a new file, a rename and a sync of the folder.
+    std::printf("  %-44s %7.3f\n", "plain durable replace of zelvora.ini / plain", median(floor) / base);
+    std::printf("  %-44s %7.3f           <= 1.25\n", "histories into zelvora.ini (idle) / that", median(written) / median(floor));
 }
 
 // A weight not entered before: the histories change.
@@ -209,7 +201,7 @@ void EntryNewHistories(benchmark::State& state)
     for (auto _ : state) {
         storeWithHistories(true);
         state.PauseTiming();
-        g_settings->waitForWrites();
+        g_settings->flush();
         state.ResumeTiming();
     }
 }
@@ -218,13 +210,8 @@ void EntryNewHistories(benchmark::State& state)
 void EntrySameHistories(benchmark::State& state)
 {
     g_days->refresh();
-    storeWithHistories(false);
-    for (auto _ : state) {
+    for (auto _ : state)
         storeWithHistories(false);
-        state.PauseTiming();
-        g_settings->waitForWrites();
-        state.ResumeTiming();
-    }
 }
 
 void LoadUnchanged(benchmark::State& state)

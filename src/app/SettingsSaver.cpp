@@ -12,9 +12,11 @@ SettingsSaver::SettingsSaver(Settings& settings, QObject* parent)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(IdleMilliseconds);
-    connect(&m_timer, &QTimer::timeout, this, &SettingsSaver::flush);
+    // In the background: the window never waits for the file's syncs.
+    connect(&m_timer, &QTimer::timeout, &m_settings, &Settings::flushInBackground);
     // Every further change restarts the wait, so a name typed quickly is written once.
     connect(&m_settings, &Settings::pending, &m_timer, qOverload<>(&QTimer::start));
+    connect(&m_settings, &Settings::writeFailed, this, [](const QString& text) { Messages::error(text); });
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &SettingsSaver::flush);
 }

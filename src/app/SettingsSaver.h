@@ -1,6 +1,7 @@
 #pragma once
-// Brings the waiting settings writes to the file: once typing has paused for a moment, and when
-// the program ends. A write that fails is shown like any other file error, and the program goes on.
+// Brings the waiting settings writes to the file: once typing has paused for a moment (on the
+// settings' own thread), and when the program ends. A write that fails is shown like any other
+// file error, and the program goes on.
 
 #include <QObject>
 #include <QTimer>

@@ -80,8 +80,6 @@ DailyInputFrame::DailyInputFrame(UserStore& users, DayRecordStore& days, Setting
     setObjectName(QStringLiteral("DailyInputFrame"));
     setFixedSize(424, 275);
     FrameStyle::apply(this);
-    // The histories are written after "Ok" has returned; a failure is still told here, where it was pressed.
-    connect(&m_settings, &Settings::writeFailed, this, [](const QString& text) { Messages::error(text); });
 
     inputGroup = FrameStyle::groupBox(this, QStringLiteral("inputGroup"), QRect(8, 8, 297, 225), tr(" Input "));
     userLabel = FrameStyle::label(inputGroup, QStringLiteral("userLabel"), QPoint(32, 24), tr("User"));
@@ -207,10 +205,16 @@ void DailyInputFrame::storeEntry()
     const QString userName = userBox->currentText();
     const QDate day = dateBox->date();
     const QLocale locale;
+    // With the point, as the file separates the history's entries with commas.
+    const QString height = WithDecimalPoint(heightBox->currentText(), locale);
+    const QString weight = WithDecimalPoint(weightBox->currentText(), locale);
+    const QString calories = WithDecimalPoint(caloriesBox->currentText(), locale);
+    const auto newText = [](const QComboBox* box, const QString& text) {
+        return DailyEntry::isNewInHistory(items(box), text) ? QStringList{text} : QStringList{};
+    };
+    const InputHistories added{newText(heightBox, height), newText(weightBox, weight), newText(caloriesBox, calories)};
     const bool stored = Messages::reportingFileErrors([&] {
-        message = DailyEntry::store(m_users, m_days, userName, WithDecimalPoint(heightBox->currentText(), locale),
-                                    WithDecimalPoint(weightBox->currentText(), locale),
-                                    WithDecimalPoint(caloriesBox->currentText(), locale), day);
+        message = DailyEntry::store(m_users, m_days, m_settings, userName, height, weight, calories, day, added);
     });
     if (!stored)
         return;
@@ -223,15 +227,11 @@ void DailyInputFrame::storeEntry()
     const QString shownName = profile >= 0 ? displayName(m_users.at(profile)) : userName;
     statusLine->showMessage(
         tr("Stored for %1, %2").arg(shownName, StatusLine::shortDate(day, QLocale::system())));
-    for (QComboBox* box : {heightBox, weightBox, caloriesBox}) {
-        // With the point, as the file separates the history's entries with commas.
-        const QString text = WithDecimalPoint(box->currentText(), locale);
-        if (DailyEntry::isNewInHistory(items(box), text))
+    for (const auto& [box, texts] : {std::pair{heightBox, &added.heights}, std::pair{weightBox, &added.weights},
+                                     std::pair{caloriesBox, &added.calories}}) {
+        for (const QString& text : *texts)
             appendKeepingText(box, text);
     }
-    Messages::reportingFileErrors([this] {
-        m_settings.writeInputHistoryInBackground(items(heightBox), items(weightBox), items(caloriesBox));
-    });
 }
 
 bool DailyInputFrame::eventFilter(QObject* watched, QEvent* event)

@@ -301,6 +301,7 @@ click 404 266                                # Ok
 wait_for "dbunit.dat to be written by Ok in the second run" 5 file_changed "$prog/dbunit.dat" "$s"
 expect_lines "dbunit.dat after the second run's record" "Bob Stone|182.00|80.00|2600.00|$today
 Ann Lee|170.00|61.00|1800.00|$today" "$(days | cut -d'|' -f1,2,3,7,8)"
-ini_has "Height=165,182,170" || fail "zelvora.ini lacks Height=165,182,170: $(cat "$prog/zelvora.ini")"
+wait_for "zelvora.ini to hold Height=165,182,170" 5 ini_has "Height=165,182,170"
 close_program
+[ ! -e "$prog/zelvora.ini-journal" ] || fail "the history journal is left after closing: $(cat "$prog/zelvora.ini-journal")"
 echo "PASS: profiles, day records, calculator drag, records view and clearing, statistics, close, restart"

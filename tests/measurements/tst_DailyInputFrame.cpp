@@ -279,7 +279,10 @@ private slots:
         writeUsers(*folder);
         DailyInputFrame frame(stores.users, stores.days, stores.settings, stores.currentUser);
         frame.reloadOnShow();
-        frame.setHistories({"170"}, {}, {"1.5e3"});
+        // As at start-up: the boxes hold what the file holds.
+        folder->write(QStringLiteral("zelvora.ini"), "[InputValues]\r\nHeight=170\r\nCalories=1.5e3\r\n");
+        const InputHistories atStart = stores.settings.read(stores.currentUser);
+        frame.setHistories(atStart.heights, atStart.weights, atStart.calories);
         const auto store = [&](const char* h, const char* c) {
             type(frame, QStringLiteral("John Smith"), QString::fromLatin1(h), QStringLiteral("80"), QString::fromLatin1(c));
             frame.storeEntry();
@@ -292,6 +295,10 @@ private slots:
         QCOMPARE(DailyInputFrame::items(frame.heightBox), QStringList({"170", "175", "175.0"}));
         QCOMPARE(DailyInputFrame::items(frame.weightBox), QStringList({"80"}));
         QCOMPARE(DailyInputFrame::items(frame.caloriesBox), QStringList({"1.5e3", "2000"}));
+        // Only what a box gained went to the journal, and from there into the file.
+        QCOMPARE(folder->read(QStringLiteral("zelvora.ini-journal")),
+                 QByteArray("Height=175\nWeight=80\nCalories=2000\nHeight=175.0\n"));
+        stores.settings.flush();
         const InputHistories stored = stores.settings.read(stores.currentUser);
         QCOMPARE(stored.heights, QStringList({"170", "175", "175.0"}));
         QCOMPARE(stored.calories, QStringList({"1.5e3", "2000"}));
@@ -486,7 +493,7 @@ private slots:
         const QByteArray bytes = folder->read(QStringLiteral("dbunit.dat"));
         QCOMPARE(bytes.size(), qsizetype(sizeof(TDayRecord)));
         QCOMPARE(bytes.mid(0, 1 + typed.size()), char(typed.size()) + typed.toLatin1());
-        stores.settings.waitForWrites(); // the histories and the user go to the file after "Ok"
+        stores.settings.flush(); // the user goes to the file once typing pauses
         const QByteArray ini = folder->read(QStringLiteral("zelvora.ini"));
         QVERIFY2(ini.contains("\nCurrentUser=" + typed.toLatin1() + "\r\n"), ini.constData());
         QCOMPARE(ReadSettingsCurrentUser(), typed);

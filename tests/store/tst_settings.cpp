@@ -35,7 +35,9 @@ private slots:
     void lineBreakingTextIsRefused_data();
     void lineBreakingTextIsRefused();
     void writesWaitForFlush();
-    void historiesInBackground();
+    void historiesThroughTheJournal();
+    void uncommittedTextsAreTakenBack();
+    void historyFailuresArriveAsSignals();
     void refusedSettingsFile_data();
     void refusedSettingsFile();
     void fullDiskKeepsOldFile();
@@ -224,24 +226,93 @@ void TestSettings::refusedWriteSaysWhy()
     QCOMPARE(folder.read(QStringLiteral("users.dat")), QByteArray(80, 'u'));
 }
 
-// "Ok" hands the histories to a thread: they arrive in the order given, with the user waiting
-// to be written, and a failure comes back as a signal with the user waiting again.
-void TestSettings::historiesInBackground()
+// The texts of an "Ok" are on the disk when it returns, in the journal, and reach zelvora.ini
+// with the next flush; a start after a crash finds them there, a line cut short included.
+void TestSettings::historiesThroughTheJournal()
+{
+    TempProgramFolder folder;
+    const QString journal = folder.file(QStringLiteral("zelvora.ini-journal"));
+    folder.write(QStringLiteral("zelvora.ini"), "[InputValues]\r\nWeight=79\r\n");
+    {
+        Settings settings(folder.file(QStringLiteral("zelvora.ini")));
+        settings.writeCurrentUser(QStringLiteral("Ann Lee"));
+        QSignalSpy pending(&settings, &Settings::pending);
+        settings.addInputHistory({"170"}, {"80"}, {}).commit();
+        settings.addInputHistory({}, {"81.5"}, {"2000"}).commit();
+        QCOMPARE(pending.size(), 2);
+        QCOMPARE(folder.read(QStringLiteral("zelvora.ini-journal")),
+                 QByteArray("Height=170\nWeight=80\nWeight=81.5\nCalories=2000\n"));
+        QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), QByteArray("[InputValues]\r\nWeight=79\r\n"));
+        // Cut off here by a power failure, in the middle of one more line.
+        folder.write(QStringLiteral("zelvora.ini-journal"), folder.read(QStringLiteral("zelvora.ini-journal")) + "Weig");
+    }
+
+    Stores& stores = folder.stores();
+    QSignalSpy pending(&stores.settings, &Settings::pending);
+    const InputHistories h = stores.settings.read(stores.currentUser);
+    QCOMPARE(h.heights, QStringList{"170"});
+    QCOMPARE(h.weights, (QStringList{"79", "80", "81.5"}));
+    QCOMPARE(h.calories, QStringList{"2000"});
+    QCOMPARE(pending.size(), 1);
+    QVERIFY(!stores.settings.isEmpty());
+    // The cut line ends before the next one starts.
+    stores.settings.addInputHistory({}, {"82"}, {}).commit();
+    QVERIFY(folder.read(QStringLiteral("zelvora.ini-journal")).endsWith("Weig\nWeight=82\n"));
+
+    stores.settings.flushInBackground();
+    stores.settings.waitForWrites();
+    QCOMPARE(folder.read(QStringLiteral("zelvora.ini")),
+             QByteArray("[InputValues]\r\nWeight=79,80,81.5,82\r\nHeight=170\r\nCalories=2000\r\n"));
+    QVERIFY(QFileInfo::exists(journal));
+    QCOMPARE(QFileInfo(journal).size(), 0);
+    QVERIFY(stores.settings.isEmpty());
+
+    // The flush at exit leaves no journal behind.
+    stores.settings.addInputHistory({}, {"83"}, {}).commit();
+    stores.settings.flush();
+    QVERIFY(!QFileInfo::exists(journal));
+    QVERIFY(folder.read(QStringLiteral("zelvora.ini")).contains("Weight=79,80,81.5,82,83\r\n"));
+}
+
+// A record that could not be stored takes its texts back: none reaches a history.
+void TestSettings::uncommittedTextsAreTakenBack()
+{
+    TempProgramFolder folder;
+    Stores& stores = folder.stores();
+    stores.settings.addInputHistory({"170"}, {}, {}).commit();
+    {
+        const Settings::HistoryAddition failed = stores.settings.addInputHistory({"171"}, {"80"}, {});
+        QVERIFY(folder.read(QStringLiteral("zelvora.ini-journal")).contains("Height=171"));
+    }
+    QCOMPARE(folder.read(QStringLiteral("zelvora.ini-journal")), QByteArray("Height=170\n"));
+    stores.settings.flush();
+    QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("zelvora.ini-journal"))));
+    { const Settings::HistoryAddition failed = stores.settings.addInputHistory({"172"}, {}, {}); }
+    QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("zelvora.ini-journal"))));
+    const InputHistories h = stores.settings.read(stores.currentUser);
+    QCOMPARE(h.heights, QStringList{"170"});
+    QVERIFY(h.weights.isEmpty());
+}
+
+// Failures come as writeFailed() once the handler has returned: a journal that can't be written
+// leaves the texts waiting for the flush, and a flush that fails leaves every value waiting,
+// without asking for another flush at once (it would fail at every pause in typing).
+void TestSettings::historyFailuresArriveAsSignals()
 {
     TempProgramFolder folder;
     {
-        Settings settings(folder.file(QStringLiteral("zelvora.ini")));
-        QSignalSpy changed(&settings, &Settings::changed);
-        settings.writeCurrentUser(QStringLiteral("Ann Lee"));
-        settings.writeInputHistoryInBackground({"170"}, {"80"}, {});
-        QVERIFY(settings.isEmpty());
-        settings.writeInputHistoryInBackground({"170", "171"}, {"81"}, {"2000"});
-        settings.waitForWrites();
-        QCOMPARE(folder.read(QStringLiteral("zelvora.ini")),
-                 QByteArray("[Options]\r\nCurrentUser=Ann Lee\r\n\r\n[InputValues]\r\nHeight=170,171\r\n"
-                            "Weight=80,81\r\nCalories=2000\r\n"));
-        QCoreApplication::sendPostedEvents(&settings);
-        QCOMPARE(changed.size(), 2);
+        Stores& stores = folder.stores();
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("zelvora.ini-journal")));
+        QSignalSpy failed(&stores.settings, &Settings::writeFailed);
+        stores.settings.addInputHistory({"170"}, {}, {}).commit();
+        QCOMPARE(failed.size(), 0);
+        QCoreApplication::sendPostedEvents(&stores.settings);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed[0][0].toString(), QStringLiteral("Unable to write to %1: it is not a plain file")
+                                              .arg(folder.file(QStringLiteral("zelvora.ini-journal"))));
+        stores.settings.flush();
+        QVERIFY(folder.read(QStringLiteral("zelvora.ini")).contains("Height=170\r\n"));
+        QVERIFY(QFileInfo(folder.file(QStringLiteral("zelvora.ini-journal"))).isDir());
     }
 
     const QString path = folder.file(QStringLiteral("NoFolder/zelvora.ini"));
@@ -249,14 +320,25 @@ void TestSettings::historiesInBackground()
     QSignalSpy failed(&settings, &Settings::writeFailed);
     QSignalSpy pending(&settings, &Settings::pending);
     settings.writeCurrentUser(QStringLiteral("Ann Lee"));
-    settings.writeInputHistoryInBackground({"170"}, {}, {});
+    settings.addInputHistory({"170"}, {}, {}).commit();
+    QCOMPARE(pending.size(), 2);
+    settings.flushInBackground();
+    QVERIFY(settings.isEmpty());
     settings.waitForWrites();
     QCoreApplication::sendPostedEvents(&settings);
-    QCOMPARE(failed.size(), 1);
-    QCOMPARE(failed[0][0].toString(), QStringLiteral("Unable to write to %1: Invalid filename").arg(path));
+    QCOMPARE(failed.size(), 2); // the journal's, then the file's
+    QCOMPARE(failed[1][0].toString(), QStringLiteral("Unable to write to %1: Invalid filename").arg(path));
     QVERIFY(!settings.isEmpty());
     QCOMPARE(pending.size(), 2);
     QVERIFY(!QFileInfo::exists(path));
+    // A newer value than the one that failed is kept.
+    settings.writeCurrentUser(QStringLiteral("Bob Roe"));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("NoFolder")));
+    settings.flush();
+    QFile ini(path);
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), QByteArray("[Options]\r\nCurrentUser=Bob Roe\r\n\r\n[InputValues]\r\nHeight=170\r\nWeight=\r\n"
+                                       "Calories=\r\n"));
 }
 
 void TestSettings::historiesKeepTheFilesValues_data()
@@ -315,7 +397,7 @@ void TestSettings::longHistoryReadsWhole()
     QStringList heights;
     qsizetype joined = -1; // the length of the joined text, commas included
     while (joined + 7 < length) {
-        heights << QString::number(100 + heights.size() % 100) + QStringLiteral(".25");
+        heights << QString::number(100 + heights.size()) + QStringLiteral(".25"); // each once, as a box holds them
         joined += heights.back().size() + 1;
     }
     heights << QString(length - joined - 1, QLatin1Char('9'));
