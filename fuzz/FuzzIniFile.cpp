@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the settings reader, and rewrites a key in them.
+// Feeds arbitrary bytes to the settings reader, as the file and as the history journal beside
+// it, and rewrites a key in them.
 #include "store/CurrentUser.h"
 #include "store/IniFile.h"
 #include "store/Settings.h"
@@ -13,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/zelvora.ini");
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile f(path);
+    for (const QString& file : {path, path + QStringLiteral("-journal")}) {
+        QFile f(file);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
         f.write(bytes);

@@ -3,7 +3,6 @@
 #include "AnsiText.h"
 #include "CurrentUser.h"
 #include "FileError.h"
-#include "FileSave.h"
 #include "FolderLock.h"
 
 #include <QCoreApplication>
@@ -149,12 +148,6 @@ InputHistories readJournal(const QString& path)
     return texts;
 }
 
-QString journalFailure(const QString& path, int error)
-{
-    return QCoreApplication::translate("IniFile", "Unable to write to %1: %2")
-        .arg(QFileInfo(path).absoluteFilePath(), FileError::fromErrno(error).text());
-}
-
 // Read and written under one lock, so no other program's history comes between. The histories
 // are only read and written when texts were added.
 InputHistories writeSettings(const QString& path, QList<IniFile::Entry> entries, const InputHistories& added)
@@ -183,7 +176,7 @@ Settings::HistoryAddition::HistoryAddition(Settings& settings, InputHistories te
     if (m_texts.isEmpty())
         return;
     if (!writable(m_texts)) {
-        m_failure = refused(settings.m_path).text();
+        m_refusal = refused(settings.m_path).text();
         m_texts = {};
         return;
     }
@@ -195,8 +188,6 @@ Settings::HistoryAddition::HistoryAddition(Settings& settings, InputHistories te
                   O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     struct stat st {};
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        m_failure = m_fd < 0 && errno != EISDIR ? journalFailure(path, errno)
-                                                : FileSave::notPlainForWriting(path).text();
         if (m_fd >= 0)
             ::close(m_fd);
         m_fd = -1;
@@ -213,7 +204,6 @@ Settings::HistoryAddition::HistoryAddition(Settings& settings, InputHistories te
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            m_failure = journalFailure(path, n < 0 ? errno : ENOSPC);
             while (::ftruncate(m_fd, m_sizeBefore) != 0 && errno == EINTR) {
             }
             ::close(m_fd);
@@ -235,7 +225,7 @@ Settings::HistoryAddition::HistoryAddition(HistoryAddition&& other) noexcept
     , m_texts(std::move(other.m_texts))
     , m_fd(std::exchange(other.m_fd, -1))
     , m_sizeBefore(other.m_sizeBefore)
-    , m_failure(std::move(other.m_failure))
+    , m_refusal(std::move(other.m_refusal))
 {
 }
 
@@ -261,8 +251,7 @@ void Settings::HistoryAddition::commit()
     if (!settings)
         return;
     if (m_fd >= 0) {
-        if (::fdatasync(m_fd) != 0 && errno != EINVAL)
-            m_failure = journalFailure(settings->m_journalPath, errno);
+        ::fdatasync(m_fd);
         ::close(m_fd);
         m_fd = -1;
     }
@@ -270,10 +259,10 @@ void Settings::HistoryAddition::commit()
         settings->m_history = merged(settings->m_history, m_texts);
         emit settings->pending();
     }
-    if (!m_failure.isEmpty()) {
+    if (!m_refusal.isEmpty()) {
         // After the handler that stored the record has shown what it stored.
         QMetaObject::invokeMethod(
-            settings, [settings, text = m_failure] { emit settings->writeFailed(text); }, Qt::QueuedConnection);
+            settings, [settings, text = m_refusal] { emit settings->writeFailed(text); }, Qt::QueuedConnection);
     }
 }
 

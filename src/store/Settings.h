@@ -48,8 +48,10 @@ public:
         ~HistoryAddition();
 
         // Once the record is on the disk: the texts are synced and wait for the next flush.
-        // A journal that could not be written leaves them waiting in memory only; that failure,
-        // and a text the file can't hold (which is not kept), arrive as writeFailed().
+        // A journal that can't be written (a full disk, a folder in its place) leaves them
+        // waiting in memory only, for the flush that follows, which reports its own failure:
+        // a second message for one "Ok" would only name a file nobody knows. A text the file
+        // can't hold is not kept, and arrives as writeFailed().
         void commit();
 
     private:
@@ -60,7 +62,7 @@ public:
         InputHistories m_texts;
         int m_fd = -1;
         qint64 m_sizeBefore = -1; // the journal's size before this addition's lines
-        QString m_failure;        // the text writeFailed() will give
+        QString m_refusal;        // the text writeFailed() will give
     };
 
     explicit Settings(QString path, QObject* parent = nullptr);

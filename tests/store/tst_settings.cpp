@@ -294,9 +294,10 @@ void TestSettings::uncommittedTextsAreTakenBack()
     QVERIFY(h.weights.isEmpty());
 }
 
-// Failures come as writeFailed() once the handler has returned: a journal that can't be written
-// leaves the texts waiting for the flush, and a flush that fails leaves every value waiting,
-// without asking for another flush at once (it would fail at every pause in typing).
+// A journal that can't be written leaves the texts waiting for the flush, which says why it
+// fails, if it does: once, as writeFailed(), every value then waiting again but not asking for
+// another flush at once (it would fail at every pause in typing). A text the file can't hold is
+// refused after the handler has returned.
 void TestSettings::historyFailuresArriveAsSignals()
 {
     TempProgramFolder folder;
@@ -305,13 +306,13 @@ void TestSettings::historyFailuresArriveAsSignals()
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("zelvora.ini-journal")));
         QSignalSpy failed(&stores.settings, &Settings::writeFailed);
         stores.settings.addInputHistory({"170"}, {}, {}).commit();
+        stores.settings.addInputHistory({}, {QStringLiteral("80\n")}, {}).commit();
         QCOMPARE(failed.size(), 0);
         QCoreApplication::sendPostedEvents(&stores.settings);
         QCOMPARE(failed.size(), 1);
-        QCOMPARE(failed[0][0].toString(), QStringLiteral("Unable to write to %1: it is not a plain file")
-                                              .arg(folder.file(QStringLiteral("zelvora.ini-journal"))));
+        QCOMPARE(failed[0][0].toString(), QStringLiteral("Unable to write to %1").arg(folder.file(QStringLiteral("zelvora.ini"))));
         stores.settings.flush();
-        QVERIFY(folder.read(QStringLiteral("zelvora.ini")).contains("Height=170\r\n"));
+        QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), QByteArray("[InputValues]\r\nHeight=170\r\nWeight=\r\nCalories=\r\n"));
         QVERIFY(QFileInfo(folder.file(QStringLiteral("zelvora.ini-journal"))).isDir());
     }
 
@@ -326,8 +327,8 @@ void TestSettings::historyFailuresArriveAsSignals()
     QVERIFY(settings.isEmpty());
     settings.waitForWrites();
     QCoreApplication::sendPostedEvents(&settings);
-    QCOMPARE(failed.size(), 2); // the journal's, then the file's
-    QCOMPARE(failed[1][0].toString(), QStringLiteral("Unable to write to %1: Invalid filename").arg(path));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed[0][0].toString(), QStringLiteral("Unable to write to %1: Invalid filename").arg(path));
     QVERIFY(!settings.isEmpty());
     QCOMPARE(pending.size(), 2);
     QVERIFY(!QFileInfo::exists(path));
