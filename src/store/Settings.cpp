@@ -220,15 +220,6 @@ Settings::HistoryAddition::HistoryAddition(Settings& settings, InputHistories te
 #endif
 }
 
-Settings::HistoryAddition::HistoryAddition(HistoryAddition&& other) noexcept
-    : m_settings(std::exchange(other.m_settings, nullptr))
-    , m_texts(std::move(other.m_texts))
-    , m_fd(std::exchange(other.m_fd, -1))
-    , m_sizeBefore(other.m_sizeBefore)
-    , m_refusal(std::move(other.m_refusal))
-{
-}
-
 Settings::HistoryAddition::~HistoryAddition()
 {
     if (m_fd < 0)

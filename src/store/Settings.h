@@ -23,8 +23,8 @@ struct InputHistories {
 };
 
 // The user box writes at every keystroke, and the file on disk only matters to the next start,
-// so writes wait here and reach the file together in one safe replace: on flush(), which the
-// user interface calls when typing has paused and at exit.
+// so writes wait here and reach the file together in one safe replace: on a flush, which the
+// user interface asks for in the background when typing has paused, and at exit.
 //
 // The texts an "Ok" adds to the input histories must survive a power cut with its record, and a
 // safe replace of zelvora.ini costs three syncs of the disk. So they go to the disk with the
@@ -40,8 +40,6 @@ public:
     // The texts one "Ok" adds to the input histories, on their way to the disk with its record.
     class HistoryAddition {
     public:
-        HistoryAddition(HistoryAddition&& other) noexcept;
-        HistoryAddition& operator=(HistoryAddition&&) = delete;
         HistoryAddition(const HistoryAddition&) = delete;
         HistoryAddition& operator=(const HistoryAddition&) = delete;
         // Without commit(), the record was not stored: the journal is cut back to where it was.
