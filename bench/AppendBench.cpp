@@ -169,7 +169,7 @@ void printInterleavedRatios(int rounds)
         g_days->refresh(); // the plain append changed the file behind the store's back
         fresh.push_back(timed([] { storeWithHistories(true); }));
         same.push_back(timed([] { storeWithHistories(false); }));
-        // Later, while the program waits: the texts written into zelvora.ini, the journal removed.
+        // Later, while the program waits: the texts written into zelvora.ini, the journal emptied.
         written.push_back(timed([] {
             g_settings->flushInBackground();
             g_settings->waitForWrites();
@@ -191,7 +191,8 @@ void printInterleavedRatios(int rounds)
     std::printf("  %-44s %7.3f           <= 2\n", "record + same histories / plain", median(same) / base);
     // Replacing zelvora.ini durably is a sync of a new file, a rename and a sync of the folder.
     std::printf("  %-44s %7.3f\n", "plain durable replace of zelvora.ini / plain", median(floor) / base);
-    std::printf("  %-44s %7.3f           <= 1.25\n", "histories into zelvora.ini (idle) / that", median(written) / median(floor));
+    // Off the click: on the writer thread once the program waits.
+    std::printf("  %-44s %7.3f\n", "histories into zelvora.ini (idle) / that", median(written) / median(floor));
 }
 
 // A weight not entered before: the histories change.

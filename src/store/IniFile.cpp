@@ -197,6 +197,13 @@ IniFile::IniFile(const QString& path)
 {
 }
 
+QByteArray IniFile::readWhole(const QString& path, Unreadable unreadable)
+{
+    QByteArray bytes;
+    readFile(path, bytes, unreadable);
+    return bytes;
+}
+
 QList<QPair<QString, QString>> IniFile::readSection(const QString& section, Unreadable unreadable) const
 {
     QList<QPair<QString, QString>> out;

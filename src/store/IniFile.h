@@ -5,6 +5,7 @@
 // added, the file is created on the first write. Values are read whole. Texts are Windows-1252
 // in the file.
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -38,6 +39,10 @@ public:
     // The name of every section, in file order, each once (letter case ignored: the first
     // spelling stands); a missing file has none. Fails as readSection.
     QStringList sections(Unreadable unreadable = Unreadable::ReadsAsEmpty) const;
+
+    // The whole of a file read as this one reads its own, with the same refusals (not a plain
+    // file, larger than MaxFileSize, unreadable where `unreadable` says so); empty when missing.
+    static QByteArray readWhole(const QString& path, Unreadable unreadable = Unreadable::ReadsAsEmpty);
 
     // Writes every entry, in order, in one replace of the file, so either all of them reach the
     // file or none does. An existing file is read whole first, and one that can't be (not a

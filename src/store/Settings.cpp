@@ -26,17 +26,23 @@ FileError refused(const QString& path)
         QCoreApplication::translate("Settings", "Unable to write to %1").arg(QFileInfo(path).absoluteFilePath()));
 }
 
+// The history a key of InputValues names, letter case aside; none for another key.
+QStringList* historyOf(InputHistories& histories, const QString& key)
+{
+    const QString upper = AnsiText::upperAZ(key);
+    return upper == QLatin1String("WEIGHT")     ? &histories.weights
+         : upper == QLatin1String("HEIGHT")     ? &histories.heights
+         : upper == QLatin1String("CALORIES")   ? &histories.calories
+                                                : nullptr;
+}
+
 InputHistories histories(const QList<QPair<QString, QString>>& inputValues)
 {
     InputHistories histories;
     for (const auto& [key, value] : inputValues) {
         if (value.isEmpty())
             continue;
-        const QString upper = AnsiText::upperAZ(key);
-        QStringList* history = upper == QLatin1String("WEIGHT")     ? &histories.weights
-                             : upper == QLatin1String("HEIGHT")     ? &histories.heights
-                             : upper == QLatin1String("CALORIES")   ? &histories.calories
-                                                                    : nullptr;
+        QStringList* history = historyOf(histories, key);
         if (!history)
             continue;
         // Commas in a row count as one: the file never yields an empty value.
@@ -94,6 +100,12 @@ bool writable(const InputHistories& texts)
     return writable(texts.heights) && writable(texts.weights) && writable(texts.calories);
 }
 
+void cutTo(int fd, off_t size)
+{
+    while (::ftruncate(fd, size) != 0 && errno == EINTR) {
+    }
+}
+
 // The journal holds a line "Key=text" for each added text, Windows-1252 as the file is. A line
 // without its end is one a power cut interrupted, and counts as not written.
 QByteArray journalLines(const InputHistories& texts)
@@ -109,38 +121,21 @@ QByteArray journalLines(const InputHistories& texts)
     return lines;
 }
 
-// A journal that is missing, no plain file or can't be read holds nothing.
+// A journal that is missing, no plain file, too large or can't be read holds nothing.
 InputHistories readJournal(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return {};
     QByteArray bytes;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= IniFile::MaxFileSize) {
-        bytes.resize(st.st_size);
-        qint64 got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        bytes.truncate(got);
+    try {
+        bytes = IniFile::readWhole(path);
+    } catch (const FileError&) {
+        return {};
     }
-    ::close(fd);
     InputHistories texts;
     for (const QByteArray& line : bytes.first(bytes.lastIndexOf('\n') + 1).split('\n')) {
         const qsizetype equals = line.indexOf('=');
         if (equals <= 0 || equals + 1 == line.size())
             continue;
-        const QString key = AnsiText::upperAZ(QString::fromLatin1(line.first(equals)));
-        QStringList* list = key == QLatin1String("HEIGHT")     ? &texts.heights
-                          : key == QLatin1String("WEIGHT")     ? &texts.weights
-                          : key == QLatin1String("CALORIES")   ? &texts.calories
-                                                               : nullptr;
+        QStringList* list = historyOf(texts, QString::fromLatin1(line.first(equals)));
         const QString text = AnsiText::decode(line.sliced(equals + 1));
         if (list && IniFile::canWrite({InputValues, QStringLiteral("Height"), text}))
             list->append(text);
@@ -204,8 +199,7 @@ Settings::HistoryAddition::HistoryAddition(Settings& settings, InputHistories te
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            while (::ftruncate(m_fd, m_sizeBefore) != 0 && errno == EINTR) {
-            }
+            cutTo(m_fd, m_sizeBefore);
             ::close(m_fd);
             m_fd = -1;
             return;
@@ -230,8 +224,7 @@ Settings::HistoryAddition::~HistoryAddition()
         if (m_sizeBefore == 0)
             ::unlink(QFile::encodeName(m_settings->m_journalPath).constData());
         else
-            while (::ftruncate(m_fd, m_sizeBefore) != 0 && errno == EINTR) {
-            }
+            cutTo(m_fd, m_sizeBefore);
     }
     ::close(m_fd);
 }
@@ -302,8 +295,7 @@ void Settings::emptyJournal()
         return;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        while (::ftruncate(fd, 0) != 0 && errno == EINTR) {
-        }
+        cutTo(fd, 0);
     ::close(fd);
 }
 

@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -60,6 +61,28 @@ QByteArray losingAnna(double perDay = -0.1)
 const QString Anna = QStringLiteral("Anna Smith");
 const QString Bob = QStringLiteral("Bob Stone");
 const QDate Today(2025, 6, 30);
+
+// A fresh program folder with the given profiles and day records, today being Today and Anna the
+// current user, and the trend frame shown on it.
+struct ShownTrend {
+    explicit ShownTrend(const QByteArray& days, const QByteArray& goals = {}, const QStringList& people = {Anna})
+    {
+        folder.write("users.dat", usersFile(people));
+        folder.write("dbunit.dat", days);
+        if (!goals.isEmpty())
+            folder.write("goals.ini", goals);
+        Clock::setToday(Today);
+        Stores& stores = folder.stores();
+        stores.currentUser.setName(Anna);
+        frame = std::make_unique<TrendFrame>(stores.users, stores.days, stores.currentUser, stores.goals);
+        frame->show();
+        exposed = QTest::qWaitForWindowExposed(frame.get());
+        frame->reloadOnShow();
+    }
+    TempProgramFolder folder;
+    std::unique_ptr<TrendFrame> frame;
+    bool exposed = false;
+};
 
 // "weight ideal average" point counts, and whether the empty text shows.
 QString drawn(const TrendFrame& frame)
@@ -116,17 +139,9 @@ private slots:
 
     void emptyPeriodSaysSo()
     {
-        TempProgramFolder folder;
-        folder.write("users.dat", usersFile({Anna, Bob}));
-        folder.write("dbunit.dat", dayRecord(Anna, QDate(2024, 1, 1), 80, 65));
-        Clock::setToday(Today);
-        folder.stores().currentUser.setName(Anna);
-
-        Stores& stores = folder.stores();
-        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frame.reloadOnShow();
+        ShownTrend shown(dayRecord(Anna, QDate(2024, 1, 1), 80, 65), {}, {Anna, Bob});
+        QVERIFY(shown.exposed);
+        TrendFrame& frame = *shown.frame;
         QCOMPARE(drawn(frame), "0 0 0 empty");
         QCOMPARE(frame.chartView()->emptyText()->text(), QStringLiteral("No records in this period"));
         // Centred in the plot.
@@ -139,11 +154,11 @@ private slots:
         QCOMPARE(drawn(frame), "1 1 1");
 
         // Another user chosen in the box: their records, read afresh, and they become current.
-        folder.write("dbunit.dat", dayRecord(Bob, QDate(2025, 6, 1), 90, 70) + dayRecord(Bob, QDate(2025, 6, 2), 91, 70));
+        shown.folder.write("dbunit.dat", dayRecord(Bob, QDate(2025, 6, 1), 90, 70) + dayRecord(Bob, QDate(2025, 6, 2), 91, 70));
         frame.userBox()->setFocus();
         frame.userBox()->lineEdit()->selectAll();
         QTest::keyClicks(frame.userBox()->lineEdit(), "bob stone");
-        QCOMPARE(folder.stores().currentUser.name(), QStringLiteral("bob stone"));
+        QCOMPARE(shown.folder.stores().currentUser.name(), QStringLiteral("bob stone"));
         QCOMPARE(drawn(frame), "2 2 2");
     }
 
@@ -185,20 +200,12 @@ private slots:
     void steadyLineDrawnFromItsEnds()
     {
         QFETCH(int, records);
-        TempProgramFolder folder;
-        folder.write("users.dat", usersFile({Anna}));
         QByteArray days;
         for (int i = records - 1; i >= 0; --i)
             days += dayRecord(Anna, Today.addDays(-i), 70 + (i % 3), 65);
-        folder.write("dbunit.dat", days);
-        Clock::setToday(Today);
-        folder.stores().currentUser.setName(Anna);
-
-        Stores& stores = folder.stores();
-        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frame.reloadOnShow();
+        ShownTrend shown(days);
+        QVERIFY(shown.exposed);
+        TrendFrame& frame = *shown.frame;
         frame.periodBox()->setCurrentText("Everything");
         const QLineSeries* ideal = frame.chartView()->idealWeightSeries();
         QTEST(int(ideal->count()), "idealPoints");
@@ -316,19 +323,9 @@ private slots:
         QFETCH(double, goal);
         QFETCH(QString, caption);
         QFETCH(int, projected);
-        TempProgramFolder folder;
-        folder.write("users.dat", usersFile({Anna}));
-        folder.write("dbunit.dat", losingAnna(perDay));
-        if (!goals.isEmpty())
-            folder.write("goals.ini", goals);
-        Clock::setToday(Today);
-        folder.stores().currentUser.setName(Anna);
-
-        Stores& stores = folder.stores();
-        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frame.reloadOnShow();
+        ShownTrend shown(losingAnna(perDay), goals);
+        QVERIFY(shown.exposed);
+        TrendFrame& frame = *shown.frame;
         const TrendChartView* view = frame.chartView();
         QCOMPARE(view->caption()->text(), caption);
         // The trend runs over all 61 days, drawn through as few points as keep its look.
@@ -451,16 +448,9 @@ private slots:
 
     void everyPointHasItsTooltip()
     {
-        TempProgramFolder folder;
-        folder.write("users.dat", usersFile({Anna}));
-        folder.write("dbunit.dat", dayRecord(Anna, Today.addDays(-20), 80, 65) + dayRecord(Anna, Today.addDays(-10), 76, 65));
-        Clock::setToday(Today);
-        folder.stores().currentUser.setName(Anna);
-        Stores& stores = folder.stores();
-        TrendFrame frame(stores.users, stores.days, stores.currentUser, stores.goals);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frame.reloadOnShow();
+        ShownTrend shown(dayRecord(Anna, Today.addDays(-20), 80, 65) + dayRecord(Anna, Today.addDays(-10), 76, 65));
+        QVERIFY(shown.exposed);
+        TrendFrame& frame = *shown.frame;
         TrendChartView* view = frame.chartView();
         QLineSeries* weight = view->weightSeries();
         // The weight's own point, not the white average drawn over it.
