@@ -33,10 +33,10 @@ ZelvoraApplication::~ZelvoraApplication() = default;
 
 QIcon ZelvoraApplication::appIcon()
 {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/skin/app-icon-48.png"), QSize(48, 48));
-    icon.addFile(QStringLiteral(":/skin/app-icon.png"), QSize(256, 256));
-    return icon;
+    // A window list's size; the large picture reaches the desktop as the installed theme icon.
+    // Each window Qt makes, every drop-down's included and made anew at each opening, hands its
+    // icon's pictures to the X server: a 256-pixel one cost each opening a millisecond or more.
+    return QIcon(QStringLiteral(":/skin/app-icon-48.png"));
 }
 
 bool ZelvoraApplication::notify(QObject* receiver, QEvent* event)

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPalette>
 #include <QRegularExpression>
 
@@ -200,6 +201,10 @@ QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry,
     }
     box->setGeometry(geometry);
     box->setMaxVisibleItems(12);
+    // Every entry is one line of the box's font: the drop-down measures one instead of each, at
+    // every opening.
+    if (auto* list = qobject_cast<QListView*>(box->view()))
+        list->setUniformItemSizes(true);
     // Drawn by the application style with these colours: white field, black text, blue accents.
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, fieldFill);

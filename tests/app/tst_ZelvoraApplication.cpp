@@ -105,13 +105,13 @@ private slots:
 
     void closingWindowsNeverEndsTheProgram() { QVERIFY(!QApplication::quitOnLastWindowClosed()); }
 
-    // The application, the main window and the tray icon show Zelvora's picture, not a generic one.
+    // The application, the main window and the tray icon show Zelvora's picture, not a generic one;
+    // one small picture, as every window made, each drop-down's too, hands it to the window system.
     void zelvoraIconEverywhere()
     {
         const QIcon app = QApplication::windowIcon();
         QVERIFY(!app.isNull());
-        QVERIFY(app.availableSizes().contains(QSize(48, 48)));
-        QVERIFY(app.availableSizes().contains(QSize(256, 256)));
+        QCOMPARE(app.availableSizes(), QList<QSize>{QSize(48, 48)});
         const QImage picture = QImage(QStringLiteral(":/skin/app-icon-48.png")).convertToFormat(QImage::Format_ARGB32);
         const auto image48 = [](const QIcon& icon) {
             return icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32);
