@@ -723,6 +723,7 @@ struct Picture {
     bool newRow = false; // starts a new row on the contact sheet
     const char* format = nullptr;
     int quality = -1;
+    bool inResources = true; // false: installed beside the program, never drawn by it
 };
 
 } // namespace
@@ -788,7 +789,10 @@ int main(int argc, char** argv)
         pictures << Picture{QStringLiteral("entry-%1.png").arg(i), [i](qreal s) { return entryImage(i, s); }, i == 0};
 
     pictures << Picture{QStringLiteral("splash.jpg"), [](qreal s) { return splash(s); }, true, "JPG", 90};
-    pictures << Picture{QStringLiteral("app-icon.png"), [](qreal s) { return appIcon(256, s); }};
+    // The desktop's theme icon; the windows carry the 48-pixel one.
+    Picture largeIcon{QStringLiteral("app-icon.png"), [](qreal s) { return appIcon(256, s); }};
+    largeIcon.inResources = false;
+    pictures << largeIcon;
     pictures << Picture{QStringLiteral("app-icon-48.png"), [](qreal s) { return appIcon(48, s); }};
     pictures << Picture{QStringLiteral("chart-tile.png"), chartTile};
 
@@ -829,7 +833,8 @@ int main(int argc, char** argv)
             const QImage image = picture.draw(scale);
             const QString name = scaledName(picture.name, scale);
             ok = save(image, skinFile(name), picture.format, picture.quality) && ok;
-            resources << name;
+            if (picture.inResources)
+                resources << name;
             drawn[scale].insert(picture.name, image);
             if (scale == 1 && !picture.name.contains(QLatin1Char('/'))) {
                 if (picture.newRow)
