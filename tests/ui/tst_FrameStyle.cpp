@@ -3,7 +3,9 @@
 
 #include "TempProgramFolder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 class TestFrameStyle : public QObject {
@@ -44,6 +46,25 @@ private slots:
             QVERIFY2(!widget->styleSheet().contains(QLatin1Char('@')), qPrintable(widget->objectName()));
         }
         QVERIFY(sheets >= 8);
+    }
+
+    // A drop-down measures one entry (Qt takes the last) for all of them: a longer one before it
+    // still shows whole.
+    void dropDownShowsLongerEntriesWhole()
+    {
+        QWidget frame;
+        frame.resize(320, 200);
+        QComboBox* box = FrameStyle::comboBox(&frame, QStringLiteral("box"), QRect(20, 20, 260, 21), true);
+        const QString longer = QStringLiteral("Bartholomew Montgomery-Fitzgerald");
+        box->addItems({QStringLiteral("Al"), longer, QStringLiteral("Bo")});
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(list->visualRect(list->model()->index(1, 0)).width()
+                >= QFontMetrics(list->font()).horizontalAdvance(longer));
+        box->hidePopup();
     }
 };
 
