@@ -4,6 +4,7 @@
 #include "DayNumber.h"
 #include "FileSave.h"
 #include "FolderLock.h"
+#include "PosixFile.h"
 #include "RecordFile.h"
 #include "UserStore.h"
 
@@ -35,27 +36,7 @@ const QString Partial = QStringLiteral(".partial-");
 // A cause is cut so that the whole name stays well within the 255 bytes a file name may have.
 constexpr qsizetype MaxNameBytes = 200;
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    void close()
-    {
-        const int fd = std::exchange(m_fd, -1);
-        if (::close(fd) != 0 && errno != EINTR)
-            throw FileError::fromErrno(errno);
-    }
-
-private:
-    int m_fd;
-};
+using PosixFile::Fd;
 
 QByteArray native(const QString& path)
 {
@@ -119,14 +100,8 @@ void copyContent(int in, int out)
                 continue;
             throw FileError::fromErrno(errno);
         }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                throw FileError::fromErrno(w < 0 ? errno : EIO);
-            done += w;
-        }
+        if (const int error = PosixFile::writeAll(out, buffer.data(), static_cast<std::size_t>(n)))
+            throw FileError::fromErrno(error);
     }
 }
 
@@ -239,14 +214,8 @@ void writeSmallFile(const QString& path, const QByteArray& bytes, Sync sync = Sy
     if (fd.get() < 0)
         throwErrno(errno, path);
     try {
-        for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t n = ::write(fd.get(), bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                throw FileError::fromErrno(n < 0 ? errno : EIO);
-            done += n;
-        }
+        if (const int error = PosixFile::writeAll(fd.get(), bytes.constData(), static_cast<std::size_t>(bytes.size())))
+            throw FileError::fromErrno(error);
         if (::fchmod(fd.get(), 0644) != 0)
             throw FileError::fromErrno(errno);
         if (sync == Sync::WriteOnly)

@@ -2,6 +2,7 @@
 
 #include "FileError.h"
 #include "FileSave.h"
+#include "PosixFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,25 +18,7 @@
 
 namespace {
 
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() { if (m_fd >= 0) ::close(m_fd); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    // Closes and reports a failed close, which can be the first sign of a lost write.
-    void close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0 && errno != EINTR)
-            throw FileError::fromErrno(errno);
-    }
-
-private:
-    int m_fd;
-};
+using PosixFile::Fd;
 
 void readAll(int fd, char* buffer, std::size_t size)
 {
@@ -101,25 +84,6 @@ std::uint64_t memoryLimit()
     if (pages <= 0 || pageSize <= 0)
         return UINT64_MAX; // unknown: let the allocation decide
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-}
-
-// Writes all of `size` bytes at `offset`; gives the errno of a failure, 0 on success.
-int writeAllAt(int fd, const char* data, std::size_t size, off_t offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, offset);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return EIO;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        offset += n;
-    }
-    return 0;
 }
 
 // Room kept behind a loaded array for the records added before the next load, so that adding
@@ -248,15 +212,14 @@ bool append(const QString& path, const Record& record, FileIdentity& identity)
     identity = FileIdentity(); // from here on the file changes
     auto fail = [&](int error) {
         // Back to the whole records, which is what a load of the file before gave.
-        while (::ftruncate(fd.get(), whole) != 0 && errno == EINTR) {
-        }
+        PosixFile::cutTo(fd.get(), whole);
         throw FileError::fromErrno(error);
     };
     // A record cut short by an append that never finished: loads ignore it, and the new record
     // must start where the whole ones end.
     if (whole != st.st_size && ::ftruncate(fd.get(), whole) != 0)
         fail(errno);
-    if (const int error = writeAllAt(fd.get(), reinterpret_cast<const char*>(&record), sizeof(Record), whole))
+    if (const int error = PosixFile::writeAllAt(fd.get(), reinterpret_cast<const char*>(&record), sizeof(Record), whole))
         fail(error);
     if (::fdatasync(fd.get()) != 0 && errno != EINVAL)
         fail(errno);

@@ -4,6 +4,7 @@
 #include "CurrentUser.h"
 #include "FileError.h"
 #include "FolderLock.h"
+#include "PosixFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -100,12 +101,6 @@ bool writable(const InputHistories& texts)
     return writable(texts.heights) && writable(texts.weights) && writable(texts.calories);
 }
 
-void cutTo(int fd, off_t size)
-{
-    while (::ftruncate(fd, size) != 0 && errno == EINTR) {
-    }
-}
-
 // The journal holds a line "Key=text" for each added text, Windows-1252 as the file is. A line
 // without its end is one a power cut interrupted, and counts as not written.
 QByteArray journalLines(const InputHistories& texts)
@@ -194,17 +189,11 @@ Settings::HistoryAddition::HistoryAddition(Settings& settings, InputHistories te
     const QByteArray lines = m_sizeBefore > 0 && ::pread(m_fd, &last, 1, m_sizeBefore - 1) == 1 && last != '\n'
                                ? '\n' + journalLines(m_texts)
                                : journalLines(m_texts);
-    for (qsizetype done = 0; done < lines.size();) {
-        const ssize_t n = ::write(m_fd, lines.constData() + done, std::size_t(lines.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            cutTo(m_fd, m_sizeBefore);
-            ::close(m_fd);
-            m_fd = -1;
-            return;
-        }
-        done += n;
+    if (PosixFile::writeAll(m_fd, lines.constData(), std::size_t(lines.size())) != 0) {
+        PosixFile::cutTo(m_fd, m_sizeBefore);
+        ::close(m_fd);
+        m_fd = -1;
+        return;
     }
 #ifdef __linux__
     // Written out now, while the record is being stored: the file system then gives these pages
@@ -224,7 +213,7 @@ Settings::HistoryAddition::~HistoryAddition()
         if (m_sizeBefore == 0)
             ::unlink(QFile::encodeName(m_settings->m_journalPath).constData());
         else
-            cutTo(m_fd, m_sizeBefore);
+            PosixFile::cutTo(m_fd, m_sizeBefore);
     }
     ::close(m_fd);
 }
@@ -295,7 +284,7 @@ void Settings::emptyJournal()
         return;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        cutTo(fd, 0);
+        PosixFile::cutTo(fd, 0);
     ::close(fd);
 }
 
