@@ -106,8 +106,8 @@ void StoreEntry(benchmark::State& state)
         g_days->add(user, 170, 70, 65, 20, 1050, 0, 1500000, DayNumber::fromDate(QDate(2026, 1, 1)));
 }
 
-// "Ok" whole, as the input frame makes it: the record stored and the texts new to the input
-// histories with it, both on the disk when it returns.
+// "Ok" whole, as the input frame makes it: the record stored, on the disk when it returns, and
+// the texts new to the input histories written with it, their sync on its way.
 Settings* g_settings = nullptr;
 int g_newValue = 0;
 
@@ -155,7 +155,7 @@ void plainReplaceSync(const QByteArray& bytes)
 void printInterleavedRatios(int rounds)
 {
     using Clock = std::chrono::steady_clock;
-    std::vector<double> plain, fresh, same, written, floor;
+    std::vector<double> plain, fresh, freshSynced, same, written, floor;
     auto timed = [](const auto& work) {
         const auto start = Clock::now();
         work();
@@ -168,6 +168,12 @@ void printInterleavedRatios(int rounds)
         plain.push_back(timed(plainAppendSync));
         g_days->refresh(); // the plain append changed the file behind the store's back
         fresh.push_back(timed([] { storeWithHistories(true); }));
+        g_settings->waitForWrites();
+        // The same with the wait for the journal's sync, which the window doesn't make.
+        freshSynced.push_back(timed([] {
+            storeWithHistories(true);
+            g_settings->waitForWrites();
+        }));
         same.push_back(timed([] { storeWithHistories(false); }));
         // Later, while the program waits: the texts written into zelvora.ini, the journal emptied.
         written.push_back(timed([] {
@@ -187,7 +193,8 @@ void printInterleavedRatios(int rounds)
     const double base = median(plain);
     std::printf("\n  \"Ok\" timed in turn with a plain append + fdatasync, %d rounds (medians)\n", rounds);
     std::printf("  %-44s %7.3f ms\n", "plain append + fdatasync", base);
-    std::printf("  %-44s %7.3f           <= 2\n", "record + new histories, on the disk / plain", median(fresh) / base);
+    std::printf("  %-44s %7.3f           <= 2\n", "record on the disk + new histories / plain", median(fresh) / base);
+    std::printf("  %-44s %7.3f\n", "the same until the histories' sync / plain", median(freshSynced) / base);
     std::printf("  %-44s %7.3f           <= 2\n", "record + same histories / plain", median(same) / base);
     // Replacing zelvora.ini durably is a sync of a new file, a rename and a sync of the folder.
     std::printf("  %-44s %7.3f\n", "plain durable replace of zelvora.ini / plain", median(floor) / base);

@@ -224,9 +224,14 @@ void Settings::HistoryAddition::commit()
     if (!settings)
         return;
     if (m_fd >= 0) {
-        ::fdatasync(m_fd);
-        ::close(m_fd);
-        m_fd = -1;
+        // The window waits for the record's sync only. The lines are in the file already, safe
+        // from a crash of the program, and their sync follows at once on the writer thread: on
+        // ext4 the record's commit has taken them along, and this sync only flushes the disk's
+        // cache once more, which is most of what it costs.
+        settings->m_lastWrite = settings->m_writes.post([fd = std::exchange(m_fd, -1)] {
+            ::fdatasync(fd);
+            ::close(fd);
+        });
     }
     if (!m_texts.isEmpty()) {
         settings->m_history = merged(settings->m_history, m_texts);

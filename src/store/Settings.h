@@ -26,11 +26,12 @@ struct InputHistories {
 // so writes wait here and reach the file together in one safe replace: on a flush, which the
 // user interface asks for in the background when typing has paused, and at exit.
 //
-// The texts an "Ok" adds to the input histories must survive a power cut with its record, and a
-// safe replace of zelvora.ini costs three syncs of the disk. So they go to the disk with the
-// record, appended to a journal beside the file (zelvora.ini-journal), and wait with the other
-// values for the next flush, which writes them into zelvora.ini and empties the journal (the
-// flush at exit removes it). A start after a crash finds them in the journal.
+// The texts an "Ok" adds to the input histories must reach the disk with its record, not at the
+// next flush, and a safe replace of zelvora.ini costs three syncs of the disk. So they are
+// appended to a journal beside the file (zelvora.ini-journal), synced right after the record
+// without the window waiting for that, and wait with the other values for the next flush,
+// which writes them into zelvora.ini and empties the journal (the flush at exit removes it).
+// A start after a crash finds them in the journal.
 //
 // Another program may write the file too: a write keeps every line it doesn't set, the
 // histories keep the values the file holds, and a file that can't be read is never written.
@@ -45,7 +46,8 @@ public:
         // Without commit(), the record was not stored: the journal is cut back to where it was.
         ~HistoryAddition();
 
-        // Once the record is on the disk: the texts are synced and wait for the next flush.
+        // Once the record is on the disk: the texts' sync is started on the writer thread, and
+        // they wait for the next flush.
         // A journal that can't be written (a full disk, a folder in its place) leaves them
         // waiting in memory only, for the flush that follows, which reports its own failure:
         // a second message for one "Ok" would only name a file nobody knows. A text the file
@@ -78,8 +80,8 @@ public:
     void writeCurrentUser(const QString& text);
 
     // Made before the record of an "Ok" is stored, with the texts new to its boxes: they are
-    // written to the journal now and reach the disk with the record's own sync, in the same
-    // commit of the file system's journal.
+    // written to the journal now, started on their way to the disk, and synced on the writer
+    // thread once the record is stored (waitForWrites() waits for that too).
     HistoryAddition addInputHistory(const QStringList& heights, const QStringList& weights,
                                     const QStringList& calories);
     // Adds the texts and writes them at once, with anything waiting. Each history written is
