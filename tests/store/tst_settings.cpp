@@ -226,20 +226,26 @@ void TestSettings::refusedWriteSaysWhy()
     QCOMPARE(folder.read(QStringLiteral("users.dat")), QByteArray(80, 'u'));
 }
 
-// The texts of an "Ok" are on the disk when it returns, in the journal, and reach zelvora.ini
-// with the next flush; a start after a crash finds them there, a line cut short included.
+// The texts of an "Ok" are in the journal when it returns, synced by the writer thread, and
+// reach zelvora.ini with the next flush; a start after a crash finds them there, a line cut
+// short included.
 void TestSettings::historiesThroughTheJournal()
 {
     TempProgramFolder folder;
     const QString journal = folder.file(QStringLiteral("zelvora.ini-journal"));
     folder.write(QStringLiteral("zelvora.ini"), "[InputValues]\r\nWeight=79\r\n");
+    const auto openDescriptors = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
     {
         Settings settings(folder.file(QStringLiteral("zelvora.ini")));
         settings.writeCurrentUser(QStringLiteral("Ann Lee"));
         QSignalSpy pending(&settings, &Settings::pending);
+        const uint descriptors = openDescriptors();
         settings.addInputHistory({"170"}, {"80"}, {}).commit();
         settings.addInputHistory({}, {"81.5"}, {"2000"}).commit();
         QCOMPARE(pending.size(), 2);
+        // The journal's descriptors go with their syncs.
+        settings.waitForWrites();
+        QCOMPARE(openDescriptors(), descriptors);
         QCOMPARE(folder.read(QStringLiteral("zelvora.ini-journal")),
                  QByteArray("Height=170\nWeight=80\nWeight=81.5\nCalories=2000\n"));
         QCOMPARE(folder.read(QStringLiteral("zelvora.ini")), QByteArray("[InputValues]\r\nWeight=79\r\n"));
